@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing), then configures and
+# builds into build/ (or $TOLVANE_BUILD_DIR). Quiet when everything is already there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-image-formats-plugins
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri libpugixml-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-dejavu-core fonts-liberation2
+  googletest libgtest-dev libbenchmark-dev
+  xvfb xauth openbox desktop-file-utils shared-mime-info
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build=${TOLVANE_BUILD_DIR:-build}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TOLVANE_BUILD_TYPE:-RelWithDebInfo}" \
+    ${TOLVANE_CMAKE_ARGS:-} >/dev/null
+fi
+cmake --build "$build" -- -j"$(nproc)" | grep -v '^\[' || true
+test "${PIPESTATUS[0]}" -eq 0

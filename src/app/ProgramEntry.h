@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+class App;
+
+// The process entry: creates the application object, its file types, menu bar and menu
+// handlers, then runs the event loop, whose first work is the Open event and then the
+// documents named on the command line.
+namespace ProgramEntry {
+
+int Main(int argc, char** argv);
+
+// Everything before the event loop: file types, the menu bar, the menu handlers.
+void Prepare(class App& app);
+void InitFileTypes();
+void NewAppInstance(class App& app);
+void ApplicationAddMenuHandlers(class App& app);
+
+// The document paths among the program's arguments, made absolute.
+QStringList DocumentArguments(const QStringList& arguments);
+
+}  // namespace ProgramEntry

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// The program's clock: microseconds and ticks (sixtieths of a second) since the program began.
+// Code that times things asks Clock::Current(); tests install a ManualClock.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::int64_t Microseconds() const = 0;
+    std::int64_t Ticks() const { return Microseconds() * 60 / 1000000; }
+
+    static Clock& Current();
+    // Installs a clock (nullptr: the real one again). The caller keeps ownership.
+    static void SetCurrent(Clock* clock);
+};
+
+// The real clock: a monotonic clock that never jumps with the wall time.
+class SteadyClock final : public Clock {
+public:
+    SteadyClock();
+    std::int64_t Microseconds() const override;
+
+private:
+    std::int64_t origin_;
+};
+
+// A clock that moves only when told to.
+class ManualClock final : public Clock {
+public:
+    std::int64_t Microseconds() const override { return now_; }
+    void Advance(std::int64_t microseconds) { now_ += microseconds; }
+    void Set(std::int64_t microseconds) { now_ = microseconds; }
+
+private:
+    std::int64_t now_ = 0;
+};

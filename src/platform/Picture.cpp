@@ -1,0 +1,78 @@
+#include "platform/Picture.h"
+
+#include <QColor>
+
+Picture::Picture(int width, int height)
+    : image_(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_ARGB32)
+{
+    image_.fill(QColor(255, 255, 255));
+}
+
+Picture::Picture(QImage image) : image_(std::move(image))
+{
+    if (image_.format() != QImage::Format_ARGB32)
+        image_ = image_.convertToFormat(QImage::Format_ARGB32);
+}
+
+PicturePtr Picture::Open(const std::filesystem::path& file)
+{
+    QImage image;
+    if (!image.load(QString::fromStdString(file.string())))
+        return nullptr;
+    return std::make_shared<Picture>(std::move(image));
+}
+
+PicturePtr Picture::Create(int width, int height)
+{
+    return std::make_shared<Picture>(width, height);
+}
+
+QImage* Picture::Mask(bool create)
+{
+    if (!mask_ && create) {
+        QImage mask(image_.size(), QImage::Format_ARGB32);
+        mask.fill(QColor(0, 0, 0));
+        mask_ = std::move(mask);
+    }
+    return mask_ ? &*mask_ : nullptr;
+}
+
+void Picture::SetMask(QImage mask)
+{
+    if (mask.size() != image_.size())
+        mask = mask.scaled(image_.size());
+    mask_ = mask.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Picture::ComposedImage() const
+{
+    QImage out = image_.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const QRgb* maskLine = mask_ ? reinterpret_cast<const QRgb*>(mask_->constScanLine(y)) : nullptr;
+        for (int x = 0; x < out.width(); ++x) {
+            QRgb p = line[x];
+            int alpha = qAlpha(p);
+            if (maskLine)
+                alpha = alpha * (255 - qGray(maskLine[x])) / 255;
+            if (Transparent == 1 && (p & 0x00FFFFFF) == 0x00FFFFFF)
+                alpha = 0;
+            line[x] = qRgba(qRed(p), qGreen(p), qBlue(p), alpha);
+        }
+    }
+    return out;
+}
+
+bool Picture::IsOpaqueAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return false;
+    QRgb p = image_.pixel(x, y);
+    if (qAlpha(p) == 0)
+        return false;
+    if (Transparent == 1 && (p & 0x00FFFFFF) == 0x00FFFFFF)
+        return false;
+    if (mask_ && qGray(mask_->pixel(x, y)) == 255)
+        return false;
+    return true;
+}

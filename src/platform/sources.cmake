@@ -1,0 +1,18 @@
+target_sources(tolvane_core PRIVATE
+  src/platform/BuildSettings.cpp src/platform/BuildSettings.h
+  src/platform/Clock.cpp src/platform/Clock.h
+  src/platform/FolderItem.cpp src/platform/FolderItem.h
+  src/platform/KeyState.cpp src/platform/KeyState.h
+  src/platform/Picture.cpp src/platform/Picture.h
+  src/platform/Random.cpp src/platform/Random.h
+  src/platform/RuntimeException.h
+  src/platform/SpecialFolder.cpp src/platform/SpecialFolder.h
+  src/platform/SystemLog.cpp src/platform/SystemLog.h)
+target_sources(tolvane_core PRIVATE
+  src/platform/MenuBar.cpp src/platform/MenuBar.h
+  src/platform/MenuItem.cpp src/platform/MenuItem.h
+  src/platform/MenuItemKinds.h)
+target_sources(tolvane_core PRIVATE
+  src/platform/DateSeconds.cpp src/platform/DateSeconds.h
+  src/platform/UrlOpener.cpp src/platform/UrlOpener.h
+  src/platform/WindowList.cpp src/platform/WindowList.h)

@@ -1,0 +1,2 @@
+tolvane_add_test(files_tests
+  files/FolderItemExtensionTest.cpp)

@@ -1,0 +1,24 @@
+#include "platform/WindowList.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(WindowList, WindowsStandFrontFirstAndLeaveWhenHidden)
+{
+    QWidget first;
+    QWidget second;
+    first.show();
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    QList<QWidget*> windows = WindowList::Windows();
+    ASSERT_GE(windows.size(), 2);
+    EXPECT_EQ(windows[0], &second);
+    EXPECT_EQ(windows[1], &first);
+
+    first.hide();
+    first.show();
+    EXPECT_EQ(WindowList::FrontWindow(), &first);
+    second.hide();
+    EXPECT_FALSE(WindowList::Windows().contains(&second));
+    EXPECT_NE(WindowList::HandleOf(&first), WindowList::HandleOf(&second));
+}
