@@ -31,5 +31,5 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TOLVANE_BUILD_TYPE:-RelWithDebInfo}" \
     ${TOLVANE_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" -- -j"$(nproc)" | grep -v '^\[' || true
+cmake --build "$build" -- -j"${TOLVANE_JOBS:-$(nproc)}" | grep -v '^\[' || true
 test "${PIPESTATUS[0]}" -eq 0

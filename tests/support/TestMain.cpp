@@ -30,10 +30,26 @@ std::filesystem::path MakePrivateHome()
 
 }  // namespace
 
+// Memory that system libraries (D-Bus, fonts, Mesa, X) keep for the life of the process is
+// not the program's leak.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libxcb.so\n"
+           "leak:libX11.so\n";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     const std::filesystem::path home = MakePrivateHome();
+    // OpenGL needs a real X display; the test run provides one.
+    ::setenv("QT_QPA_PLATFORM", "xcb", 0);
     int result = 0;
     {
         class App app(argc, argv);
