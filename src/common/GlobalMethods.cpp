@@ -330,15 +330,16 @@ void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal)
     if (modal) {
         auto window = std::make_unique<wndMsgBoxModal>();
         window->Constructor();
-        window->Controls().Fill(parts.Header, parts.Description);
+        window->Fill(parts.Header, parts.Description);
         window->ShowModal();
         return;
     }
-    // The window lives on until the user closes it, and then deletes itself.
-    auto* window = new wndMsgBox;
+    auto window = std::make_unique<wndMsgBox>();
     window->Constructor();
-    window->Controls().Fill(parts.Header, parts.Description);
+    window->Fill(parts.Header, parts.Description);
     window->Show();
+    // From here the window lives on until the user closes it, and then deletes itself.
+    window.release();
 }
 
 }  // namespace GlobalMethods

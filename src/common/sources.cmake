@@ -1,7 +1,7 @@
 target_sources(tolvane_core PRIVATE
   src/common/GlobalImages.cpp src/common/GlobalImages.h
   src/common/GlobalMethods.cpp src/common/GlobalMethods.h
-  src/common/MsgBoxControls.cpp src/common/MsgBoxControls.h
+  src/common/MsgBoxWindow.cpp src/common/MsgBoxWindow.h
   src/common/PendingProjectPictures.cpp src/common/PendingProjectPictures.h
   src/common/PictureZRQ.cpp src/common/PictureZRQ.h
   src/common/ThreadZRQ.cpp src/common/ThreadZRQ.h

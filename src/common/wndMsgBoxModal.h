@@ -1,27 +1,11 @@
 #pragma once
 
-#include "common/MsgBoxControls.h"
-#include "windowing/WindowZRQ.h"
+#include "common/MsgBoxWindow.h"
 
 // The message window shown modally: a movable modal dialog without a close box, dismissed only
 // with its OK button. Only GlobalMethods::MsgBoxZRQ creates it.
-class wndMsgBoxModal : public WindowZRQ {
+class wndMsgBoxModal : public MsgBoxWindow {
     Q_OBJECT
 public:
     wndMsgBoxModal();
-
-    MsgBoxControls& Controls() { return controls_; }
-    ApplicationIconCanvas* cvsAppIcon() const { return controls_.cvsAppIcon(); }
-    QLabel* lblHeader() const { return controls_.lblHeader(); }
-    QLabel* lblDescription() const { return controls_.lblDescription(); }
-    QPushButton* btnDismiss() const { return controls_.btnDismiss(); }
-
-protected:
-    void Layout() override;
-    void CreateControls() override;
-    void AddMenuHandlers() override;
-    void Event_Open() override;
-
-private:
-    MsgBoxControls controls_;
 };

@@ -206,7 +206,8 @@ void WindowZRQ::closeEvent(QCloseEvent* event)
 
 void WindowZRQ::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        IsMaximizedZRQ = true;
+    // A maximise or restore by the user counts as the Zoom item's would.
+    if (event->type() == QEvent::WindowStateChange)
+        IsMaximizedZRQ = windowState().testFlag(Qt::WindowMaximized);
     QWidget::changeEvent(event);
 }

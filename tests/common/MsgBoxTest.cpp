@@ -1,5 +1,5 @@
 #include "common/GlobalMethods.h"
-#include "common/MsgBoxControls.h"
+#include "common/MsgBoxWindow.h"
 #include "common/wndMsgBox.h"
 #include "common/wndMsgBoxModal.h"
 

@@ -1,9 +1,8 @@
-#include "common/MsgBoxControls.h"
+#include "common/MsgBoxWindow.h"
 
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/ApplicationIconCanvas.h"
-#include "windowing/WindowZRQ.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,46 +66,57 @@ MsgBoxGeometry ComputeMsgBoxGeometry(bool hasHeader, int headerHeight, int descr
     return geometry;
 }
 
-void MsgBoxControls::ApplyWindowProperties(WindowZRQ& window, int frame, bool closeBox)
+MsgBoxWindow::MsgBoxWindow(int frame, bool closeBox) : frame_(frame), closeBox_(closeBox) {}
+
+void MsgBoxWindow::Layout()
 {
-    window.Frame = frame;
-    window.CloseBox = closeBox;
-    window.MinimizeButton = false;
-    window.MaximizeButton = false;
-    window.Resizeable = false;
-    window.Placement = WindowZRQ::PlacementFrontWindowScreen;
-    window.MinWidth = 64;
-    window.MinHeight = 64;
-    window.MaxWidth = 32000;
-    window.MaxHeight = 32000;
-    window.setWindowTitle(QString());
-    window.SetSize(kWindowWidth, kWindowHeight);
+    Frame = frame_;
+    CloseBox = closeBox_;
+    MinimizeButton = false;
+    MaximizeButton = false;
+    Resizeable = false;
+    Placement = PlacementFrontWindowScreen;
+    MinWidth = 64;
+    MinHeight = 64;
+    MaxWidth = 32000;
+    MaxHeight = 32000;
+    setWindowTitle(QString());
+    SetSize(kWindowWidth, kWindowHeight);
 }
 
-void MsgBoxControls::Create(WindowZRQ& window)
+void MsgBoxWindow::AddMenuHandlers()
 {
-    window_ = &window;
-    cvsAppIcon_ = new ApplicationIconCanvas(&window);
+    AddStandardMenuHandlers();
+}
+
+void MsgBoxWindow::Event_Open()
+{
+    IncludeInWindowMenu = false;
+}
+
+void MsgBoxWindow::CreateControls()
+{
+    cvsAppIcon_ = new ApplicationIconCanvas(this);
     cvsAppIcon_->setObjectName(QStringLiteral("cvsAppIcon"));
     cvsAppIcon_->setGeometry(24, kIconTop, 64, kIconHeight);
 
     QFont bold = GlobalMethods::SystemFont();
     bold.setBold(true);
-    lblHeader_ = MakeLabel(&window, kHeaderTop, 17, bold);
+    lblHeader_ = MakeLabel(this, kHeaderTop, 17, bold);
     lblHeader_->setObjectName(QStringLiteral("lblHeader"));
-    lblDescription_ = MakeLabel(&window, 40, 14, GlobalMethods::SmallSystemFont());
+    lblDescription_ = MakeLabel(this, 40, 14, GlobalMethods::SmallSystemFont());
     lblDescription_->setObjectName(QStringLiteral("lblDescription"));
 
-    btnDismiss_ = new QPushButton(QStringLiteral("OK"), &window);
+    btnDismiss_ = new QPushButton(QStringLiteral("OK"), this);
     btnDismiss_->setObjectName(QStringLiteral("btnDismiss"));
     btnDismiss_->setGeometry(371, 66, 80, kButtonHeight);
     btnDismiss_->setFont(GlobalMethods::SystemFont());
     btnDismiss_->setDefault(true);
     btnDismiss_->setAutoDefault(true);
     btnDismiss_->setFocus();
-    QObject::connect(btnDismiss_, &QPushButton::clicked, &window, [w = &window] { w->close(); });
-    auto* keys = new DefaultButtonKeys(btnDismiss_, &window);
-    for (QWidget* control : {static_cast<QWidget*>(&window), static_cast<QWidget*>(lblHeader_),
+    connect(btnDismiss_, &QPushButton::clicked, this, [this] { close(); });
+    auto* keys = new DefaultButtonKeys(btnDismiss_, this);
+    for (QWidget* control : {static_cast<QWidget*>(this), static_cast<QWidget*>(lblHeader_),
                              static_cast<QWidget*>(lblDescription_), static_cast<QWidget*>(cvsAppIcon_)})
         control->installEventFilter(keys);
 
@@ -115,7 +125,7 @@ void MsgBoxControls::Create(WindowZRQ& window)
     QWidget::setTabOrder(lblDescription_, btnDismiss_);
 }
 
-void MsgBoxControls::Fill(const QString& header, const QString& description)
+void MsgBoxWindow::Fill(const QString& header, const QString& description)
 {
     int headerHeight = 0;
     if (!header.isEmpty()) {
@@ -131,5 +141,5 @@ void MsgBoxControls::Fill(const QString& header, const QString& description)
     lblDescription_->setGeometry(lblDescription_->x(), geometry.DescriptionTop, lblDescription_->width(),
                                  descriptionHeight);
     btnDismiss_->move(btnDismiss_->x(), geometry.ButtonTop);
-    window_->SetHeight(geometry.WindowHeight);
+    SetHeight(geometry.WindowHeight);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "windowing/WindowZRQ.h"
+
 #include <QString>
 
 class ApplicationIconCanvas;
 class QLabel;
 class QPushButton;
-class WindowZRQ;
 
-// Where the message windows place their controls, given the heights the header and the
+// Where a message window places its controls, given the heights the header and the
 // description need: the description below the header, the button below both the text and the
 // icon, and the window 20 points below the button.
 struct MsgBoxGeometry {
@@ -18,17 +19,16 @@ struct MsgBoxGeometry {
 };
 MsgBoxGeometry ComputeMsgBoxGeometry(bool hasHeader, int headerHeight, int descriptionHeight);
 
-// The controls both message windows hold: the application icon, the bold header, the
-// description and the OK button, and how they are filled and sized for one message.
-class MsgBoxControls {
+// What the two message windows share: their window properties but frame and close box, the
+// application icon, the bold header, the description and the OK button that closes the window,
+// and how a message is filled in and the window sized to it. Message windows never appear in
+// the Window menu.
+class MsgBoxWindow : public WindowZRQ {
+    Q_OBJECT
 public:
     static constexpr int kWindowWidth = 475;
     static constexpr int kWindowHeight = 106;
 
-    // The window properties both message windows share, with their frame and close box.
-    static void ApplyWindowProperties(WindowZRQ& window, int frame, bool closeBox);
-    // Creates the controls in the window; the button closes it.
-    void Create(WindowZRQ& window);
     // Fills in a message and sizes the window to it.
     void Fill(const QString& header, const QString& description);
 
@@ -37,8 +37,17 @@ public:
     QLabel* lblDescription() const { return lblDescription_; }
     QPushButton* btnDismiss() const { return btnDismiss_; }
 
+protected:
+    MsgBoxWindow(int frame, bool closeBox);
+
+    void Layout() override;
+    void CreateControls() override;
+    void AddMenuHandlers() override;
+    void Event_Open() override;
+
 private:
-    WindowZRQ* window_ = nullptr;
+    int frame_;
+    bool closeBox_;
     ApplicationIconCanvas* cvsAppIcon_ = nullptr;
     QLabel* lblHeader_ = nullptr;
     QLabel* lblDescription_ = nullptr;
