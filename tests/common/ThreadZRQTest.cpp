@@ -1,7 +1,9 @@
 #include "common/ThreadZRQ.h"
 
 #include "platform/Clock.h"
+#include "platform/RuntimeException.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -176,4 +178,21 @@ TEST_F(ThreadZRQTest, StatusTextsAreSharedSafely)
     worker.Wait();
     EXPECT_EQ(worker.LastMajorStatus(), QStringLiteral("step 999"));
     EXPECT_EQ(worker.ProgressValue.load(), 999);
+}
+
+TEST_F(ThreadZRQTest, AnExceptionEscapingTheWorkerReachesTheUnhandledExceptionPath)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ScriptedWorker worker([](ScriptedWorker&) { throw NilObjectException(QStringLiteral("no report")); });
+            worker.Run();
+            worker.Wait();
+            for (int i = 0; i < 100; ++i) {
+                QCoreApplication::processEvents();
+                QThread::msleep(10);
+            }
+            std::exit(0);  // not reached when the exception ended the program
+        },
+        ::testing::ExitedWithCode(1), "NilObjectException");
 }
