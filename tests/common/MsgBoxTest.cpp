@@ -148,6 +148,21 @@ TEST(MsgBoxZRQ, ARecorderReadsWhatTheUserIsTold)
     EXPECT_TRUE(OpenMessageWindows().isEmpty());
 }
 
+TEST(MessagePresenter, PlainAlertsReachTheRecorderToo)
+{
+    MessageRecorder outer;
+    {
+        MessageRecorder inner;  // the latest recorder hears, and the earlier one is back after it
+        MessagePresenter::Alert(QStringLiteral("Header"), QStringLiteral("Description"));
+        ASSERT_EQ(inner.Messages().size(), 1);
+        EXPECT_EQ(inner.Messages()[0].Header, QStringLiteral("Header"));
+        EXPECT_EQ(inner.Messages()[0].Description, QStringLiteral("Description"));
+        EXPECT_TRUE(inner.Messages()[0].Modal);
+    }
+    EXPECT_EQ(MessagePresenter::Installed(), &outer);
+    EXPECT_TRUE(outer.Messages().isEmpty());
+}
+
 TEST(MsgBoxZRQ, AModalMessageShowsAndReturnsOnceDismissed)
 {
     const Seen seen = ShowModalAndDismiss(QStringLiteral("Level set loaded\n\nLevel Count: 12"));
