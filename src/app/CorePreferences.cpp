@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QRect>
+#include <QSet>
 #include <QWidget>
 
 #include <cmath>
@@ -43,6 +44,38 @@ PreferenceBackend::Domain CurrentDomain()
 PropertyListValue Stored(const QString& key)
 {
     return PreferenceBackend::Shared().CopyValue(key, CurrentDomain());
+}
+
+// What a typed read can make of a stored value.
+enum class Reading { Scalar, Text, Data, Dictionary, Array };
+
+bool Readable(const PropertyListValue& value, Reading reading)
+{
+    switch (reading) {
+    case Reading::Scalar: return value.IsString() || value.IsNumber() || value.IsBoolean();
+    case Reading::Text: return value.IsString() || value.IsNumber() || value.IsBoolean() || value.IsDate() || value.IsData();
+    case Reading::Data: return value.IsData();
+    case Reading::Dictionary: return value.IsDictionary();
+    case Reading::Array: return value.IsArray();
+    }
+    return false;
+}
+
+// The stored value when the read can make something of it. A value of a type it cannot read
+// (a damaged or foreign entry) counts as absent, so the key's default answers; that is logged
+// once per key.
+PropertyListValue StoredFor(const QString& key, Reading reading)
+{
+    PropertyListValue value = Stored(key);
+    if (value.IsNil() || Readable(value, reading))
+        return value;
+    static QSet<QString> reported;
+    if (!reported.contains(key)) {
+        reported.insert(key);
+        SystemLog::Write(QStringLiteral("The preference \"%1\" holds a %2, which it cannot hold; its default is used.")
+                             .arg(key, value.TypeDescription()));
+    }
+    return {};
 }
 
 std::optional<QVariant> DefaultOf(const QString& key)
@@ -183,7 +216,7 @@ bool HasDefaultsDictionary()
 
 QString GetPrefsStrValue(const QString& key)
 {
-    const PropertyListValue value = Stored(key);
+    const PropertyListValue value = StoredFor(key, Reading::Text);
     if (!value.IsNil())
         return CoreFoundationExtension::ToStringZRQ(value, key, false, false);
     if (const auto fallback = DefaultOf(key))
@@ -193,7 +226,7 @@ QString GetPrefsStrValue(const QString& key)
 
 bool GetPrefsBoolValue(const QString& key)
 {
-    const PropertyListValue value = Stored(key);
+    const PropertyListValue value = StoredFor(key, Reading::Scalar);
     if (!value.IsNil())
         return CoreFoundationExtension::ToBooleanZRQ(value, key, false);
     if (const auto fallback = DefaultOf(key))
@@ -203,7 +236,7 @@ bool GetPrefsBoolValue(const QString& key)
 
 double GetPrefsNumberValue(const QString& key)
 {
-    const PropertyListValue value = Stored(key);
+    const PropertyListValue value = StoredFor(key, Reading::Scalar);
     if (!value.IsNil())
         return CoreFoundationExtension::ToDoubleZRQ(value, key, false);
     if (const auto fallback = DefaultOf(key))
@@ -213,7 +246,7 @@ double GetPrefsNumberValue(const QString& key)
 
 QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback)
 {
-    const PropertyListValue value = Stored(key);
+    const PropertyListValue value = StoredFor(key, Reading::Scalar);
     if (!value.IsNil()) {
         const double seconds = CoreFoundationExtension::ToDoubleZRQ(value, key, false);
         return DateSeconds::FromTotalSeconds(static_cast<std::int64_t>(std::isfinite(seconds) ? seconds : 0.0));
@@ -225,7 +258,7 @@ QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback)
 
 QByteArray GetPrefsBinaryValue(const QString& key)
 {
-    const PropertyListValue value = Stored(key);
+    const PropertyListValue value = StoredFor(key, Reading::Data);
     if (!value.IsNil())
         return value.IsData() ? value.DataValue() : QByteArray();
     if (const auto fallback = DefaultOf(key))
@@ -235,7 +268,7 @@ QByteArray GetPrefsBinaryValue(const QString& key)
 
 std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key)
 {
-    const PropertyListValue value = Stored(key);
+    const PropertyListValue value = StoredFor(key, Reading::Dictionary);
     if (!value.IsNil()) {
         if (value.IsDictionary())
             return LumoDictFromCFDict(value);
@@ -248,7 +281,7 @@ std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key)
 
 QList<QVariantMap> GetPrefsDictionariesValue(const QString& key)
 {
-    const PropertyListValue value = Stored(key);
+    const PropertyListValue value = StoredFor(key, Reading::Array);
     if (!value.IsNil()) {
         QList<QVariantMap> list;
         if (value.IsArray())
