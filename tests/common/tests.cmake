@@ -1,0 +1,2 @@
+tolvane_add_test(common_tests
+  common/UniversalExtensionTest.cpp)
