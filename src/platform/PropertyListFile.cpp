@@ -38,7 +38,8 @@ bool IsWhole(const pugi::xml_node& element, const Source& source)
     const std::ptrdiff_t start = element.offset_debug();
     if (start < 0 || start > source.errorOffset)
         return false;
-    const QByteArray seen = source.bytes.left(source.errorOffset);
+    // The parser reports the offset of the last character it looked at.
+    const QByteArray seen = source.bytes.left(source.errorOffset + 1);
     const qsizetype tagEnd = seen.indexOf('>', start);
     if (tagEnd < 0)
         return false;
