@@ -100,7 +100,9 @@ PropertyListValue PreferenceBackend::ReadFile(Domain domain, State& state)
         state.damaged = false;
         return PropertyListValue::EmptyDictionary();
     case PropertyListFile::ReadResult::Status::Unreadable:
-        state.damaged = false;
+        // Counted as damaged: it is copied aside before it is replaced, and while even that
+        // cannot be done it is not replaced at all.
+        state.damaged = true;
         reportOnce(read.problem, QStringLiteral("The preference file %1 could not be read (%2); defaults are used.")
                                      .arg(path, read.problem));
         return PropertyListValue::EmptyDictionary();

@@ -6,70 +6,67 @@
 #include <cmath>
 #include <limits>
 
-PropertyListValue PropertyListValue::FromString(const QString& text)
+PropertyListValue PropertyListValue::Of(Kind kind)
 {
     PropertyListValue v;
-    v.kind_ = Kind::String;
+    v.kind_ = kind;
+    return v;
+}
+
+PropertyListValue PropertyListValue::FromString(const QString& text)
+{
+    PropertyListValue v = Of(Kind::String);
     v.text_ = text;
     return v;
 }
 
 PropertyListValue PropertyListValue::FromBoolean(bool value)
 {
-    PropertyListValue v;
-    v.kind_ = Kind::Boolean;
+    PropertyListValue v = Of(Kind::Boolean);
     v.boolean_ = value;
     return v;
 }
 
 PropertyListValue PropertyListValue::FromInteger(std::int64_t value)
 {
-    PropertyListValue v;
-    v.kind_ = Kind::Integer;
+    PropertyListValue v = Of(Kind::Integer);
     v.integer_ = value;
     return v;
 }
 
 PropertyListValue PropertyListValue::FromReal(double value)
 {
-    PropertyListValue v;
-    v.kind_ = Kind::Real;
+    PropertyListValue v = Of(Kind::Real);
     v.real_ = value;
     return v;
 }
 
 PropertyListValue PropertyListValue::FromDate(const QDateTime& moment)
 {
-    PropertyListValue v;
-    v.kind_ = Kind::Date;
     // The file form holds whole seconds; keeping only those makes a value equal to itself
     // read back.
     QDateTime utc = moment.toUTC();
     utc.setTime(QTime(utc.time().hour(), utc.time().minute(), utc.time().second()));
+    PropertyListValue v = Of(Kind::Date);
     v.date_ = utc;
     return v;
 }
 
 PropertyListValue PropertyListValue::FromData(const QByteArray& bytes)
 {
-    PropertyListValue v;
-    v.kind_ = Kind::Data;
+    PropertyListValue v = Of(Kind::Data);
     v.data_ = bytes;
     return v;
 }
 
 PropertyListValue PropertyListValue::EmptyArray()
 {
-    PropertyListValue v;
-    v.kind_ = Kind::Array;
-    return v;
+    return Of(Kind::Array);
 }
 
 PropertyListValue PropertyListValue::EmptyDictionary()
 {
-    PropertyListValue v;
-    v.kind_ = Kind::Dictionary;
-    return v;
+    return Of(Kind::Dictionary);
 }
 
 double PropertyListValue::DoubleValue() const

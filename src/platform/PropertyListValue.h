@@ -72,6 +72,7 @@ public:
     bool operator!=(const PropertyListValue& other) const { return !(*this == other); }
 
 private:
+    static PropertyListValue Of(Kind kind);
     int IndexOf(const QString& key) const;
 
     Kind kind_ = Kind::Nil;
