@@ -87,9 +87,11 @@ TEST(CorePreferences, SettersWriteThroughWithTheirStoredTypes)
     EXPECT_EQ(CorePreferences::GetPrefsNumberValue("ScoreGoal"), 75.0);
     EXPECT_EQ(CorePreferences::GetPrefsDateValue("SoftwareUpdateLastCheck", {}), moment);
     EXPECT_EQ(CorePreferences::GetPrefsBinaryValue("Blob"), QByteArray("\x00\x01\xff", 3));
-    // The store's raw data reads as bytes, but inside a dictionary it reads as hex text.
-    CorePreferences::SetPrefsDictionaryValue("Record", QVariantMap{{"a", 1}});
     EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue("Record")->value("a"), QVariant(1));
+    EXPECT_EQ(CorePreferences::GetPrefsDictionariesValue("List").value(0).value("b"), QVariant(true));
+    // A value of another type than asked for is converted, never rejected.
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue("ScoreGoal"), "75");
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue("Blob"), "00 01 FF");
 }
 
 TEST(CorePreferences, EmptyValuesRemoveTheirKeys)
