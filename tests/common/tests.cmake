@@ -6,4 +6,5 @@ tolvane_add_test(common_tests
   common/TaskExecTest.cpp
   common/TestBundle.cpp common/TestBundle.h
   common/ThreadZRQTest.cpp
+  common/UniversalExtensionTest.cpp
   common/UniversalExtensionWidgetsTest.cpp)
