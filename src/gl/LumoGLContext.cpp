@@ -95,7 +95,12 @@ LumoGLContext::LumoGLContext(QWidget& window, const LumoGLContextOptions& option
         surface->grabFramebuffer();  // makes Qt initialise the widget's context now
     windowSurface_ = surface;
     drawable_ = std::make_unique<WidgetDrawable>(surface);
-    ConstructAttached(window.palette().color(QPalette::Window));
+    try {
+        ConstructAttached(window.palette().color(QPalette::Window));
+    } catch (...) {
+        Abandon();
+        throw;
+    }
 }
 
 LumoGLContext::LumoGLContext(int width, int height, const LumoGLContextOptions& options)
@@ -107,6 +112,25 @@ LumoGLContext::LumoGLContext(int width, int height, const LumoGLContextOptions& 
 LumoGLContext::LumoGLContext(std::unique_ptr<GlDrawable> drawable, Kind kind, QWidget* follows, int width,
                              int height)
     : drawable_(std::move(drawable)), kind_(kind), handle_(LumoGL::NewContextHandle())
+{
+    try {
+        Construct(follows, width, height);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+}
+
+void LumoGLContext::Abandon()
+{
+    // No destructor runs for a context whose construction failed, so nothing may keep naming it.
+    if (LumoGL::CurrentContext() == this)
+        LumoGL::SetCurrentContext(nullptr);
+    LumoGL::ContextGone(handle_);
+    delete windowSurface_.data();
+}
+
+void LumoGLContext::Construct(QWidget* follows, int width, int height)
 {
     if (kind_ == Kind::Offscreen) {
         private_pbuffer = drawable_->HasBuffer();

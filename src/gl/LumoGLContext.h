@@ -105,7 +105,9 @@ public:
     static void ForgetExtensions();
 
 private:
+    void Construct(QWidget* follows, int width, int height);
     void ConstructAttached(const QColor& background);
+    void Abandon();
     void ApplyInitialState();
 
     std::unique_ptr<GlDrawable> drawable_;
