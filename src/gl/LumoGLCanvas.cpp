@@ -90,9 +90,8 @@ void LumoGLCanvas::Refresh(bool)
         return;
     // A hidden canvas in a visible window draws zero pixels high.
     const bool hidden = !isVisible();
-    const int height = this->height();
     if (hidden)
-        resize(width(), 0);
+        private_context->SetCanvasHeightOverride(0);
     const std::shared_ptr<LumoGLGraphics> g = Graphics();
     if (EraseBackgroundGL)
         private_context->Clear(-10000);
@@ -103,7 +102,7 @@ void LumoGLCanvas::Refresh(bool)
         Error(code);
     private_context->Flush();
     if (hidden)
-        resize(width(), height);
+        private_context->SetCanvasHeightOverride(-1);
     if (!insidePaintGL_ && !hidden) {
         // Qt shows the widget's framebuffer when it next composes the window.
         frameDrawn_ = true;

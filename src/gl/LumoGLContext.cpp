@@ -191,7 +191,11 @@ std::int32_t LumoGLContext::Height() const
 {
     if (kind_ == Kind::Offscreen)
         return private_pbuffer_height;
-    return private_window_or_canvas ? private_window_or_canvas->height() : 0;
+    if (!private_window_or_canvas)
+        return 0;
+    if (kind_ == Kind::Canvas && heightOverride_ >= 0)
+        return heightOverride_;
+    return private_window_or_canvas->height();
 }
 
 std::int32_t LumoGLContext::Top() const

@@ -69,6 +69,9 @@ public:
     GLIntRect AppliedRect() const { return private_rect; }
 
     void UpdateDimensions();
+    // A canvas drawn while hidden counts as zero pixels high (without resizing the widget,
+    // which would rebuild its framebuffer); -1 lifts it.
+    void SetCanvasHeightOverride(std::int32_t height) { heightOverride_ = height; }
 
     // Makes the context current and re-applies its texture, clear colour and capabilities;
     // returns at once when it is current already. Raises LumoGLException "Unable to bind
@@ -123,4 +126,5 @@ private:
     std::int32_t private_pbuffer_height = 0;
     // The GL child of a window context.
     QPointer<QOpenGLWidget> windowSurface_;
+    std::int32_t heightOverride_ = -1;
 };

@@ -55,7 +55,10 @@ void LumoGLGraphics::Bind()
     const std::int32_t bottom = private_context->Height() - r.Top - r.Height;
     Gl().Scissor(r.Left, bottom, r.Width, r.Height);
     Gl().Viewport(r.Left, bottom, r.Width, r.Height);
-    private_context->SetMatrixAuthographic(0, 0, r.Width, r.Height, -500, 500);
+    // An empty rectangle (a hidden canvas draws zero pixels high) has no projection: GL
+    // refuses one of zero height or width with an error the program did not make.
+    if (r.Width != 0 && r.Height != 0)
+        private_context->SetMatrixAuthographic(0, 0, r.Width, r.Height, -500, 500);
     Gl().Color4ubv(private_color.Bytes());
     LumoGL::SetCurrentGraphics(this);
 }

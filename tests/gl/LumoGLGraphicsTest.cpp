@@ -169,3 +169,12 @@ TEST(LumoGLGraphics, AFailedBindLeavesTheObjectAsItWas)
     EXPECT_THROW(x.f.context->Graphics(), LumoGLException);
     EXPECT_EQ(LumoGL::CurrentGraphics(), g.get());
 }
+
+TEST(LumoGLGraphics, AnEmptyRectangleGetsNoProjection)
+{
+    Fixture x;
+    x.gl.ClearCalls();
+    LumoGLGraphics g(x.f.context, 0, 0, 100, 0);
+    EXPECT_EQ(x.gl.Count("Ortho"), 0u);
+    EXPECT_EQ(x.gl.CallsNamed("Viewport").back().args, (Args{0, 600, 100, 0}));
+}
