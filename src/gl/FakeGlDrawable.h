@@ -21,7 +21,6 @@ public:
     bool Update() override;
     bool EnableBufferRect() override { return enableBufferRectResult; }
     bool SetBufferRect(const GLIntRect& rect) override;
-    bool Detach() override { return true; }
     bool HasBuffer() const override { return hasBuffer_; }
 
     // Scripted answers and what was asked.

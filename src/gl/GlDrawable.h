@@ -17,14 +17,15 @@ public:
     // have made another one current since the library's last bind).
     virtual bool IsCurrent() const = 0;
     virtual void DoneCurrent() = 0;
+    // The rest have nothing to do on Qt, whose widgets size their own framebuffers.
     // Brings the surface up to date after its canvas or window moved or resized.
-    virtual bool Update() = 0;
+    virtual bool Update() { return true; }
     // Whether the surface can be limited to a rectangle of its window.
-    virtual bool EnableBufferRect() = 0;
+    virtual bool EnableBufferRect() { return true; }
     // The surface's rectangle in its window, bottom-up.
-    virtual bool SetBufferRect(const GLIntRect& rect) = 0;
+    virtual bool SetBufferRect(const GLIntRect&) { return true; }
     // Releases the surface before the context goes.
-    virtual bool Detach() = 0;
+    virtual bool Detach() { return true; }
     // Off-screen kind: whether its buffer was made.
-    virtual bool HasBuffer() const = 0;
+    virtual bool HasBuffer() const { return false; }
 };

@@ -16,11 +16,6 @@ public:
     bool MakeCurrent() override;
     bool IsCurrent() const override;
     void DoneCurrent() override;
-    bool Update() override { return true; }
-    bool EnableBufferRect() override { return true; }
-    bool SetBufferRect(const GLIntRect&) override { return true; }
-    bool Detach() override { return true; }
-    bool HasBuffer() const override { return false; }
 
 private:
     QPointer<QOpenGLWidget> widget_;

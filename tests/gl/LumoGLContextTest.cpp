@@ -19,6 +19,13 @@ std::shared_ptr<LumoGLPicture> SmallTexture()
     return std::make_shared<LumoGLPicture>(Picture::Create(8, 8));
 }
 
+// The recording GL and a 100 × 100 canvas to put fake contexts on.
+struct OnCanvas {
+    RecordingGlApi gl;
+    CanvasInWindow w{600, 0, 0, 100, 100};
+    FakeContext Make() { return MakeFakeContext(Kind::Canvas, w.canvas); }
+};
+
 }  // namespace
 
 TEST(LumoGLContext, AttributeListsForTheOptions)
@@ -176,9 +183,9 @@ TEST(LumoGLContext, ConstructionFailuresRaiseTheirMessages)
 
 TEST(LumoGLContext, ASecondBindMakesNoCall)
 {
-    RecordingGlApi gl;
-    CanvasInWindow w(600, 0, 0, 100, 100);
-    FakeContext f = MakeFakeContext(Kind::Canvas, w.canvas);
+    OnCanvas c;
+    RecordingGlApi& gl = c.gl;
+    FakeContext f = c.Make();
     f.context->Bind();
     const int made = f.drawable->makeCurrentCount;
     gl.ClearCalls();
@@ -189,9 +196,9 @@ TEST(LumoGLContext, ASecondBindMakesNoCall)
 
 TEST(LumoGLContext, AfterAForeignContextEverythingIsApplied)
 {
-    RecordingGlApi gl;
-    CanvasInWindow w(600, 0, 0, 100, 100);
-    FakeContext f = MakeFakeContext(Kind::Canvas, w.canvas);
+    OnCanvas c;
+    RecordingGlApi& gl = c.gl;
+    FakeContext f = c.Make();
     const auto texture = SmallTexture();
     f.context->SetTexture(texture);
     f.context->SetClearColor({255, 0, 0, 255});
@@ -216,10 +223,10 @@ TEST(LumoGLContext, AfterAForeignContextEverythingIsApplied)
 
 TEST(LumoGLContext, TheDeletionQueueIsFlushedInOneCall)
 {
-    RecordingGlApi gl;
-    CanvasInWindow w(600, 0, 0, 100, 100);
-    FakeContext a = MakeFakeContext(Kind::Canvas, w.canvas);
-    FakeContext b = MakeFakeContext(Kind::Canvas, w.canvas);
+    OnCanvas c;
+    RecordingGlApi& gl = c.gl;
+    FakeContext a = c.Make();
+    FakeContext b = c.Make();
     auto first = SmallTexture();
     auto second = SmallTexture();
     a.context->Bind();
@@ -252,9 +259,9 @@ TEST(LumoGLContext, TheDeletionQueueIsFlushedInOneCall)
 
 TEST(LumoGLContext, ATextureOfTheCurrentContextIsDeletedAtOnce)
 {
-    RecordingGlApi gl;
-    CanvasInWindow w(600, 0, 0, 100, 100);
-    FakeContext f = MakeFakeContext(Kind::Canvas, w.canvas);
+    OnCanvas c;
+    RecordingGlApi& gl = c.gl;
+    FakeContext f = c.Make();
     auto texture = SmallTexture();
     texture->Bind();
     const std::uint32_t name = texture->NameIn(f.context->Handle());
@@ -268,10 +275,10 @@ TEST(LumoGLContext, ATextureOfTheCurrentContextIsDeletedAtOnce)
 
 TEST(LumoGLContext, HandlesAreNeverReusedAndAGoneContextDropsItsQueue)
 {
-    RecordingGlApi gl;
-    CanvasInWindow w(600, 0, 0, 100, 100);
-    FakeContext keep = MakeFakeContext(Kind::Canvas, w.canvas);
-    FakeContext gone = MakeFakeContext(Kind::Canvas, w.canvas);
+    OnCanvas c;
+    RecordingGlApi& gl = c.gl;
+    FakeContext keep = c.Make();
+    FakeContext gone = c.Make();
     auto queued = SmallTexture();
     auto later = SmallTexture();
     queued->Bind();
@@ -284,7 +291,7 @@ TEST(LumoGLContext, HandlesAreNeverReusedAndAGoneContextDropsItsQueue)
 
     gone.context.reset();
     EXPECT_FALSE(LumoGL::HasDeletedTextures(goneHandle));
-    FakeContext next = MakeFakeContext(Kind::Canvas, w.canvas);
+    FakeContext next = c.Make();
     EXPECT_NE(next.context->Handle(), goneHandle);
     EXPECT_GT(next.context->Handle(), goneHandle);
     // A texture whose context is gone has nothing left to delete anywhere.
@@ -297,10 +304,10 @@ TEST(LumoGLContext, HandlesAreNeverReusedAndAGoneContextDropsItsQueue)
 
 TEST(LumoGLContext, StateSettersOnlyStoreWhileTheContextIsNotCurrent)
 {
-    RecordingGlApi gl;
-    CanvasInWindow w(600, 0, 0, 100, 100);
-    FakeContext a = MakeFakeContext(Kind::Canvas, w.canvas);
-    FakeContext b = MakeFakeContext(Kind::Canvas, w.canvas);
+    OnCanvas c;
+    RecordingGlApi& gl = c.gl;
+    FakeContext a = c.Make();
+    FakeContext b = c.Make();
     gl.ClearCalls();
     a.context->Enable(0x0B71, true);
     a.context->Enable(0x0B71, false);
@@ -322,9 +329,9 @@ TEST(LumoGLContext, StateSettersOnlyStoreWhileTheContextIsNotCurrent)
 
 TEST(LumoGLContext, TextureSetter)
 {
-    RecordingGlApi gl;
-    CanvasInWindow w(600, 0, 0, 100, 100);
-    FakeContext f = MakeFakeContext(Kind::Canvas, w.canvas);
+    OnCanvas c;
+    RecordingGlApi& gl = c.gl;
+    FakeContext f = c.Make();
     const auto texture = SmallTexture();
     f.context->SetTexture(texture);
     EXPECT_EQ(gl.Count("TexImage2D"), 1u);
