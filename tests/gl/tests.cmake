@@ -3,4 +3,5 @@ tolvane_add_test(gl_tests
   gl/LumoGLContextTest.cpp
   gl/LumoGLGraphicsTest.cpp
   gl/LumoGLTextureCacheTest.cpp
-  gl/LumoGLRenderTest.cpp)
+  gl/LumoGLRenderTest.cpp
+  gl/KeepGlDriversLoaded.cpp)
