@@ -3,5 +3,6 @@ tolvane_add_test(gl_tests
   gl/LumoGLContextTest.cpp
   gl/LumoGLGraphicsTest.cpp
   gl/LumoGLTextureCacheTest.cpp
+  gl/LumoGLPictureTest.cpp
   gl/LumoGLRenderTest.cpp
   gl/KeepGlDriversLoaded.cpp)
