@@ -4,5 +4,4 @@ tolvane_add_test(gl_tests
   gl/LumoGLGraphicsTest.cpp
   gl/LumoGLTextureCacheTest.cpp
   gl/LumoGLPictureTest.cpp
-  gl/LumoGLRenderTest.cpp
-  gl/KeepGlDriversLoaded.cpp)
+  gl/LumoGLRenderTest.cpp)
