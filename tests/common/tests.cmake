@@ -1,0 +1,2 @@
+tolvane_add_test(pictures_tests
+  common/ProjectPicturesTest.cpp)

@@ -1,0 +1,160 @@
+#include "ResourceFiles.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Level {
+    QString note;
+    std::vector<int> enemies;
+    QStringList lines;
+};
+
+std::vector<Level> ReadLevels(pugi::xml_document& document)
+{
+    std::vector<Level> levels;
+    for (pugi::xml_node node : document.first_child().children("level")) {
+        Level level;
+        level.note = QUrl::fromPercentEncoding(QByteArray(node.child_value("note")));
+        const QString enemies = QString::fromUtf8(node.child_value("enemies"));
+        if (!enemies.isEmpty())
+            for (const QString& field : enemies.split(QLatin1Char('-')))
+                level.enemies.push_back(field.toInt());
+        level.lines = QString::fromUtf8(node.child_value("layout")).split(QLatin1Char('*'));
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+enum { U = 1, D = 2, L = 4, R = 8 };
+
+// The sides of a cell that a road reaches, by cell code; 0 for a cell without road.
+int RoadSides(QChar code)
+{
+    switch (code.unicode()) {
+    case '|': return U | D;
+    case '-': return L | R;
+    case 'V': return D | L | R;
+    case '^': return U | L | R;
+    case '$': return U | D | L;
+    case '%': return U | D | R;
+    case '3': return D | L;
+    case '1': return D | R;
+    case '9': return U | L;
+    case '7': return U | R;
+    case 'X': return U | D | L | R;
+    default: return 0;
+    }
+}
+
+class DefaultLevels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto file = ResourcesFolder() / "levels.dvx";
+        const pugi::xml_parse_result parsed = document.load_file(file.c_str());
+        ASSERT_TRUE(parsed) << parsed.description();
+        levels = ReadLevels(document);
+    }
+    pugi::xml_document document;
+    std::vector<Level> levels;
+};
+
+}  // namespace
+
+TEST_F(DefaultLevels, AtLeastTenLevelsUnderALevelsRootThatComesFirst)
+{
+    // The readers take the first node of the document as the root.
+    ASSERT_TRUE(document.first_child());
+    EXPECT_STREQ(document.first_child().name(), "levels");
+    EXPECT_GE(levels.size(), 10u);
+}
+
+TEST_F(DefaultLevels, EveryRowHoldsSixteenKnownCodes)
+{
+    const QString codes = QStringLiteral("TH|-V^$%3197XS");
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.note.toStdString());
+        EXPECT_FALSE(level.note.isEmpty());
+        // Taller than the 600-pixel view, or the map never scrolls to its end.
+        EXPECT_GT(level.lines.size(), 12);
+        for (const QString& row : level.lines) {
+            EXPECT_EQ(row.size(), 16) << row.toStdString();
+            for (QChar c : row)
+                EXPECT_TRUE(codes.contains(c)) << "unknown code " << QString(c).toStdString();
+        }
+    }
+}
+
+TEST_F(DefaultLevels, EveryLevelCanBePassed)
+{
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.note.toStdString());
+        int houses = 0;
+        for (const QString& row : level.lines)
+            houses += static_cast<int>(row.count(QLatin1Char('H')));
+        // Deliveries only count in a level with planes; enough houses make 60 % a fair goal.
+        EXPECT_GE(level.enemies.size(), 1u);
+        EXPECT_GE(houses, 5);
+        // The map scrolls 1 pixel a frame past the 600-pixel view: about one delivery in 60 % of
+        // the houses must be possible every two seconds at 30 frames a second.
+        const double frames = level.lines.size() * 50.0 - 600;
+        EXPECT_LE(houses * 0.6, frames / 60.0);
+        for (int speed : level.enemies) {
+            EXPECT_GE(speed, 0);
+            EXPECT_LE(speed, 9);
+        }
+    }
+}
+
+TEST_F(DefaultLevels, RoadsJoinTheirNeighbours)
+{
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.note.toStdString());
+        const int rows = static_cast<int>(level.lines.size());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                const int sides = RoadSides(level.lines[r][c]);
+                auto reaches = [&](int rr, int cc, int side) {
+                    if (rr < 0 || rr >= rows || cc < 0 || cc >= 16)
+                        return true;  // a road may run off the map
+                    return (RoadSides(level.lines[rr][cc]) & side) != 0;
+                };
+                // Every side a road leaves by meets a road that comes back the other way, so
+                // each piece joins its neighbour; off the map's edge the road runs on.
+                const std::string at = "row " + std::to_string(r) + " column " + std::to_string(c);
+                if (sides & U) {
+                    EXPECT_TRUE(reaches(r - 1, c, D)) << at;
+                }
+                if (sides & D) {
+                    EXPECT_TRUE(reaches(r + 1, c, U)) << at;
+                }
+                if (sides & L) {
+                    EXPECT_TRUE(reaches(r, c - 1, R)) << at;
+                }
+                if (sides & R) {
+                    EXPECT_TRUE(reaches(r, c + 1, L)) << at;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DefaultLevels, GetHarderFromFirstToLast)
+{
+    ASSERT_GE(levels.size(), 2u);
+    auto planes = [](const Level& l) { return l.enemies.size(); };
+    auto fastest = [](const Level& l) { return *std::max_element(l.enemies.begin(), l.enemies.end()); };
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_GE(planes(levels[i]), planes(levels[i - 1])) << levels[i].note.toStdString();
+        EXPECT_GE(levels[i].lines.size(), levels[i - 1].lines.size()) << levels[i].note.toStdString();
+    }
+    EXPECT_GT(fastest(levels.back()), fastest(levels.front()));
+}
