@@ -177,6 +177,7 @@ void DrawAngel(QPainter& p, QPointF c, double turn, double size)
     p.rotate(turn);
     p.scale(size, size);
     QPainterPath imprint;
+    imprint.setFillRule(Qt::WindingFill);
     // Wings: a fan swept by the arms; skirt: a fan swept by the legs; and the head.
     imprint.moveTo(0, -4);
     imprint.cubicTo(-16, -14, -18, 2, -6, 3);
@@ -210,9 +211,10 @@ void DrawIgloo(QPainter& p)
 {
     const QPointF c(25, 23);
     QPainterPath dome;
-    dome.addEllipse(c, 17, 17);
+    dome.setFillRule(Qt::WindingFill);
+    dome.addEllipse(c, 14, 14);
     QPainterPath tunnel;
-    tunnel.addRoundedRect(QRectF(19, 30, 12, 16), 5, 5);
+    tunnel.addRoundedRect(QRectF(20, 29, 10, 14), 4, 4);
     const QPainterPath shape = dome.united(tunnel);
     CastShadow(p, shape, QPointF(3, 3), 90);
     QRadialGradient light(c - QPointF(6, 6), 22);
@@ -224,11 +226,11 @@ void DrawIgloo(QPainter& p)
     // Rings and joints of the snow blocks.
     p.setPen(QPen(QColor(170, 190, 218), 0.9));
     p.setBrush(Qt::NoBrush);
-    for (double r : {5.5, 10.5, 14.5})
+    for (double r : {4.5, 8.5, 12.0})
         p.drawEllipse(c, r, r);
     for (int ring = 0; ring < 3; ++ring) {
-        const double r0 = ring == 0 ? 5.5 : ring == 1 ? 10.5 : 14.5;
-        const double r1 = ring == 0 ? 10.5 : ring == 1 ? 14.5 : 17;
+        const double r0 = ring == 0 ? 4.5 : ring == 1 ? 8.5 : 12.0;
+        const double r1 = ring == 0 ? 8.5 : ring == 1 ? 12.0 : 14;
         const int joints = 5 + ring * 3;
         for (int j = 0; j < joints; ++j) {
             const double a = 2 * kPi * (j + 0.5 * ring) / joints;
@@ -238,7 +240,7 @@ void DrawIgloo(QPainter& p)
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(70, 82, 110));
-    p.drawRoundedRect(QRectF(22, 40, 6, 6), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(22.5, 37, 5, 5), 2, 2);
     p.setBrush(kWindowLight);
     p.drawEllipse(QPointF(25, 23), 1.6, 1.6);
 }
@@ -419,7 +421,7 @@ const HouseLook kHouses[8] = {
     {Roof::Ell, QColor(150, 96, 62), {15, 33}},
     {Roof::Round, QColor(118, 76, 140), {36, 36}},
     {Roof::Flat, QColor(96, 104, 122), {15, 15}},
-    {Roof::Tower, QColor(44, 128, 134), {35, 14}},
+    {Roof::Tower, QColor(44, 128, 134), {13, 21}},
     {Roof::Cabin, QColor(196, 112, 48), {36, 18}},
 };
 
@@ -701,10 +703,10 @@ void DrawDelivered(QPainter& p, const HouseLook& look)
 
 void DrawGlow(QPainter& p)
 {
-    QRadialGradient glow(QPointF(25, 25), 30);
-    glow.setColorAt(0.0, QColor(255, 214, 120, 200));
-    glow.setColorAt(0.55, QColor(255, 200, 110, 130));
-    glow.setColorAt(1.0, QColor(255, 190, 100, 0));
+    QRadialGradient glow(QPointF(25, 25), 34);
+    glow.setColorAt(0.0, QColor(255, 206, 100, 250));
+    glow.setColorAt(0.6, QColor(255, 196, 96, 190));
+    glow.setColorAt(1.0, QColor(255, 186, 90, 20));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawRect(QRectF(0, 0, kTile, kTile));
@@ -716,6 +718,11 @@ void DrawHouse(QPainter& p, int index, bool delivered)
     DrawSnow(p, 80 + index);
     if (delivered)
         DrawGlow(p);
+    // Houses stand a little larger than their plan, so that the targets read well.
+    p.save();
+    p.translate(25, 25);
+    p.scale(1.12, 1.12);
+    p.translate(-25, -25);
     const QPainterPath outline = Outline(look.roof);
     CastShadow(p, outline, QPointF(4, 4), 120);
     if (delivered) {
@@ -732,6 +739,7 @@ void DrawHouse(QPainter& p, int index, bool delivered)
     DrawChimney(p, look.chimney, delivered);
     if (delivered)
         DrawDelivered(p, look);
+    p.restore();
 }
 
 void WriteHouses(const QString& folder)

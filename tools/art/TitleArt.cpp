@@ -356,17 +356,24 @@ void DrawButton(QPainter& p, double w, const QColor& top, const QColor& bottom, 
     for (double x = 14; x < w - 14; x += 8)
         p.drawEllipse(QPointF(x, 2.8), 5.5, 2.4 + 1.2 * ArtKit::Hash(static_cast<int>(x), 3, 5));
 
+    const double glyphSpace = 26;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    font.setPixelSize(17);
     QPainterPath text;
-    text.addText(0, 0, font, caption);
+    // The largest size up to 15 pixels at which glyph and caption fit the button.
+    for (int size = 15; size >= 11; --size) {
+        font.setPixelSize(size);
+        text = QPainterPath();
+        text.addText(0, 0, font, caption);
+        if (text.boundingRect().width() + glyphSpace <= w - 12)
+            break;
+    }
     const QRectF tb = text.boundingRect();
-    const double glyphSpace = 26;
     const double total = tb.width() + glyphSpace;
     const double left = (w - total) / 2;
     text.translate(left + glyphSpace - tb.left(), 17 - tb.center().y() + 1);
     DrawGlyph(p, glyph, QPointF(left + 9, 18));
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(20, 12, 8, 160));
     p.drawPath(text.translated(1.2, 1.4));
     p.setBrush(QColor(250, 248, 240));

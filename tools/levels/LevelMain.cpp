@@ -36,7 +36,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(7, 0, 27);
              plan.Street(14, 0, 7);
              plan.PlaceHouses(12, 1);
-             plan.PlantTrees(0.18);
+             plan.PlantTrees(0.4);
              return plan;
          }},
         {"Chestnut Lane", {1, 2, 1},
@@ -46,7 +46,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(12, 0, 31);
              Streets(plan, 6, 9, 3, 12);
              plan.PlaceHouses(18, 2);
-             plan.PlantTrees(0.2);
+             plan.PlantTrees(0.4);
              return plan;
          }},
         {"Candle Creek", {2, 1, 0, 2},
@@ -57,7 +57,7 @@ std::vector<LevelDesign> Designs()
              Streets(plan, 4, 7, 2, 15);
              plan.KeepOpen(12, 16, 11, 15);  // the frozen creek
              plan.PlaceHouses(22, 2);
-             plan.PlantTrees(0.2);
+             plan.PlantTrees(0.35);
              return plan;
          }},
         {"Frosty Market", {2, 2, 3, 1, 2},
@@ -68,7 +68,7 @@ std::vector<LevelDesign> Designs()
              Streets(plan, 3, 6, 0, 15);
              plan.KeepOpen(15, 17, 6, 9);  // the market square
              plan.PlaceHouses(26, 2);
-             plan.PlantTrees(0.15);
+             plan.PlantTrees(0.3);
              return plan;
          }},
         {"Lantern Row", {3, 2, 0, 3, 1, 2},
@@ -79,7 +79,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(14, 0, 37);
              Streets(plan, 5, 8, 1, 14);
              plan.PlaceHouses(30, 3);
-             plan.PlantTrees(0.2);
+             plan.PlantTrees(0.35);
              return plan;
          }},
         {"Pinewood Crossing", {3, 3, 2, 4, 2, 3, 1},
@@ -90,7 +90,7 @@ std::vector<LevelDesign> Designs()
              plan.Street(22, 0, 15);
              plan.Street(32, 0, 8);
              plan.PlaceHouses(32, 4);
-             plan.PlantTrees(0.42);
+             plan.PlantTrees(0.6);
              return plan;
          }},
         {"Harbour Lights", {4, 3, 0, 3, 2, 4, 3, 2, 3},
@@ -101,7 +101,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(13, 0, 41);
              Streets(plan, 2, 5, 3, 13);
              plan.PlaceHouses(36, 3);
-             plan.PlantTrees(0.15);
+             plan.PlantTrees(0.3);
              return plan;
          }},
         {"Old Town Maze", {4, 4, 3, 5, 3, 4, 2, 3, 4},
@@ -119,7 +119,7 @@ std::vector<LevelDesign> Designs()
              }
              plan.Street(21, 0, 15);
              plan.PlaceHouses(40, 4);
-             plan.PlantTrees(0.15);
+             plan.PlantTrees(0.3);
              return plan;
          }},
         {"Sleigh Bell Heights", {5, 4, 0, 4, 3, 5, 4, 3, 5, 2, 4},
@@ -131,7 +131,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(15, 0, 45);
              Streets(plan, 4, 7, 0, 15);
              plan.PlaceHouses(44, 4);
-             plan.PlantTrees(0.2);
+             plan.PlantTrees(0.35);
              return plan;
          }},
         {"Midnight Express", {5, 5, 6, 4, 5, 3, 6, 4, 5, 4, 3, 5},
@@ -141,7 +141,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(11, 0, 47);
              Streets(plan, 2, 4, 0, 15);
              plan.PlaceHouses(50, 4);
-             plan.PlantTrees(0.12);
+             plan.PlantTrees(0.3);
              return plan;
          }},
         {"Dravel Centre", {6, 5, 6, 4, 6, 5, 7, 4, 5, 6, 3, 5, 6, 4},
@@ -152,7 +152,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(12, 0, 49);
              Streets(plan, 2, 4, 0, 15);
              plan.PlaceHouses(52, 5);
-             plan.PlantTrees(0.1);
+             plan.PlantTrees(0.25);
              return plan;
          }},
         {"The Longest Night", {7, 6, 7, 5, 8, 6, 7, 5, 6, 8, 4, 7, 6, 5, 7, 6},
@@ -164,7 +164,7 @@ std::vector<LevelDesign> Designs()
              plan.Avenue(14, 0, 55);
              Streets(plan, 3, 4, 1, 14);
              plan.PlaceHouses(60, 6);
-             plan.PlantTrees(0.1);
+             plan.PlantTrees(0.25);
              return plan;
          }},
     };

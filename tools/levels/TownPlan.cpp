@@ -66,8 +66,9 @@ void TownPlan::PlantTrees(double chance)
     for (int pass = 0; pass < 2; ++pass)
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < kColumns; ++c)
-                if (IsFree(r, c) && !Beside(r, c, 'R') &&
-                    roll(random_) < (pass == 0 ? chance * 0.5 : (Beside(r, c, 'T') ? chance * 1.6 : 0)))
+                if (IsFree(r, c) &&
+                    roll(random_) < (pass == 0 ? chance * (Beside(r, c, 'R') ? 0.25 : 0.6)
+                                               : (Beside(r, c, 'T') ? chance * 1.5 : 0)))
                     grid_[r][c] = 'T';
 }
 
