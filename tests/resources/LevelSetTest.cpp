@@ -54,6 +54,88 @@ int RoadSides(QChar code)
     }
 }
 
+
+// A simple pilot flies a level by the game's rules and counts the houses it delivers to: the map
+// scrolls one pixel a frame, the sleigh (40 x 52) moves 10 pixels a frame on each axis and stays
+// in the 800 x 600 view, Space drops a present at most every second frame, and a present lands
+// 16 frames later at a point fixed on the map: centred on the sleigh, 9 pixels below its top
+// (the ring of 64 is centred on the sleigh and a present lands 15 pixels below the ring's top).
+// It lands on a house when that point lies on the house's cell, give or take half the landed
+// present. The pilot ignores the planes.
+int PilotDeliveries(const Level& level)
+{
+    struct House {
+        int x, y;  // the cell's top-left corner on the map
+        bool delivered = false;
+        bool aimed = false;
+    };
+    struct Present {
+        int x, y, landsAt;
+    };
+    std::vector<House> houses;
+    const int rows = static_cast<int>(level.lines.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 16; ++c)
+            if (level.lines[r][c] == QLatin1Char('H'))
+                houses.push_back({c * 50, r * 50});
+    const int mapHeight = rows * 50;
+    int scrollY = mapHeight - 600;
+    int sx = 380, sy = mapHeight - 54;
+    std::vector<Present> presents;
+    int delivered = 0;
+    bool droppedLastFrame = false;
+    for (int frame = 0; scrollY > 0; ++frame) {
+        // Presents that land now.
+        for (auto it = presents.begin(); it != presents.end();) {
+            if (it->landsAt != frame) {
+                ++it;
+                continue;
+            }
+            for (House& h : houses)
+                if (!h.delivered && it->x >= h.x - 5 && it->x < h.x + 55 && it->y >= h.y - 5 && it->y < h.y + 55) {
+                    h.delivered = true;
+                    ++delivered;
+                    break;
+                }
+            it = presents.erase(it);
+        }
+        // The nearest house not yet aimed at that the sleigh can still reach in the view.
+        House* target = nullptr;
+        int best = 1 << 30;
+        for (House& h : houses) {
+            if (h.delivered || h.aimed)
+                continue;
+            const int wantY = h.y + 25 - 9;
+            if (wantY < scrollY + 20 || wantY > scrollY + 600 - 52 - 20)
+                continue;
+            const int steps = std::max(std::abs(h.x + 25 - (sx + 20)), std::abs(wantY - sy));
+            if (steps < best) {
+                best = steps;
+                target = &h;
+            }
+        }
+        if (target) {
+            const int dx = target->x + 25 - (sx + 20);
+            const int dy = target->y + 25 - 9 - sy;
+            sx += std::clamp(dx, -10, 10);
+            sy += std::clamp(dy, -10, 10);
+            if (std::abs(dx) <= 10 && std::abs(dy) <= 10 && !droppedLastFrame) {
+                presents.push_back({sx + 20, sy + 9, frame + 16});
+                target->aimed = true;
+                droppedLastFrame = true;
+            } else {
+                droppedLastFrame = false;
+            }
+        } else {
+            droppedLastFrame = false;
+        }
+        sx = std::clamp(sx, 0, 800 - 40);
+        --scrollY;
+        sy = std::clamp(sy, scrollY, scrollY + 600 - 52);
+    }
+    return delivered;
+}
+
 class DefaultLevels : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,6 +189,8 @@ TEST_F(DefaultLevels, EveryLevelCanBePassed)
         // the houses must be possible every two seconds at 30 frames a second.
         const double frames = level.lines.size() * 50.0 - 600;
         EXPECT_LE(houses * 0.6, frames / 60.0);
+        // A simple pilot who never dodges reaches the goal of 60 % with room to spare.
+        EXPECT_GE(PilotDeliveries(level), houses * 0.75) << "of " << houses << " houses";
         for (int speed : level.enemies) {
             EXPECT_GE(speed, 0);
             EXPECT_LE(speed, 9);

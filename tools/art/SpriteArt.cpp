@@ -270,17 +270,29 @@ void DrawSleigh(QPainter& p, bool faded)
     p.drawRect(QRectF(15.5, 42.5, 3, 3));
     p.setBrush(Faded(kBlue, faded));
     p.drawRect(QRectF(21, 43, 3, 3));
-    // Santa: shoulders, and the hat with its bobble.
+    // Santa: arms forward on the reins, shoulders, and the hat with its fur and bobble.
+    p.setPen(QPen(Faded(QColor(60, 40, 30), faded), 0.8));
+    p.drawLine(QPointF(14, 31), QPointF(11, 21));
+    p.drawLine(QPointF(26, 31), QPointF(29, 21));
+    p.setPen(QPen(Faded(QColor(196, 40, 44), faded), 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(15, 37), QPointF(14, 31));
+    p.drawLine(QPointF(25, 37), QPointF(26, 31));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Faded(QColor(40, 34, 40), faded));
+    p.drawEllipse(QPointF(14, 30.5), 1.7, 1.7);
+    p.drawEllipse(QPointF(26, 30.5), 1.7, 1.7);
     p.setPen(QPen(Faded(kRedDark, faded), 0.9));
     p.setBrush(Faded(QColor(214, 50, 50), faded));
-    p.drawEllipse(QRectF(13, 31, 14, 10));
+    p.drawEllipse(QRectF(13.5, 33, 13, 10));
     p.setPen(Qt::NoPen);
-    p.setBrush(Faded(QColor(246, 242, 236), faded));
-    p.drawEllipse(QRectF(15.5, 31.5, 9, 3.5));  // beard seen over the shoulders
+    p.setBrush(Faded(QColor(40, 34, 40), faded));
+    p.drawRect(QRectF(14, 39.5, 12, 1.6));  // the belt
+    p.setBrush(Faded(QColor(244, 240, 232), faded));
+    p.drawEllipse(QPointF(20, 36), 5.2, 5.2);  // fur rim of the hat
     p.setBrush(Faded(QColor(200, 36, 44), faded));
-    p.drawEllipse(QPointF(20, 36), 4.2, 4.2);
-    p.setBrush(Faded(QColor(246, 242, 236), faded));
-    p.drawEllipse(QPointF(20, 36), 1.8, 1.8);
+    p.drawEllipse(QPointF(20, 36), 3.8, 3.8);
+    p.setBrush(Faded(QColor(244, 240, 232), faded));
+    p.drawEllipse(QPointF(21.5, 38.5), 1.6, 1.6);  // the bobble, fallen back
 }
 
 // --- Drop-zone rings ----------------------------------------------------------------------------
