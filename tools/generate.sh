@@ -17,8 +17,7 @@ export QT_QPA_PLATFORM=offscreen
 "$tools/tolvane_art" "$out"
 "$tools/tolvane_sounds" "$out"
 "$tools/tolvane_levels" "$out/levels.dvx"
-mkdir -p "$out/HTML"
-cp tools/text/releasenotes.html "$out/HTML/releasenotes.html"
+# HTML/releasenotes.html is written by hand and kept as it is.
 
 # The inventory names every item directly inside the Resources folder, itself included;
 # start-up checks each one.

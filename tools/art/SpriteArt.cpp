@@ -31,6 +31,14 @@ struct PlaneLook {
     int kind;  // 0 propeller, 1 twin engine, 2 jet, 3 biplane, 4 delta
 };
 
+QPainterPath Outline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath Mirror(const QPainterPath& half)
 {
     QTransform flip;
@@ -69,20 +77,8 @@ void DrawPlane(QPainter& p, const PlaneLook& look)
         break;
     }
     case 2: {
-        QPainterPath half;
-        half.moveTo(22, 10);
-        half.lineTo(2, 24);
-        half.lineTo(2, 28);
-        half.lineTo(22, 24);
-        half.closeSubpath();
-        wings = Mirror(half);
-        QPainterPath tailHalf;
-        tailHalf.moveTo(22, 1);
-        tailHalf.lineTo(12, 6);
-        tailHalf.lineTo(12, 9);
-        tailHalf.lineTo(22, 8);
-        tailHalf.closeSubpath();
-        tail = Mirror(tailHalf);
+        wings = Mirror(Outline({{22, 10}, {2, 24}, {2, 28}, {22, 24}}));
+        tail = Mirror(Outline({{22, 1}, {12, 6}, {12, 9}, {22, 8}}));
         QPainterPath nose;
         nose.moveTo(18, 0);
         nose.lineTo(26, 0);
@@ -99,13 +95,7 @@ void DrawPlane(QPainter& p, const PlaneLook& look)
         fuselage.addRoundedRect(QRectF(18, 0, 8, 35), 4, 4);
         break;
     default: {
-        QPainterPath half;
-        half.moveTo(22, 38);
-        half.lineTo(22, 2);
-        half.lineTo(1, 8);
-        half.lineTo(4, 12);
-        half.closeSubpath();
-        wings = Mirror(half);
+        wings = Mirror(Outline({{22, 38}, {22, 2}, {1, 8}, {4, 12}}));
         fuselage.addRoundedRect(QRectF(19, 2, 6, 34), 3, 3);
         break;
     }

@@ -177,6 +177,39 @@ void DrawPineSilhouette(QPainter& p, QPointF base, double h, const QColor& colou
     p.drawEllipse(QPointF(base.x() - h * 0.08, base.y() - h * 0.62), h * 0.1, h * 0.04);
 }
 
+// Text with a soft drop shadow under it.
+void DrawShadowed(QPainter& p, const QPainterPath& text, QPointF offset, const QColor& shadow, const QBrush& face)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawPath(text.translated(offset));
+    p.setBrush(face);
+    p.drawPath(text);
+}
+
+// Golden letters in a dark red outline (and a red one inside it when `inner` is not 0).
+void DrawGoldLettering(QPainter& p, const QPainterPath& text, QPointF shadowOffset, double outer, double inner)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(6, 8, 24, 140));
+    p.drawPath(text.translated(shadowOffset));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(100, 22, 28), outer, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(text);
+    if (inner > 0) {
+        p.setPen(QPen(QColor(214, 56, 52), inner, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(text);
+    }
+    const QRectF box = text.boundingRect();
+    QLinearGradient gold(QPointF(0, box.top()), QPointF(0, box.bottom()));
+    gold.setColorAt(0, QColor(250, 240, 190));
+    gold.setColorAt(0.45, QColor(242, 196, 84));
+    gold.setColorAt(1, QColor(190, 120, 36));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    p.drawPath(text);
+}
+
 void DrawTitleText(QPainter& p)
 {
     QFont font(QStringLiteral("DejaVu Serif"));
@@ -189,21 +222,7 @@ void DrawTitleText(QPainter& p)
     text.translate(400 - box.center().x(), 205 - box.bottom() + 20);
     const QRectF placed = text.boundingRect();
 
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(6, 8, 24, 140));
-    p.drawPath(text.translated(5, 7));
-    p.setPen(QPen(QColor(90, 20, 26), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(text);
-    p.setPen(QPen(QColor(214, 56, 52), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(text);
-    QLinearGradient gold(QPointF(0, placed.top()), QPointF(0, placed.bottom()));
-    gold.setColorAt(0, QColor(250, 240, 190));
-    gold.setColorAt(0.45, QColor(242, 196, 84));
-    gold.setColorAt(1, QColor(190, 120, 36));
-    p.setPen(Qt::NoPen);
-    p.setBrush(gold);
-    p.drawPath(text);
+    DrawGoldLettering(p, text, QPointF(5, 7), 10, 5);
     // Snow resting on the letters.
     p.save();
     p.setClipPath(text);
@@ -224,10 +243,7 @@ void DrawTitleText(QPainter& p)
     line.addText(0, 0, sub, QStringLiteral("Santa is sick. The presents of Dravel are up to you!"));
     const QRectF lb = line.boundingRect();
     line.translate(400 - lb.center().x(), placed.bottom() + 44);
-    p.setBrush(QColor(6, 8, 24, 150));
-    p.drawPath(line.translated(2, 2));
-    p.setBrush(QColor(236, 240, 250));
-    p.drawPath(line);
+    DrawShadowed(p, line, QPointF(2, 2), QColor(6, 8, 24, 150), QColor(236, 240, 250));
 }
 
 void DrawTitle(QPainter& p)
@@ -373,11 +389,7 @@ void DrawButton(QPainter& p, double w, const QColor& top, const QColor& bottom, 
     const double left = (w - total) / 2;
     text.translate(left + glyphSpace - tb.left(), 17 - tb.center().y() + 1);
     DrawGlyph(p, glyph, QPointF(left + 9, 18));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(20, 12, 8, 160));
-    p.drawPath(text.translated(1.2, 1.4));
-    p.setBrush(QColor(250, 248, 240));
-    p.drawPath(text);
+    DrawShadowed(p, text, QPointF(1.2, 1.4), QColor(20, 12, 8, 160), QColor(250, 248, 240));
 }
 
 // --- High-score backdrop (500 x 375; the list lies at 100,98 290x198, the button at y 307) ---
@@ -428,16 +440,7 @@ void DrawHighScoreBack(QPainter& p)
     text.addText(0, 0, font, QStringLiteral("High Scores"));
     const QRectF tb = text.boundingRect();
     text.translate(250 - tb.center().x(), 78 - tb.bottom());
-    p.setBrush(QColor(4, 6, 20, 150));
-    p.drawPath(text.translated(3, 3));
-    p.setPen(QPen(QColor(110, 26, 30), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(text);
-    QLinearGradient gold(QPointF(0, text.boundingRect().top()), QPointF(0, text.boundingRect().bottom()));
-    gold.setColorAt(0, QColor(250, 238, 180));
-    gold.setColorAt(1, QColor(206, 140, 44));
-    p.setPen(Qt::NoPen);
-    p.setBrush(gold);
-    p.drawPath(text);
+    DrawGoldLettering(p, text, QPointF(3, 3), 4, 0);
     // A frame around the list, with holly in its corners.
     const QRectF frame(92, 90, 306, 214);
     p.setPen(QPen(kGold, 3));

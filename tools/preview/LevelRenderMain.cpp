@@ -1,6 +1,8 @@
 // Draws one level of a level-set file as the game lays it out: the whole map, the sleigh and
 // its ring where a level starts, and the planes where they begin. For looking at levels.
 //   tolvane_levelrender <resources folder> <levels.dvx> <level index from 0> <map.png>
+#include "SeeThrough.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -23,14 +25,7 @@ public:
             QImage image(folder_ + QLatin1Char('/') + name + QStringLiteral(".png"));
             if (image.isNull())
                 std::fprintf(stderr, "missing %s\n", qPrintable(name));
-            image = image.convertToFormat(QImage::Format_ARGB32);
-            if (seeThrough)
-                for (int y = 0; y < image.height(); ++y) {
-                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                    for (int x = 0; x < image.width(); ++x)
-                        if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
-                            line[x] = 0;
-                }
+            image = seeThrough ? SeeThrough(image) : image.convertToFormat(QImage::Format_ARGB32);
             found = cache_.insert(name, image);
         }
         return *found;

@@ -1,6 +1,8 @@
 // Lays the game's tiles and sprites out on one sheet, to look at them together: every road
 // piece beside its neighbours, each house beside its delivered look, sprites over snow and road.
 //   tolvane_tilesheet <resources folder> <sheet.png>
+#include "SeeThrough.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -15,19 +17,6 @@ QImage Load(const QString& folder, const QString& name)
     QImage image(folder + QLatin1Char('/') + name);
     if (image.isNull())
         std::fprintf(stderr, "missing %s\n", qPrintable(name));
-    return image;
-}
-
-// Sprites are drawn the way the game draws them: pure white is see-through.
-QImage SeeThrough(QImage image)
-{
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
-                line[x] = 0;
-    }
     return image;
 }
 
