@@ -129,15 +129,21 @@ void DrawTrash(QPainter& p)
     p.drawLine(QPointF(29, 14), QPointF(20, 23));
 }
 
-void DrawPlus(QPainter& p)
+// A round, lit badge filling most of a toolbar icon.
+void DrawBadge(QPainter& p, const QColor& colour, const QColor& rim)
 {
     const QPointF c(16, 16);
     QRadialGradient g(c - QPointF(4, 4), 16);
-    g.setColorAt(0, Lighter(kGreen));
-    g.setColorAt(1, kGreen);
-    p.setPen(QPen(kGreenDark, 1.4));
+    g.setColorAt(0, Lighter(colour));
+    g.setColorAt(1, colour);
+    p.setPen(QPen(rim, 1.4));
     p.setBrush(g);
     p.drawEllipse(c, 13, 13);
+}
+
+void DrawPlus(QPainter& p)
+{
+    DrawBadge(p, kGreen, kGreenDark);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(246, 248, 250));
     p.drawRoundedRect(QRectF(14, 8, 4, 16), 1.5, 1.5);
@@ -167,13 +173,7 @@ void DrawEnemies(QPainter& p)
 
 void DrawChevron(QPainter& p, bool left)
 {
-    const QPointF c(16, 16);
-    QRadialGradient g(c - QPointF(4, 4), 16);
-    g.setColorAt(0, Lighter(kBlue));
-    g.setColorAt(1, kBlue);
-    p.setPen(QPen(kBlueDark, 1.4));
-    p.setBrush(g);
-    p.drawEllipse(c, 13, 13);
+    DrawBadge(p, kBlue, kBlueDark);
     p.setPen(QPen(QColor(246, 248, 250), 3.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     QPolygonF v;
