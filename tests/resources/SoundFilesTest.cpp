@@ -1,6 +1,5 @@
 #include "ResourceFiles.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +25,10 @@ std::optional<Wav> ParseWav(const QByteArray& bytes)
 {
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
-    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
-    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    // Little-endian fields, 0 past the end of the bytes.
+    auto byte = [&](qsizetype at) -> quint32 { return at < bytes.size() ? static_cast<uchar>(bytes[at]) : 0u; };
+    auto u16 = [&](qsizetype at) -> quint32 { return byte(at) | byte(at + 1) << 8; };
+    auto u32 = [&](qsizetype at) -> quint32 { return u16(at) | u16(at + 2) << 16; };
     Wav wav;
     bool haveFormat = false;
     for (qsizetype at = 12; at + 8 <= bytes.size();) {
