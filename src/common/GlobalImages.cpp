@@ -3,7 +3,7 @@
 #include "common/UniversalExtension.h"
 
 #include "common/GlobalMethods.h"
-#include "common/PendingProjectPictures.h"
+#include "common/ProjectPictures.h"
 #include "common/PictureZRQ.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
@@ -209,8 +209,8 @@ void DrawFlatButtonZRQ(QPainter& g, int x, int y, int scale, const QString& capt
 {
     std::unique_ptr<PictureZRQ> arrows;
     if (popupArrows) {
-        arrows = std::make_unique<PictureZRQ>(PendingProjectPictures::picPopupArrows(),
-                                              PendingProjectPictures::picPopupArrows2x());
+        arrows = std::make_unique<PictureZRQ>(ProjectPictures::picPopupArrows(),
+                                              ProjectPictures::picPopupArrows2x());
         if (!arrows->Pic)
             throw NilObjectException(QStringLiteral("The popup arrows picture is missing."));
     }

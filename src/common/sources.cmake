@@ -2,8 +2,8 @@ target_sources(tolvane_core PRIVATE
   src/common/GlobalImages.cpp src/common/GlobalImages.h
   src/common/GlobalMethods.cpp src/common/GlobalMethods.h
   src/common/MsgBoxWindow.cpp src/common/MsgBoxWindow.h
-  src/common/PendingProjectPictures.cpp src/common/PendingProjectPictures.h
   src/common/PictureZRQ.cpp src/common/PictureZRQ.h
+  src/common/ProjectPictures.cpp src/common/ProjectPictures.h
   src/common/TextEncoding.h
   src/common/ThreadZRQ.cpp src/common/ThreadZRQ.h
   src/common/UniversalExtension.cpp src/common/UniversalExtension.h
