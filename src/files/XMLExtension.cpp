@@ -1,0 +1,134 @@
+#include "files/XMLExtension.h"
+
+#include "files/FileMessages.h"
+#include "files/FileReport.h"
+#include "files/SafeSave.h"
+#include "files/UrlCoding.h"
+#include "platform/RuntimeException.h"
+
+#include <QLocale>
+
+namespace XMLExtension {
+namespace {
+
+using FolderItemExtension::kEndOfLine;
+
+QString Paragraphs(std::initializer_list<QString> parts)
+{
+    QString text;
+    for (const QString& part : parts) {
+        if (!text.isEmpty())
+            text += QLatin1String(kEndOfLine) + QLatin1String(kEndOfLine);
+        text += part;
+    }
+    return text;
+}
+
+}  // namespace
+
+XMLData FirstNodeOf(const XmlDocument& document)
+{
+    if (document.ChildCount() == 0)
+        return XMLData();
+    return XMLData(document.FirstChild());
+}
+
+LargeFileChoice LargeFileDecision(double size, bool warnLargeXML, bool skipLargeXML)
+{
+    if (size <= kLargeFileLimit)
+        return LargeFileChoice::Load;
+    if (warnLargeXML)
+        return LargeFileChoice::Ask;
+    return skipLargeXML ? LargeFileChoice::Skip : LargeFileChoice::Load;
+}
+
+QString FileParseMessage(const QString& displayName, int errorCode)
+{
+    return Paragraphs({QStringLiteral("The file \"%1\" could not be read.").arg(displayName),
+                       QStringLiteral("The current user may not have permissions to read this file, or the XML "
+                                      "syntax could be invalid. Defaults will be used if applicable."),
+                       QStringLiteral("Error Code:%1").arg(errorCode)});
+}
+
+QString TextParseMessage(int errorCode)
+{
+    return Paragraphs({QStringLiteral("The string could not be parsed as XML."),
+                       QStringLiteral("Defaults will be used if applicable."),
+                       QStringLiteral("Error Code:%1").arg(errorCode)});
+}
+
+QString SaveFailureMessage(SaveFailure failure, const QString& displayName)
+{
+    QString reason;
+    switch (failure) {
+    case SaveFailure::NoDocument: reason = QStringLiteral(" to be saved as the source XML was null."); break;
+    case SaveFailure::NoTemporaryFile:
+        reason = QStringLiteral(" to be saved as a temporary file could not be specified.");
+        break;
+    case SaveFailure::XmlError: reason = QStringLiteral(" to be saved due to an XML error."); break;
+    }
+    return Paragraphs({QLatin1Char('"') + displayName + QLatin1Char('"') + reason,
+                       QStringLiteral("Please inform Pelmar Software of this error.")});
+}
+
+XMLData LoadXMLStr(const QByteArray& text, bool messagesAllowed)
+{
+    if (text.isEmpty())
+        return XMLData();
+    XmlDocument document;
+    try {
+        document.LoadXml(text);
+    } catch (const XmlException&) {
+        if (messagesAllowed)
+            FolderItemExtension::ReportFileMessage(TextParseMessage(document.LastError()), true);
+        return XMLData();
+    }
+    return FirstNodeOf(document);
+}
+
+bool ApplyXMLFile(const XmlDocument* document, FolderItemRef& destination, bool silent, const QString& typeCode,
+                  const QString& creatorCode)
+{
+    (void)typeCode;
+    (void)creatorCode;
+    if (!destination)
+        return false;
+    const auto fail = [&](SaveFailure failure) {
+        FolderItemExtension::ReportFileMessage(SaveFailureMessage(failure, destination->Name()), !silent);
+        return false;
+    };
+    if (!document)
+        return fail(SaveFailure::NoDocument);
+    // The temporary file lies beside the destination, so that putting it in place is a rename.
+    const FolderItemRef folder = destination->Parent();
+    FolderItemRef temp = folder && folder->IsFolder()
+                             ? FolderItemExtension::GetTempFolderItemZRQ(true, QString(), folder)
+                             : std::nullopt;
+    if (!temp)
+        return fail(SaveFailure::NoTemporaryFile);
+    try {
+        document->SaveXml(*temp);
+    } catch (const RuntimeException&) {
+        FolderItem(*temp).Delete();
+        return fail(SaveFailure::XmlError);
+    }
+    return FolderItemExtension::ApplyTempFile(temp, destination, silent);
+}
+
+void SetString(XmlNode& parent, const QByteArray& name, const QByteArray& value, bool encode)
+{
+    XmlNode element = parent.AppendElement(name);
+    element.AppendText(encode ? UrlCoding::Encode(value) : value);
+}
+
+QString NiceDateZRQ(const QDateTime& date, bool shortForm)
+{
+    const QLocale locale = QLocale::system();
+    const QString day = locale.toString(date.date(), QStringLiteral("MMM d, yyyy"));
+    QString time = locale.timeFormat(shortForm ? QLocale::ShortFormat : QLocale::LongFormat);
+    // The long form is the short one with seconds; the time zone is not part of either.
+    time.remove(QLatin1Char('t'));
+    return day + QLatin1Char(' ') + locale.toString(date.time(), time.trimmed());
+}
+
+}  // namespace XMLExtension
