@@ -7,6 +7,7 @@
 #include "platform/RuntimeException.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace XMLExtension {
 namespace {
@@ -126,8 +127,11 @@ QString NiceDateZRQ(const QDateTime& date, bool shortForm)
     const QLocale locale = QLocale::system();
     const QString day = locale.toString(date.date(), QStringLiteral("MMM d, yyyy"));
     QString time = locale.timeFormat(shortForm ? QLocale::ShortFormat : QLocale::LongFormat);
-    // The long form is the short one with seconds; the time zone is not part of either.
-    time.remove(QLatin1Char('t'));
+    // The short time shows hours and minutes, the long one seconds too; neither names the
+    // time zone (some locales' formats do).
+    if (shortForm)
+        time.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    time.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
     return day + QLatin1Char(' ') + locale.toString(date.time(), time.trimmed());
 }
 

@@ -1,2 +1,7 @@
 tolvane_add_test(files_tests
-  files/FolderItemExtensionTest.cpp)
+  files/FolderItemExtensionTest.cpp
+  files/FileMessagesTest.cpp
+  files/SafeSaveTest.cpp
+  files/TextFilesTest.cpp
+  files/XMLDataTest.cpp
+  files/XMLExtensionTest.cpp)
