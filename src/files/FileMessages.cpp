@@ -28,7 +28,7 @@ QString FullErrorText(int code)
 {
     for (const ErrorText& text : kErrorTexts) {
         if (text.code == code)
-            return QString::fromLatin1(text.firstLine) + kEndOfLine + kEndOfLine + QString::fromLatin1(text.explanation);
+            return Paragraphs({QString::fromLatin1(text.firstLine), QString::fromLatin1(text.explanation)});
     }
     return QStringLiteral("Unknown File System Error (Code %1).").arg(code);
 }
@@ -67,6 +67,11 @@ int AutomaticMode(double bytes)
 }
 
 }  // namespace
+
+QString Paragraphs(const QStringList& parts)
+{
+    return parts.join(QLatin1String(kEndOfLine) + QLatin1String(kEndOfLine));
+}
 
 QString RetrieveFolderItemErrMsg(int code, bool firstLineOnly)
 {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Texts about files for the user: error codes explained, byte counts with units.
 namespace FolderItemExtension {
 
 // The platform's end of line, which the message box and the text readers share.
 inline constexpr char kEndOfLine[] = "\n";
+
+// Parts of a message joined by empty lines: the message box shows the first as its header.
+QString Paragraphs(const QStringList& parts);
 
 // The message for a file error code (FolderItem::LastErrorCode or a file-system result code):
 // a first line naming the error and its code, an empty line, and an explanation; a code

@@ -10,30 +10,6 @@
 #include <QRegularExpression>
 
 namespace XMLExtension {
-namespace {
-
-using FolderItemExtension::kEndOfLine;
-
-QString Paragraphs(std::initializer_list<QString> parts)
-{
-    QString text;
-    for (const QString& part : parts) {
-        if (!text.isEmpty())
-            text += QLatin1String(kEndOfLine) + QLatin1String(kEndOfLine);
-        text += part;
-    }
-    return text;
-}
-
-}  // namespace
-
-XMLData FirstNodeOf(const XmlDocument& document)
-{
-    if (document.ChildCount() == 0)
-        return XMLData();
-    return XMLData(document.FirstChild());
-}
-
 LargeFileChoice LargeFileDecision(double size, bool warnLargeXML, bool skipLargeXML)
 {
     if (size <= kLargeFileLimit)
@@ -41,21 +17,6 @@ LargeFileChoice LargeFileDecision(double size, bool warnLargeXML, bool skipLarge
     if (warnLargeXML)
         return LargeFileChoice::Ask;
     return skipLargeXML ? LargeFileChoice::Skip : LargeFileChoice::Load;
-}
-
-QString FileParseMessage(const QString& displayName, int errorCode)
-{
-    return Paragraphs({QStringLiteral("The file \"%1\" could not be read.").arg(displayName),
-                       QStringLiteral("The current user may not have permissions to read this file, or the XML "
-                                      "syntax could be invalid. Defaults will be used if applicable."),
-                       QStringLiteral("Error Code:%1").arg(errorCode)});
-}
-
-QString TextParseMessage(int errorCode)
-{
-    return Paragraphs({QStringLiteral("The string could not be parsed as XML."),
-                       QStringLiteral("Defaults will be used if applicable."),
-                       QStringLiteral("Error Code:%1").arg(errorCode)});
 }
 
 QString SaveFailureMessage(SaveFailure failure, const QString& displayName)
@@ -68,23 +29,8 @@ QString SaveFailureMessage(SaveFailure failure, const QString& displayName)
         break;
     case SaveFailure::XmlError: reason = QStringLiteral(" to be saved due to an XML error."); break;
     }
-    return Paragraphs({QLatin1Char('"') + displayName + QLatin1Char('"') + reason,
+    return FolderItemExtension::Paragraphs({QLatin1Char('"') + displayName + QLatin1Char('"') + reason,
                        QStringLiteral("Please inform Pelmar Software of this error.")});
-}
-
-XMLData LoadXMLStr(const QByteArray& text, bool messagesAllowed)
-{
-    if (text.isEmpty())
-        return XMLData();
-    XmlDocument document;
-    try {
-        document.LoadXml(text);
-    } catch (const XmlException&) {
-        if (messagesAllowed)
-            FolderItemExtension::ReportFileMessage(TextParseMessage(document.LastError()), true);
-        return XMLData();
-    }
-    return FirstNodeOf(document);
 }
 
 bool ApplyXMLFile(const XmlDocument* document, FolderItemRef& destination, bool silent, const QString& typeCode,

@@ -10,5 +10,6 @@ target_sources(tolvane_core PRIVATE
   src/files/UrlCoding.cpp src/files/UrlCoding.h
   src/files/XMLData.cpp src/files/XMLData.h
   src/files/XMLExtension.cpp src/files/XMLExtension.h
+  src/files/XMLLoad.cpp
   src/files/XmlDocument.cpp src/files/XmlDocument.h
   src/files/XmlNode.cpp src/files/XmlNode.h)

@@ -5,3 +5,5 @@ tolvane_add_test(files_tests
   files/TextFilesTest.cpp
   files/XMLDataTest.cpp
   files/XMLExtensionTest.cpp)
+
+include(${CMAKE_SOURCE_DIR}/fuzz/fuzz.cmake)
