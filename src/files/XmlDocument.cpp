@@ -1,5 +1,6 @@
 #include "files/XmlDocument.h"
 
+#include "files/XmlByteWriter.h"
 #include "platform/RuntimeException.h"
 
 #include <QFile>
@@ -13,14 +14,6 @@ namespace {
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
 
-class ByteWriter : public pugi::xml_writer {
-public:
-    void write(const void* data, size_t size) override
-    {
-        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    }
-    QByteArray bytes;
-};
 
 }  // namespace
 
@@ -65,7 +58,7 @@ void XmlDocument::LoadXml(const FolderItem& file)
 
 QByteArray XmlDocument::ToXmlText() const
 {
-    ByteWriter writer;
+    XmlByteWriter writer;
     document_->save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
     return writer.bytes;
 }

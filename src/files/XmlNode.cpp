@@ -1,5 +1,6 @@
 #include "files/XmlNode.h"
 
+#include "files/XmlByteWriter.h"
 #include "platform/RuntimeException.h"
 
 
@@ -11,14 +12,6 @@ QByteArray Bytes(const char* text)
 }
 
 // Collects printed XML into one byte string.
-class ByteWriter : public pugi::xml_writer {
-public:
-    void write(const void* data, size_t size) override
-    {
-        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    }
-    QByteArray bytes;
-};
 
 }  // namespace
 
@@ -134,12 +127,12 @@ QByteArray XmlNode::ToString() const
         pugi::xml_document scratch;
         pugi::xml_node holder = scratch.append_child("a");
         holder.append_attribute(node_.attribute().name()).set_value(node_.attribute().value());
-        ByteWriter writer;
+        XmlByteWriter writer;
         holder.print(writer, "", pugi::format_raw);
         QByteArray printed = writer.bytes;  // <a name="value"/>
         return printed.mid(3, printed.size() - 3 - 2);
     }
-    ByteWriter writer;
+    XmlByteWriter writer;
     node_.node().print(writer, "\t", pugi::format_raw);
     return writer.bytes;
 }

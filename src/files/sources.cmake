@@ -11,5 +11,6 @@ target_sources(tolvane_core PRIVATE
   src/files/XMLData.cpp src/files/XMLData.h
   src/files/XMLExtension.cpp src/files/XMLExtension.h
   src/files/XMLLoad.cpp
+  src/files/XmlByteWriter.h
   src/files/XmlDocument.cpp src/files/XmlDocument.h
   src/files/XmlNode.cpp src/files/XmlNode.h)

@@ -65,6 +65,25 @@ protected:
     bool hadTmp = false;
 };
 
+// Makes writes beyond a size fail (EFBIG), as on a full disk, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        applied_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    bool Applied() const { return applied_; }
+
+private:
+    rlimit saved_ {};
+    bool applied_ = false;
+};
+
 unsigned ModeOf(const fs::path& file)
 {
     struct stat info {};
@@ -186,17 +205,14 @@ TEST_F(SafeSave, AFailedCopyKeepsTheOldFileByteForByte)
     }
     const FolderItem tempBefore = *temp;
 
-    // Writes beyond 4 KiB now fail (EFBIG), as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     LogCapture log;
-    FolderItemRef dest = FolderItem(destination);
-    const bool applied = ApplyTempFile(temp, dest, true);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    bool applied = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Applied());
+        FolderItemRef dest = FolderItem(destination);
+        applied = ApplyTempFile(temp, dest, true);
+    }
 
     EXPECT_FALSE(applied);
     EXPECT_EQ(FileBytes(destination), old);
@@ -212,15 +228,13 @@ TEST_F(SafeSave, AFailedWriteLeavesNothingBehind)
 {
     const QByteArray old = "kept";
     const fs::path destination = dir.WriteFile("report.txt", old);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     LogCapture log;
-    const bool written = SaveInfoToFileZRQ(FolderItem(destination), QString(100, 'x'), false);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    bool written = true;
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Applied());
+        written = SaveInfoToFileZRQ(FolderItem(destination), QString(100, 'x'), false);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(FileBytes(destination), old);
