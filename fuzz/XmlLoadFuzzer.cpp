@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray copy = bytes;
     QBuffer stream(&copy);
     stream.open(QIODevice::ReadOnly);
-    const std::optional<TextEncoding> encoding = FolderItemExtension::ReadEncodingBitsZRQ(stream);
+    const std::optional<UnicodeEncoding> encoding = FolderItemExtension::ReadEncodingBitsZRQ(stream);
     (void)FolderItemExtension::ReadRemainderZRQ(stream, encoding).ToUtf8();
     (void)Utf8Repaired(DecodeHtmlEntities(bytes));
     return 0;

@@ -61,14 +61,14 @@ QByteArray Utf8Repaired(const QByteArray& bytes)
 EncodedText EncodedText::ToUtf8() const
 {
     if (!encoding)
-        return {Utf8Repaired(bytes), TextEncoding::Utf8};
+        return {Utf8Repaired(bytes), UnicodeEncoding::Utf8};
     switch (*encoding) {
-    case TextEncoding::Utf8: return *this;
-    case TextEncoding::Utf16BE: return {Decoded(bytes, QStringConverter::Utf16BE), TextEncoding::Utf8};
-    case TextEncoding::Utf16LE: return {Decoded(bytes, QStringConverter::Utf16LE), TextEncoding::Utf8};
-    case TextEncoding::Utf32BE: return {Decoded(bytes, QStringConverter::Utf32BE), TextEncoding::Utf8};
-    case TextEncoding::Utf32LE: return {Decoded(bytes, QStringConverter::Utf32LE), TextEncoding::Utf8};
-    case TextEncoding::Utf16: return {Decoded(bytes, QStringConverter::Utf16), TextEncoding::Utf8};
+    case UnicodeEncoding::Utf8: return *this;
+    case UnicodeEncoding::Utf16BE: return {Decoded(bytes, QStringConverter::Utf16BE), UnicodeEncoding::Utf8};
+    case UnicodeEncoding::Utf16LE: return {Decoded(bytes, QStringConverter::Utf16LE), UnicodeEncoding::Utf8};
+    case UnicodeEncoding::Utf32BE: return {Decoded(bytes, QStringConverter::Utf32BE), UnicodeEncoding::Utf8};
+    case UnicodeEncoding::Utf32LE: return {Decoded(bytes, QStringConverter::Utf32LE), UnicodeEncoding::Utf8};
+    case UnicodeEncoding::Utf16: return {Decoded(bytes, QStringConverter::Utf16), UnicodeEncoding::Utf8};
     }
     return *this;
 }

@@ -13,36 +13,36 @@
 namespace FolderItemExtension {
 namespace {
 
-QByteArray MarkFor(const std::optional<TextEncoding>& encoding)
+QByteArray MarkFor(const std::optional<UnicodeEncoding>& encoding)
 {
     if (!encoding)
         return {};
     switch (*encoding) {
-    case TextEncoding::Utf8: return {};
-    case TextEncoding::Utf16BE: return QByteArray("\xFE\xFF", 2);
-    case TextEncoding::Utf16LE: return QByteArray("\xFF\xFE", 2);
-    case TextEncoding::Utf32BE: return QByteArray("\x00\x00\xFE\xFF", 4);
-    case TextEncoding::Utf32LE: return QByteArray("\xFF\xFE\x00\x00", 4);
-    case TextEncoding::Utf16: return QByteArray("\xFF\xFE", 2);  // written little-endian
+    case UnicodeEncoding::Utf8: return {};
+    case UnicodeEncoding::Utf16BE: return QByteArray("\xFE\xFF", 2);
+    case UnicodeEncoding::Utf16LE: return QByteArray("\xFF\xFE", 2);
+    case UnicodeEncoding::Utf32BE: return QByteArray("\x00\x00\xFE\xFF", 4);
+    case UnicodeEncoding::Utf32LE: return QByteArray("\xFF\xFE\x00\x00", 4);
+    case UnicodeEncoding::Utf16: return QByteArray("\xFF\xFE", 2);  // written little-endian
     }
     return {};
 }
 
 struct MarkRow {
     std::array<int, 4> bytes;  // -1: no test
-    TextEncoding encoding;
+    UnicodeEncoding encoding;
     qint64 length;
 };
 
 // Tested in order; the first row that matches decides.
 constexpr MarkRow kMarkRows[] = {
-    {{0xFF, 0xFE, 0x00, 0x00}, TextEncoding::Utf32LE, 4},
-    {{0x00, 0x00, 0xFE, 0xFF}, TextEncoding::Utf32BE, 4},
-    {{0xFF, 0xFE, -1, -1}, TextEncoding::Utf16LE, 2},
-    {{0xFE, 0xFF, -1, -1}, TextEncoding::Utf16BE, 2},
-    {{0xEF, 0xBB, 0xBF, -1}, TextEncoding::Utf8, 3},
-    {{0x00, -1, -1, -1}, TextEncoding::Utf16BE, 0},
-    {{-1, 0x00, -1, -1}, TextEncoding::Utf16LE, 0},
+    {{0xFF, 0xFE, 0x00, 0x00}, UnicodeEncoding::Utf32LE, 4},
+    {{0x00, 0x00, 0xFE, 0xFF}, UnicodeEncoding::Utf32BE, 4},
+    {{0xFF, 0xFE, -1, -1}, UnicodeEncoding::Utf16LE, 2},
+    {{0xFE, 0xFF, -1, -1}, UnicodeEncoding::Utf16BE, 2},
+    {{0xEF, 0xBB, 0xBF, -1}, UnicodeEncoding::Utf8, 3},
+    {{0x00, -1, -1, -1}, UnicodeEncoding::Utf16BE, 0},
+    {{-1, 0x00, -1, -1}, UnicodeEncoding::Utf16LE, 0},
 };
 
 bool Matches(const MarkRow& row, const QByteArray& window)
@@ -57,15 +57,15 @@ bool Matches(const MarkRow& row, const QByteArray& window)
     return true;
 }
 
-QStringConverter::Encoding ConverterFor(TextEncoding encoding)
+QStringConverter::Encoding ConverterFor(UnicodeEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return QStringConverter::Utf8;
-    case TextEncoding::Utf16BE: return QStringConverter::Utf16BE;
-    case TextEncoding::Utf16LE: return QStringConverter::Utf16LE;
-    case TextEncoding::Utf32BE: return QStringConverter::Utf32BE;
-    case TextEncoding::Utf32LE: return QStringConverter::Utf32LE;
-    case TextEncoding::Utf16: return QStringConverter::Utf16;
+    case UnicodeEncoding::Utf8: return QStringConverter::Utf8;
+    case UnicodeEncoding::Utf16BE: return QStringConverter::Utf16BE;
+    case UnicodeEncoding::Utf16LE: return QStringConverter::Utf16LE;
+    case UnicodeEncoding::Utf32BE: return QStringConverter::Utf32BE;
+    case UnicodeEncoding::Utf32LE: return QStringConverter::Utf32LE;
+    case UnicodeEncoding::Utf16: return QStringConverter::Utf16;
     }
     return QStringConverter::Utf8;
 }
@@ -91,7 +91,7 @@ Text WithPlatformLineEnds(const Text& text, Char cr, Char lf)
 EncodedText FixLineEndings(const EncodedText& text)
 {
     static_assert(sizeof(kEndOfLine) == 2 && kEndOfLine[0] == '\n', "line ends are mended to LF");
-    if (!text.encoding || *text.encoding == TextEncoding::Utf8)
+    if (!text.encoding || *text.encoding == UnicodeEncoding::Utf8)
         return {WithPlatformLineEnds(text.bytes, '\r', '\n'), text.encoding};
     QStringDecoder decoder(ConverterFor(*text.encoding), QStringConverter::Flag::ConvertInitialBom);
     const QString decoded = decoder.decode(text.bytes);
@@ -130,7 +130,7 @@ void WriteEncodingBitsZRQ(QIODevice& stream, const EncodedText& text)
         throw IOException(stream.errorString());
 }
 
-std::optional<TextEncoding> ReadEncodingBitsZRQ(QIODevice& stream)
+std::optional<UnicodeEncoding> ReadEncodingBitsZRQ(QIODevice& stream)
 {
     if (!stream.seek(0))
         throw IOException(stream.errorString());
@@ -147,12 +147,12 @@ std::optional<TextEncoding> ReadEncodingBitsZRQ(QIODevice& stream)
     return std::nullopt;
 }
 
-EncodedText ReadRemainderZRQ(QIODevice& stream, std::optional<TextEncoding> encoding)
+EncodedText ReadRemainderZRQ(QIODevice& stream, std::optional<UnicodeEncoding> encoding)
 {
     return {stream.readAll(), encoding};
 }
 
-bool ReadContentsSmartZRQ(const FolderItemRef& file, EncodedText& text, std::optional<TextEncoding> encoding,
+bool ReadContentsSmartZRQ(const FolderItemRef& file, EncodedText& text, std::optional<UnicodeEncoding> encoding,
                           bool showErrors, bool fixLineEndings, bool ensureUTF8)
 {
     text = {};
@@ -163,7 +163,7 @@ bool ReadContentsSmartZRQ(const FolderItemRef& file, EncodedText& text, std::opt
         if (!stream.open(QIODevice::ReadOnly) || file->IsFolder())
             return Fail(ReadPermissionsMessage(), showErrors, text);
         try {
-            const std::optional<TextEncoding> detected = ReadEncodingBitsZRQ(stream);
+            const std::optional<UnicodeEncoding> detected = ReadEncodingBitsZRQ(stream);
             text = ReadRemainderZRQ(stream, detected);
         } catch (const IOException&) {
             return Fail(ReadPermissionsMessage(), showErrors, text);

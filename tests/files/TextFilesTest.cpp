@@ -26,18 +26,18 @@ TEST(TextFiles, TheMarkDetectorTable)
 {
     const struct {
         QByteArray bytes;
-        std::optional<TextEncoding> encoding;
+        std::optional<UnicodeEncoding> encoding;
         qint64 position;
     } cases[] = {
-        {QByteArray("\xFF\xFE\x00\x00x", 5), TextEncoding::Utf32LE, 4},
-        {QByteArray("\x00\x00\xFE\xFF", 4), TextEncoding::Utf32BE, 4},
-        {QByteArray("\xFF\xFE", 2), TextEncoding::Utf16LE, 2},
-        {QByteArray("\xFF\xFE\x00", 3), TextEncoding::Utf16LE, 2},  // too short for UTF-32
-        {QByteArray("\xFE\xFF" "ab", 4), TextEncoding::Utf16BE, 2},
-        {QByteArray("\xEF\xBB\xBF" "abc", 6), TextEncoding::Utf8, 3},
-        {QByteArray("\x00" "A", 2), TextEncoding::Utf16BE, 0},
-        {QByteArray("A\x00", 2), TextEncoding::Utf16LE, 0},
-        {QByteArray("\x00", 1), TextEncoding::Utf16BE, 0},
+        {QByteArray("\xFF\xFE\x00\x00x", 5), UnicodeEncoding::Utf32LE, 4},
+        {QByteArray("\x00\x00\xFE\xFF", 4), UnicodeEncoding::Utf32BE, 4},
+        {QByteArray("\xFF\xFE", 2), UnicodeEncoding::Utf16LE, 2},
+        {QByteArray("\xFF\xFE\x00", 3), UnicodeEncoding::Utf16LE, 2},  // too short for UTF-32
+        {QByteArray("\xFE\xFF" "ab", 4), UnicodeEncoding::Utf16BE, 2},
+        {QByteArray("\xEF\xBB\xBF" "abc", 6), UnicodeEncoding::Utf8, 3},
+        {QByteArray("\x00" "A", 2), UnicodeEncoding::Utf16BE, 0},
+        {QByteArray("A\x00", 2), UnicodeEncoding::Utf16LE, 0},
+        {QByteArray("\x00", 1), UnicodeEncoding::Utf16BE, 0},
         {QByteArray("A", 1), std::nullopt, 0},
         {QByteArray("\xEF\xBB", 2), std::nullopt, 0},
         {QByteArray(), std::nullopt, 0},
@@ -59,16 +59,16 @@ TEST(TextFiles, TheMarkDetectorTable)
 TEST(TextFiles, TheMarkWriterTable)
 {
     const struct {
-        std::optional<TextEncoding> encoding;
+        std::optional<UnicodeEncoding> encoding;
         QByteArray mark;
     } cases[] = {
         {std::nullopt, {}},
-        {TextEncoding::Utf8, {}},
-        {TextEncoding::Utf16BE, QByteArray("\xFE\xFF", 2)},
-        {TextEncoding::Utf16LE, QByteArray("\xFF\xFE", 2)},
-        {TextEncoding::Utf32BE, QByteArray("\x00\x00\xFE\xFF", 4)},
-        {TextEncoding::Utf32LE, QByteArray("\xFF\xFE\x00\x00", 4)},
-        {TextEncoding::Utf16, QByteArray("\xFF\xFE", 2)},
+        {UnicodeEncoding::Utf8, {}},
+        {UnicodeEncoding::Utf16BE, QByteArray("\xFE\xFF", 2)},
+        {UnicodeEncoding::Utf16LE, QByteArray("\xFF\xFE", 2)},
+        {UnicodeEncoding::Utf32BE, QByteArray("\x00\x00\xFE\xFF", 4)},
+        {UnicodeEncoding::Utf32LE, QByteArray("\xFF\xFE\x00\x00", 4)},
+        {UnicodeEncoding::Utf16, QByteArray("\xFF\xFE", 2)},
     };
     for (const auto& c : cases) {
         QByteArray written;
@@ -87,16 +87,16 @@ TEST(TextFiles, WholeFilesReadByTheirMark)
         QByteArray bytes;
         bool ensureUtf8;
         QByteArray text;
-        std::optional<TextEncoding> encoding;
+        std::optional<UnicodeEncoding> encoding;
     } cases[] = {
         {"empty", {}, false, {}, std::nullopt},
-        {"mark-only", QByteArray("\xFF\xFE", 2), false, {}, TextEncoding::Utf16LE},
-        {"three", QByteArray("\xFF\xFE\x00", 3), false, QByteArray("\x00", 1), TextEncoding::Utf16LE},
-        {"utf8-mark", QByteArray("\xEF\xBB\xBFSnow", 7), false, "Snow", TextEncoding::Utf8},
-        {"le-unmarked", QByteArray("A\x00" "B\x00", 4), true, "AB", TextEncoding::Utf8},
-        {"be-unmarked", QByteArray("\x00" "A\x00" "B", 4), true, "AB", TextEncoding::Utf8},
+        {"mark-only", QByteArray("\xFF\xFE", 2), false, {}, UnicodeEncoding::Utf16LE},
+        {"three", QByteArray("\xFF\xFE\x00", 3), false, QByteArray("\x00", 1), UnicodeEncoding::Utf16LE},
+        {"utf8-mark", QByteArray("\xEF\xBB\xBFSnow", 7), false, "Snow", UnicodeEncoding::Utf8},
+        {"le-unmarked", QByteArray("A\x00" "B\x00", 4), true, "AB", UnicodeEncoding::Utf8},
+        {"be-unmarked", QByteArray("\x00" "A\x00" "B", 4), true, "AB", UnicodeEncoding::Utf8},
         {"one-letter", "A", false, "A", std::nullopt},
-        {"one-letter-utf8", "A", true, "A", TextEncoding::Utf8},
+        {"one-letter-utf8", "A", true, "A", UnicodeEncoding::Utf8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,8 +121,8 @@ TEST(TextFiles, LineEndsAndAGivenEncoding)
     EXPECT_EQ(text.bytes, "o\nk");
 
     // A given encoding overrides the mark, without converting the bytes.
-    ASSERT_TRUE(ReadContentsSmartZRQ(wide, text, TextEncoding::Utf16BE, false, false, false));
-    EXPECT_EQ(text.encoding, TextEncoding::Utf16BE);
+    ASSERT_TRUE(ReadContentsSmartZRQ(wide, text, UnicodeEncoding::Utf16BE, false, false, false));
+    EXPECT_EQ(text.encoding, UnicodeEncoding::Utf16BE);
     EXPECT_EQ(text.bytes, QByteArray("o\x00\r\x00\n\x00k\x00", 8));
 }
 
@@ -131,7 +131,7 @@ TEST(TextFiles, AMissingFileIsLoggedAndShownOnlyWhenAsked)
     TempDir dir;
     for (bool showErrors : {false, true}) {
         LogCapture log;
-        EncodedText text{"stale", TextEncoding::Utf8};
+        EncodedText text{"stale", UnicodeEncoding::Utf8};
         EXPECT_FALSE(ReadContentsSmartZRQ(FolderItem(dir.Path() / "none.txt"), text, std::nullopt, showErrors, true, true));
         EXPECT_TRUE(text.bytes.isEmpty());
         EXPECT_EQ(ReadNotFoundMessage(), "The chosen file cannot be read.\n\nReadContentsSmartZRQ() failed as the file "
@@ -155,8 +155,8 @@ TEST(TextFiles, SavedTextsReadBackTheSame)
         QByteArray mark;
     } cases[] = {
         {"utf8", EncodedText::FromString(line), {}},
-        {"utf16le", {QStringEncoder(utf16le).encode(line), TextEncoding::Utf16LE}, QByteArray("\xFF\xFE", 2)},
-        {"utf16", {QStringEncoder(utf16le).encode(line), TextEncoding::Utf16}, QByteArray("\xFF\xFE", 2)},
+        {"utf16le", {QStringEncoder(utf16le).encode(line), UnicodeEncoding::Utf16LE}, QByteArray("\xFF\xFE", 2)},
+        {"utf16", {QStringEncoder(utf16le).encode(line), UnicodeEncoding::Utf16}, QByteArray("\xFF\xFE", 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +165,7 @@ TEST(TextFiles, SavedTextsReadBackTheSame)
         EXPECT_EQ(FileBytes(file), c.mark + c.text.bytes);
         EncodedText back;
         ASSERT_TRUE(ReadContentsSmartZRQ(file, back, std::nullopt, false, true, true));
-        EXPECT_EQ(back.encoding, TextEncoding::Utf8);
+        EXPECT_EQ(back.encoding, UnicodeEncoding::Utf8);
         EXPECT_EQ(QString::fromUtf8(back.bytes), line);
     }
 }
