@@ -81,7 +81,8 @@ XmlNode XmlNode::NextSibling() const
 XmlNodeList XmlNode::Xql(const QString& query) const
 {
     XmlNodeList nodes;
-    if (IsNull())
+    // The empty query selects nothing (XPath has no empty expression).
+    if (IsNull() || query.isEmpty())
         return nodes;
     const QByteArray text = query.toUtf8();
     try {

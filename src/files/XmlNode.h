@@ -38,7 +38,7 @@ public:
     XmlNode NextSibling() const;
 
     // The nodes an XPath query selects with this node as its context node, in document order.
-    // A malformed query raises XmlException.
+    // The empty query selects nothing; a malformed one raises XmlException.
     XmlNodeList Xql(const QString& query) const;
 
     // This element's own attribute of that name; nullopt when it has none.

@@ -153,6 +153,10 @@ TEST(XMLData, TheEmptyPathMeansTheWrappedNode)
     EXPECT_EQ(again.GetAttribute("id", "none"), "7");
     EXPECT_EQ(again.GetAttribute("flag", "none"), "none");  // empty counts as absent here
     EXPECT_EQ(again.GetAttribute("other", "none"), "none");
+    // Only the node getters read the empty path so; as a query it selects nothing.
+    EXPECT_EQ(data.GetRawString("", "D"), "D");
+    EXPECT_FALSE(data.HasValue(""));
+    EXPECT_TRUE(data.GetRawStrings("").isEmpty());
 }
 
 TEST(XMLData, ChildReadersKeepTheDocumentAlive)
