@@ -74,6 +74,7 @@ TEST(XMLData, TypedGettersReadTheFirstMatchOrGiveTheDefault)
         {"mixed", "first", 0, 0},           // only the first child is read
         {"@id", "7", 7, 7},                 // attribute path
         {"@flag", "", 0, 0},                // empty attribute: found, not the default
+        {"name/text()", "D", 99, 0.5},      // a text node itself is no value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
