@@ -1,0 +1,3 @@
+tolvane_add_test(controls_tests
+  controls/ApplicationIconCanvasTest.cpp
+  common/TestBundle.cpp common/TestBundle.h)
