@@ -10,7 +10,7 @@ mkdir -p "$work/corpus"
 cp -n "$here"/corpus/xml/* "$work/corpus/" 2>/dev/null || true
 
 sources=(
-  "$here/XmlLoadFuzzer.cpp" "$here/FuzzReport.cpp"
+  "$here/XmlLoadFuzzer.cpp" "$here/FuzzSupport.cpp"
   "$root/src/files/EncodedText.cpp" "$root/src/files/FileMessages.cpp" "$root/src/files/HtmlEntities.cpp" "$root/src/files/TextFiles.cpp"
   "$root/src/files/UrlCoding.cpp" "$root/src/files/XMLData.cpp" "$root/src/files/XMLLoad.cpp"
   "$root/src/files/XmlDocument.cpp" "$root/src/files/XmlNode.cpp"

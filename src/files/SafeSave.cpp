@@ -1,5 +1,6 @@
 #include "files/SafeSave.h"
 
+#include "common/GlobalMethods.h"
 #include "files/FileMessages.h"
 #include "files/FileReport.h"
 #include "files/FolderItemExtension.h"
@@ -22,10 +23,13 @@ namespace {
 constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kTempNameLength = 20;
 
+// The program's shared generator; before start-up has made it, one of our own.
 Random& TempNameRandom()
 {
-    static Random random;  // seeded from the system's entropy
-    return random;
+    if (Random* shared = GlobalMethods::MasterRandom())
+        return *shared;
+    static Random own;  // seeded from the system's entropy
+    return own;
 }
 
 int CodeFromErrno(int error)

@@ -1,5 +1,6 @@
 #include "files/XMLData.h"
 
+#include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "files/HtmlEntities.h"
 #include "files/UrlCoding.h"
@@ -84,25 +85,6 @@ std::uint32_t ToUInt32(double value)
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(value)));
 }
 
-bool IsNumeric(const QByteArray& text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
-// False for the empty text, "false", "no" and "off" (any letter case) and a number equal to
-// 0; True for everything else.
-bool TextToBoolean(const QByteArray& text)
-{
-    const QByteArray lower = text.toLower();
-    if (lower.isEmpty() || lower == "false" || lower == "no" || lower == "off")
-        return false;
-    if (IsNumeric(text))
-        return text.trimmed().toDouble() != 0;
-    return true;
-}
-
 QByteArray UrlDecoded(const QByteArray& text, bool decoderChoice)
 {
     return decoderChoice ? UrlCoding::Decode(text) : UrlCoding::DecodeToUtf8(text);
@@ -161,7 +143,7 @@ bool XMLData::GetBoolean(const QString& path, bool defaultValue) const
 {
     bool found = false;
     const QByteArray text = GetVariable(path, found);
-    return found ? TextToBoolean(text) : defaultValue;
+    return found ? GlobalMethods::CBool(QString::fromUtf8(text)) : defaultValue;
 }
 
 QByteArray XMLData::GetURLDecodedString(const QString& path, const QByteArray& defaultValue, bool decoderChoice) const
