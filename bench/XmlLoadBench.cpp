@@ -55,9 +55,7 @@ static void BM_LoadLevelSet(benchmark::State& state)
     }
     const FolderItem file = FolderItem::FromQString(path);
     for (auto _ : state) {
-        XmlDocument document;
-        document.LoadXml(file);
-        benchmark::DoNotOptimize(ReadLevels(XMLExtension::FirstNodeOf(document)));
+        benchmark::DoNotOptimize(ReadLevels(XMLExtension::LoadXMLFile(file, false)));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file.Length());
     QFile::remove(path);

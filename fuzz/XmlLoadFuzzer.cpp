@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stream.open(QIODevice::ReadOnly);
     const std::optional<UnicodeEncoding> encoding = FolderItemExtension::ReadEncodingBitsZRQ(stream);
     (void)FolderItemExtension::ReadRemainderZRQ(stream, encoding).ToUtf8();
-    (void)Utf8Repaired(DecodeHtmlEntities(bytes));
+    (void)DecodeHtmlEntities(bytes);
     return 0;
 }

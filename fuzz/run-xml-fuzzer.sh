@@ -15,6 +15,7 @@ sources=(
   "$root/src/files/UrlCoding.cpp" "$root/src/files/XMLData.cpp" "$root/src/files/XMLLoad.cpp"
   "$root/src/files/XmlDocument.cpp" "$root/src/files/XmlNode.cpp"
   "$root/src/platform/DateSeconds.cpp" "$root/src/platform/FolderItem.cpp" "$root/src/platform/SystemLog.cpp"
+  "$root/src/platform/VariantConversion.cpp"
 )
 binary="$work/xml_load_fuzzer"
 flags=(-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)

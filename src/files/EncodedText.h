@@ -21,7 +21,3 @@ struct EncodedText {
 
     bool operator==(const EncodedText&) const = default;
 };
-
-// Bytes of unknown encoding made valid UTF-8: valid UTF-8 stays as it is; UTF-16 is taken only
-// with a byte-order mark; anything else is read as Latin-1.
-QByteArray Utf8Repaired(const QByteArray& bytes);

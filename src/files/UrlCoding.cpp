@@ -1,7 +1,5 @@
 #include "files/UrlCoding.h"
 
-#include "files/EncodedText.h"
-
 namespace UrlCoding {
 
 QByteArray Encode(const QByteArray& text)
@@ -12,11 +10,6 @@ QByteArray Encode(const QByteArray& text)
 QByteArray Decode(const QByteArray& text)
 {
     return QByteArray::fromPercentEncoding(text);
-}
-
-QByteArray DecodeToUtf8(const QByteArray& text)
-{
-    return Utf8Repaired(Decode(text));
 }
 
 }  // namespace UrlCoding

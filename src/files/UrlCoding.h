@@ -10,7 +10,5 @@ QByteArray Encode(const QByteArray& text);
 // Every %XX becomes its byte; "+" and malformed escapes stay as they are. The result is bytes,
 // not necessarily valid UTF-8.
 QByteArray Decode(const QByteArray& text);
-// Decode, then make the text valid UTF-8 (bytes that are not are taken as Latin-1).
-QByteArray DecodeToUtf8(const QByteArray& text);
 
 }  // namespace UrlCoding

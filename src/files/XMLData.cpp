@@ -1,83 +1,23 @@
 #include "files/XMLData.h"
 
 #include "common/GlobalMethods.h"
-#include "files/EncodedText.h"
+#include "common/UniversalExtension.h"
 #include "files/HtmlEntities.h"
 #include "files/UrlCoding.h"
 #include "platform/DateSeconds.h"
+#include "platform/VariantConversion.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-bool IsDigit(char c, int base)
-{
-    if (base == 16)
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    return c >= '0' && c < static_cast<char>('0' + base);
-}
-
-// The number a text begins with (leading blanks skipped; decimal with fraction and exponent,
-// or &h, &o and &b whole numbers); 0 when it begins with none.
+// Whole numbers wrap into 32 bits, as a negative colour number does.
 double Val(const QByteArray& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i + 1 < text.size() && text[i] == '&') {
-        const char kind = static_cast<char>(text[i + 1] | 0x20);
-        const int base = kind == 'h' ? 16 : kind == 'o' ? 8 : kind == 'b' ? 2 : 0;
-        if (base != 0) {
-            double value = 0;
-            for (qsizetype j = i + 2; j < text.size() && IsDigit(text[j], base); ++j)
-                value = value * base + QByteArray(1, text[j]).toInt(nullptr, 16);
-            return value;
-        }
-    }
-    const qsizetype start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < text.size() && IsDigit(text[i], 10))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i], 10))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        if (j < text.size() && IsDigit(text[j], 10)) {
-            while (j < text.size() && IsDigit(text[j], 10))
-                ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
-    return ok ? value : 0;  // overflow gives not ok: no usable number
+    return VariantConversion::Val(QString::fromUtf8(text));
 }
 
-// The fraction dropped toward zero, held inside the type's range (a number beyond it cannot
-// come from any file the program writes).
-std::int32_t ToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double truncated = std::trunc(value);
-    if (truncated >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (truncated <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(truncated);
-}
-
-// Whole numbers wrap into 32 bits, as a negative colour number does.
 std::uint32_t ToUInt32(double value)
 {
     if (std::isnan(value) || std::fabs(value) >= 9.0e18)
@@ -87,7 +27,7 @@ std::uint32_t ToUInt32(double value)
 
 QByteArray UrlDecoded(const QByteArray& text, bool decoderChoice)
 {
-    return decoderChoice ? UrlCoding::Decode(text) : UrlCoding::DecodeToUtf8(text);
+    return decoderChoice ? UrlCoding::Decode(text) : UniversalExtension::DecodingFromURLZRQ(QString::fromUtf8(text)).toUtf8();
 }
 
 // The text a node stands for in a list: an attribute's value, or the value of an element's
@@ -129,7 +69,7 @@ std::int32_t XMLData::GetInteger(const QString& path, std::int32_t defaultValue)
 {
     bool found = false;
     const QByteArray text = GetVariable(path, found);
-    return found ? ToInt32(Val(text)) : defaultValue;
+    return found ? VariantConversion::DoubleToInt32(Val(text)) : defaultValue;
 }
 
 double XMLData::GetDouble(const QString& path, double defaultValue) const
@@ -246,7 +186,7 @@ QByteArray XMLData::GetHTMLDecodedString(const QString& path, const QByteArray& 
 {
     bool found = false;
     const QByteArray text = GetVariable(path, found);
-    return found ? Utf8Repaired(DecodeHtmlEntities(text)) : defaultValue;
+    return found ? UniversalExtension::EnsureUTF8EncodingZRQ(DecodeHtmlEntities(text)).toUtf8() : defaultValue;
 }
 
 XMLData XMLData::GetXMLData(const QString& path) const

@@ -5,6 +5,7 @@ target_sources(tolvane_core PRIVATE
   src/files/FileMessages.cpp src/files/FileMessages.h
   src/files/FileReport.cpp src/files/FileReport.h
   src/files/HtmlEntities.cpp src/files/HtmlEntities.h
+  src/files/LoadXMLFile.cpp
   src/files/SafeSave.cpp src/files/SafeSave.h
   src/files/TextFiles.cpp src/files/TextFiles.h
   src/files/UrlCoding.cpp src/files/UrlCoding.h
@@ -13,4 +14,5 @@ target_sources(tolvane_core PRIVATE
   src/files/XMLLoad.cpp
   src/files/XmlByteWriter.h
   src/files/XmlDocument.cpp src/files/XmlDocument.h
-  src/files/XmlNode.cpp src/files/XmlNode.h)
+  src/files/XmlNode.cpp src/files/XmlNode.h
+  src/files/wndWarnXMLSize.cpp src/files/wndWarnXMLSize.h)

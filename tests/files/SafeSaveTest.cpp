@@ -1,5 +1,7 @@
 #include "files/SafeSave.h"
 
+#include "common/GlobalMethods.h"
+#include "platform/MessagePresenter.h"
 #include "platform/Random.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -55,10 +57,12 @@ protected:
     }
     void ExpectNoTempFiles()
     {
+        EXPECT_TRUE(recorder.Messages().isEmpty());
         EXPECT_TRUE(TempNamesIn(systemTemp.Path()).isEmpty()) << TempNamesIn(systemTemp.Path()).join(",").toStdString();
         EXPECT_TRUE(TempNamesIn(dir.Path()).isEmpty()) << TempNamesIn(dir.Path()).join(",").toStdString();
     }
 
+    MessageRecorder recorder;  // nothing may reach a real message box
     TempDir systemTemp;
     TempDir dir;
     std::string oldTmp;
@@ -113,6 +117,20 @@ TEST_F(SafeSave, TemporaryNamesAreTwentyLettersOrDigits)
     const FolderItemRef withExtension = GetTempFolderItemZRQ(false, ".html");
     ASSERT_TRUE(withExtension);
     EXPECT_TRUE(withExtension->Name().endsWith(".html"));
+}
+
+TEST_F(SafeSave, ANameThatIsTakenIsNeverReturned)
+{
+    GlobalMethods::SetMasterRandom(std::make_unique<Random>(42));
+    Random replay(42);
+    const QString first = DrawTempFileName(replay);
+    const QString second = DrawTempFileName(replay);
+    systemTemp.WriteFile(first.toStdString(), "taken");
+    const FolderItemRef drawn = GetTempFolderItemZRQ(true, "");
+    GlobalMethods::SetMasterRandom(nullptr);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Name(), second);
+    EXPECT_EQ(FileBytes(systemTemp.Path() / first.toStdString()), "taken");
 }
 
 TEST_F(SafeSave, CreatedTemporaryFilesAreEmptyAndPrivate)

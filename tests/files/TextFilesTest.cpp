@@ -1,6 +1,7 @@
 #include "files/TextFiles.h"
 
 #include "files/SafeSave.h"
+#include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -130,13 +131,19 @@ TEST(TextFiles, AMissingFileIsLoggedAndShownOnlyWhenAsked)
 {
     TempDir dir;
     for (bool showErrors : {false, true}) {
+        MessageRecorder recorder;
         LogCapture log;
         EncodedText text{"stale", UnicodeEncoding::Utf8};
         EXPECT_FALSE(ReadContentsSmartZRQ(FolderItem(dir.Path() / "none.txt"), text, std::nullopt, showErrors, true, true));
         EXPECT_TRUE(text.bytes.isEmpty());
         EXPECT_EQ(ReadNotFoundMessage(), "The chosen file cannot be read.\n\nReadContentsSmartZRQ() failed as the file "
                                          "was not found or readable.");
-        EXPECT_EQ(log.Lines().count(ReadNotFoundMessage()), showErrors ? 2 : 1);
+        EXPECT_EQ(log.Lines().count(ReadNotFoundMessage()), 1);
+        ASSERT_EQ(recorder.Messages().size(), showErrors ? 1 : 0);
+        if (showErrors) {
+            EXPECT_EQ(recorder.Messages()[0].Header, "The chosen file cannot be read.");
+            EXPECT_TRUE(recorder.Messages()[0].Modal);
+        }
     }
     EncodedText text;
     EXPECT_FALSE(ReadContentsSmartZRQ(std::nullopt, text, std::nullopt, false, true, true));
@@ -146,6 +153,7 @@ TEST(TextFiles, AMissingFileIsLoggedAndShownOnlyWhenAsked)
 
 TEST(TextFiles, SavedTextsReadBackTheSame)
 {
+    MessageRecorder recorder;
     TempDir dir;
     const QString line = QString::fromUtf8("Fröhliche Dravel-Weihnacht ✓");
     const auto utf16le = QStringConverter::Utf16LE;
@@ -168,4 +176,5 @@ TEST(TextFiles, SavedTextsReadBackTheSame)
         EXPECT_EQ(back.encoding, UnicodeEncoding::Utf8);
         EXPECT_EQ(QString::fromUtf8(back.bytes), line);
     }
+    EXPECT_TRUE(recorder.Messages().isEmpty());
 }

@@ -20,7 +20,7 @@ const QByteArray kSample =
     "<root flag=\"\" id=\"7\">"
     "<name>Dravel</name><name>Second</name>"
     "<empty/><pair></pair><blank> </blank>"
-    "<number>  42.9xyz</number><negative>-3.7</negative><hex>&amp;hFF</hex>"
+    "<number>  42.9xyz</number><negative>-3.7</negative><huge>1e12</huge>"
     "<mixed><!--first-->after</mixed>"
     "<note>a%20b%26c%C3%A9</note><latin>caf%E9</latin>"
     "<html>Caf&amp;eacute; &amp;amp; &amp;#x41;&amp;bogus;</html>"
@@ -70,7 +70,7 @@ TEST(XMLData, TypedGettersReadTheFirstMatchOrGiveTheDefault)
         {"blank", " ", 0, 0},               // a lone blank is kept
         {"number", "  42.9xyz", 42, 42.9},  // leading number, fraction dropped toward zero
         {"negative", "-3.7", -3, -3.7},
-        {"hex", "&hFF", 255, 255},
+        {"huge", "1e12", 2147483647, 1e12},  // held inside the Int32 range
         {"mixed", "first", 0, 0},           // only the first child is read
         {"@id", "7", 7, 7},                 // attribute path
         {"@flag", "", 0, 0},                // empty attribute: found, not the default

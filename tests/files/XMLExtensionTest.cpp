@@ -2,6 +2,7 @@
 
 #include "files/XMLData.h"
 #include "files/XmlDocument.h"
+#include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -66,6 +67,7 @@ TEST(XMLExtension, ParseAndSaveMessagesHaveTheirExactTexts)
 
 TEST(XMLExtension, TextsLoadToTheirFirstNode)
 {
+    MessageRecorder recorder;
     LogCapture log;
     EXPECT_FALSE(LoadXMLStr("", true).Exists());
     const XMLData feed = LoadXMLStr("<tolvane><version>1.2</version></tolvane>", true);
@@ -73,20 +75,19 @@ TEST(XMLExtension, TextsLoadToTheirFirstNode)
     EXPECT_EQ(feed.GetElementName(), "tolvane");
     EXPECT_EQ(feed.GetRawString("version", ""), "1.2");
     EXPECT_TRUE(log.Lines().isEmpty());
+    EXPECT_TRUE(recorder.Messages().isEmpty());
 }
 
 TEST(XMLExtension, AMalformedTextIsReportedOnlyWhenAllowed)
 {
-    {
-        LogCapture log;
-        EXPECT_FALSE(LoadXMLStr("<a><b></a>", false).Exists());
-        EXPECT_TRUE(log.Lines().isEmpty());
-    }
-    LogCapture log;
+    MessageRecorder recorder;
+    EXPECT_FALSE(LoadXMLStr("<a><b></a>", false).Exists());
+    EXPECT_TRUE(recorder.Messages().isEmpty());
     EXPECT_FALSE(LoadXMLStr("<a><b></a>", true).Exists());
-    ASSERT_EQ(log.Lines().size(), 1);
-    EXPECT_TRUE(log.Lines().first().startsWith("The string could not be parsed as XML.\n\n"));
-    EXPECT_TRUE(log.Lines().first().endsWith("Error Code:14"));
+    ASSERT_EQ(recorder.Messages().size(), 1);
+    EXPECT_EQ(recorder.Messages()[0].Header, "The string could not be parsed as XML.");
+    EXPECT_EQ(recorder.Messages()[0].Description, "Defaults will be used if applicable.\n\nError Code:14");
+    EXPECT_TRUE(recorder.Messages()[0].Modal);
 }
 
 TEST(XMLExtension, FilesWithDeclarationOrLeadingCommentRead)
@@ -155,9 +156,11 @@ TEST(XMLExtension, ApplyXMLFileWritesTheDocumentSafely)
     SetString(root, "note", "hello", false);
 
     FolderItemRef none;
+    MessageRecorder recorder;
     LogCapture log;
     EXPECT_FALSE(ApplyXMLFile(&document, none, false, "XML?", "QTVL"));
     EXPECT_TRUE(log.Lines().isEmpty());
+    EXPECT_TRUE(recorder.Messages().isEmpty());
 
     FolderItemRef destination = FolderItem(dir.Path() / "set.dvx");
     EXPECT_FALSE(ApplyXMLFile(nullptr, destination, true, "XML?", "QTVL"));
@@ -173,6 +176,10 @@ TEST(XMLExtension, ApplyXMLFileWritesTheDocumentSafely)
     FolderItemRef nowhere = FolderItem(dir.Path() / "missing-folder" / "set.dvx");
     EXPECT_FALSE(ApplyXMLFile(&document, nowhere, true, "XML?", "QTVL"));
     EXPECT_TRUE(log.Contains("to be saved as a temporary file could not be specified."));
+    EXPECT_FALSE(ApplyXMLFile(nullptr, destination, false, "XML?", "QTVL"));
+    ASSERT_EQ(recorder.Messages().size(), 1);
+    EXPECT_EQ(recorder.Messages()[0].Header, "\"set.dvx\" to be saved as the source XML was null.");
+    EXPECT_EQ(recorder.Messages()[0].Description, "Please inform Pelmar Software of this error.");
 }
 
 TEST(XMLExtension, NiceDatesDifferOnlyInTheirTime)

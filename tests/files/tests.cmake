@@ -1,5 +1,6 @@
 tolvane_add_test(files_tests
   files/FolderItemExtensionTest.cpp
+  files/LargeXMLTest.cpp
   files/FileMessagesTest.cpp
   files/SafeSaveTest.cpp
   files/TextFilesTest.cpp
