@@ -31,6 +31,8 @@ printf '%s\n' "${sources[@]}" | xargs -P 4 -I{} bash -c '
     clang++ $CXXFLAGS_ALL -fsanitize=fuzzer-no-link -c "$src" -o "$obj"
   fi'
 # shellcheck disable=SC2046
-clang++ "${flags[@]}" "$work"/obj/*.o -o "$binary" $(pkg-config --libs Qt6Core Qt6Gui pugixml)
+objects=()
+for src in "${sources[@]}"; do objects+=("$work/obj/$(echo "$src" | sed "s|/|_|g").o"); done
+clang++ "${flags[@]}" "${objects[@]}" -o "$binary" $(pkg-config --libs Qt6Core Qt6Gui pugixml)
 ASAN_OPTIONS=detect_leaks=1 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
   -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" 2>&1 | tail -n 15
