@@ -4,10 +4,11 @@
 #include "controls/ApplicationIconCanvas.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -36,27 +37,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geome
     button->setFont(GlobalMethods::SystemFont());
     return button;
 }
-
-// Return and Enter press the default button wherever the focus is in the window.
-class DefaultButtonKeys final : public QObject {
-public:
-    DefaultButtonKeys(QPushButton* button, QObject* parent) : QObject(parent), button_(button) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button_->isVisible()) {
-                button_->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPushButton* button_;
-};
 
 }  // namespace
 
@@ -110,7 +90,9 @@ void wndWarnXMLSize::CreateControls0()
     btnNo_ = MakeButton(this, QStringLiteral("btnNo"), QRect(401, 133, 75, 20), QStringLiteral("No"));
     btnNo_->setDefault(true);
     btnNo_->setAutoDefault(true);
-    installEventFilter(new DefaultButtonKeys(btnNo_, this));
+    // Return and Enter press the default button wherever the focus is in the window.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, btnNo_, &QPushButton::click);
 
     // Tab order: No, Yes, the check box.
     setTabOrder(btnNo_, btnYes_);

@@ -87,7 +87,9 @@ TEST(wndWarnXMLSize, ReturnAnswersNo)
     EXPECT_EQ(prompt.size(), QSize(500, 173));
     EXPECT_TRUE(prompt.lblWarning()->text().contains("\"[FILENAME]\""));
     EXPECT_TRUE(prompt.lblWarning()->text().contains("([FILESIZE])"));
-    QTest::keyClick(&prompt, Qt::Key_Return);
+    prompt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+    QTest::keyClick(prompt.chkRemember(), Qt::Key_Return);
     EXPECT_FALSE(prompt.isVisible());
     EXPECT_FALSE(prompt.StillLoad);
     EXPECT_FALSE(prompt.RememberDecision);
