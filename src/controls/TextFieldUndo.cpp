@@ -259,12 +259,18 @@ void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
     // The standard menu of a text field, with its Undo taken by the field's history (the stock
     // one would undo the line edit's own steps) and no Redo.
     QMenu* menu = createStandardContextMenu();
+    // The stock items carry their shortcut after a tab (and, in newer Qt, an object name).
+    auto is = [](const QAction* action, const char* name, QKeySequence::StandardKey key) {
+        return action->objectName() == QLatin1String(name) ||
+               action->text().endsWith(QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText));
+    };
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-undo")) {
+        if (is(action, "edit-undo", QKeySequence::Undo)) {
             action->disconnect();
+            action->setObjectName(QStringLiteral("edit-undo"));
             action->setEnabled(CanUndo());
             connect(action, &QAction::triggered, this, [this] { UndoAction(); });
-        } else if (action->objectName() == QLatin1String("edit-redo")) {
+        } else if (is(action, "edit-redo", QKeySequence::Redo)) {
             menu->removeAction(action);
         }
     }

@@ -4,4 +4,5 @@ tolvane_add_test(controls_tests
   controls/SidebarListboxColumnsTest.cpp
   controls/SidebarListboxInputTest.cpp
   controls/SidebarListboxRowsTest.cpp
+  controls/TextFieldUndoTest.cpp
   controls/TickClock.h)
