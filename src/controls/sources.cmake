@@ -3,6 +3,8 @@ find_package(Qt6 REQUIRED COMPONENTS TextToSpeech)
 target_link_libraries(tolvane_core PUBLIC Qt6::TextToSpeech)
 
 target_sources(tolvane_core PRIVATE
+  src/controls/ButtonCanvasZRQ.cpp src/controls/ButtonCanvasZRQ.h
+  src/controls/CanvasZRQ.cpp src/controls/CanvasZRQ.h
   src/controls/CellGraphics.cpp src/controls/CellGraphics.h
   src/controls/ControlLook.cpp src/controls/ControlLook.h
   src/controls/DragItem.h
