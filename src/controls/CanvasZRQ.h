@@ -34,7 +34,7 @@ public:
     void SetEraseBackground(bool erase);
 
     // The canvas's window is the active one.
-    bool Active() const;
+    virtual bool Active() const;
 
 Q_SIGNALS:
     void Paint(QPainter& g);

@@ -138,7 +138,7 @@ public:
     int RowFromXY(int x, int y) const;
     int ColumnFromXY(int x, int y) const;
     // The window of the list is the active one.
-    bool Active() const;
+    virtual bool Active() const;
     // The press being handled is a contextual click (right button, or Control with the left).
     bool IsContextualClick() const { return contextualClick_; }
     // The modifier keys of the key event being handled.

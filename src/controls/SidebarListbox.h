@@ -174,13 +174,15 @@ protected:
     QColor EvenRowColor;
     QString CurrentAppleTheme;
 
+    // Fills the cell with a vertical gradient under a top line of its own.
+    void PaintGradient(CellGraphics& g, const QColor& topLine, const QColor& fromColor, const QColor& toColor);
+
 private:
     // The record of a row; a row that has none (added around the class) gets a default one.
     std::shared_ptr<SidebarListboxData> PrivateRowData(int row) const;
     void SetPrivateRowData(int row, std::shared_ptr<SidebarListboxData> data);
     void AttachRecord(int row, bool isHeader, PictureRef picture, int rowType, const QVariant& tag, int indent);
     int GetRowCellIndent(int row, int column) const;
-    void PaintGradient(CellGraphics& g, const QColor& topLine, const QColor& fromColor, const QColor& toColor);
     void PaintTitleGradient(CellGraphics& g);
     bool HandleKeyDownSearch(const QString& key);
     bool RaiseKeyDown(const QString& key);

@@ -3,6 +3,7 @@ tolvane_add_test(controls_tests
   controls/ListColumnWidthsTest.cpp
   controls/SidebarListboxColumnsTest.cpp
   controls/SidebarListboxInputTest.cpp
+  controls/SidebarListboxPaintingTest.cpp
   controls/SidebarListboxRowsTest.cpp
   controls/TextFieldUndoTest.cpp
   controls/TickClock.h)
