@@ -218,10 +218,7 @@ int Listbox::ScrollPosition() const
 
 void Listbox::SetScrollPosition(int row)
 {
-    // Code may scroll further than the scroll bar offers while the list is not laid out.
     UpdateScrollBars();
-    if (row > verticalScrollBar()->maximum())
-        verticalScrollBar()->setMaximum(std::max(0, std::min(row, ListCount())));
     verticalScrollBar()->setValue(std::max(0, row));
 }
 

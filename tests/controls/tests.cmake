@@ -1,4 +1,4 @@
-tolvane_add_test(controls_tests
+tolvane_add_test(drawn_controls_tests
   controls/ListboxModelTest.cpp
   controls/ListColumnWidthsTest.cpp
   controls/SidebarListboxColumnsTest.cpp
