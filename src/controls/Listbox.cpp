@@ -94,37 +94,47 @@ void Listbox::SetColumnWidths(const QString& widths)
     UpdateColumnWidths();
 }
 
+namespace {
+
+int LimitOf(const std::vector<int>& limits, int column, int none)
+{
+    return column >= 0 && column < static_cast<int>(limits.size()) ? limits[column] : none;
+}
+
+}  // namespace
+
 int Listbox::ColumnWidthActual(int column) const
 {
-    return column >= 0 && column < static_cast<int>(widths_.size()) ? widths_[column] : 0;
+    return LimitOf(widths_, column, 0);
 }
 
 int Listbox::ColumnMinWidthActual(int column) const
 {
-    return column >= 0 && column < static_cast<int>(minimums_.size()) ? minimums_[column] : -1;
-}
-
-void Listbox::SetColumnMinWidthActual(int column, int width)
-{
-    if (column < 0 || column >= ColumnCount())
-        return;
-    minimums_.resize(ColumnCount(), -1);
-    minimums_[column] = width;
-    UpdateColumnWidths();
+    return LimitOf(minimums_, column, -1);
 }
 
 int Listbox::ColumnMaxWidthActual(int column) const
 {
-    return column >= 0 && column < static_cast<int>(maximums_.size()) ? maximums_[column] : -1;
+    return LimitOf(maximums_, column, -1);
+}
+
+void Listbox::SetColumnLimit(std::vector<int>& limits, int column, int width)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    limits.resize(ColumnCount(), -1);
+    limits[column] = width;
+    UpdateColumnWidths();
+}
+
+void Listbox::SetColumnMinWidthActual(int column, int width)
+{
+    SetColumnLimit(minimums_, column, width);
 }
 
 void Listbox::SetColumnMaxWidthActual(int column, int width)
 {
-    if (column < 0 || column >= ColumnCount())
-        return;
-    maximums_.resize(ColumnCount(), -1);
-    maximums_[column] = width;
-    UpdateColumnWidths();
+    SetColumnLimit(maximums_, column, width);
 }
 
 void Listbox::SetHierarchical(bool h)

@@ -209,6 +209,7 @@ private:
     void DefaultText(CellGraphics& g, int row, int column, int x, int y);
     void UpdateScrollBars();
     void UpdateColumnWidths();
+    void SetColumnLimit(std::vector<int>& limits, int column, int width);
     int VisibleRows() const;
     int TextInset(int row, int column) const;
     QRect CellRect(int row, int column) const;

@@ -43,6 +43,14 @@ protected:
     int BackingScale() const override { return scale; }
 };
 
+// A known window colour where nothing is drawn.
+void SetWindowColour(QWidget& widget)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, QColor(0xF0F0F0));
+    widget.setPalette(palette);
+}
+
 constexpr QRgb kRed = 0xC02020;
 constexpr QRgb kBlue = 0x2040C0;
 constexpr QRgb kGreen = 0x20A040;
@@ -52,9 +60,7 @@ class CanvasZRQTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QPalette palette = canvas.palette();
-        palette.setColor(QPalette::Window, QColor(0xF0F0F0));
-        canvas.setPalette(palette);
+        SetWindowColour(canvas);
         canvas.resize(40, 30);
         canvas.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
@@ -119,9 +125,7 @@ class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QPalette palette = button.palette();
-        palette.setColor(QPalette::Window, QColor(0xF0F0F0));
-        button.setPalette(palette);
+        SetWindowColour(button);
         button.resize(40, 20);
         QObject::connect(&button, &ButtonCanvasZRQ::AskForIcons, [this] {
             ++asked;
@@ -219,9 +223,7 @@ TEST_F(ButtonTest, PressesAtMost30TicksApartPairUpAsDoubleClicks)
 TEST_F(ButtonTest, WithoutANormalPictureTheButtonStaysBlank)
 {
     Probe<ButtonCanvasZRQ> blank;
-    QPalette palette = blank.palette();
-    palette.setColor(QPalette::Window, QColor(0xF0F0F0));
-    blank.setPalette(palette);
+    SetWindowColour(blank);
     blank.resize(40, 20);
     int asks = 0;
     QObject::connect(&blank, &ButtonCanvasZRQ::AskForIcons, [&] {
