@@ -375,8 +375,9 @@ TEST_F(SidebarListboxInput, NumericTextsCompareByNumber)
         list.AddRow({QString(), QString::fromLatin1(c.b)});
         int result = 99;
         EXPECT_EQ(list.Event_CompareRows(0, 1, 1, result), c.numeric) << c.a << " " << c.b;
-        if (c.numeric)
+        if (c.numeric) {
             EXPECT_EQ(result, c.result) << c.a << " " << c.b;
+        }
     }
     int result = 0;
     EXPECT_FALSE(list.Event_CompareRows(0, 1, -1, result));
@@ -434,8 +435,10 @@ TEST_F(SidebarListboxInput, FocusAndPointerAreRecorded)
     list.activateWindow();
     list.setFocus();
     QTest::qWait(50);
-    if (list.hasFocus())
+    // Another test program on the shared display may hold the focus.
+    if (list.hasFocus()) {
         EXPECT_TRUE(list.HasFocus);
+    }
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(&list, &enter);
     EXPECT_TRUE(list.MouseWithinBounds);
