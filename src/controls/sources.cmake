@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS TextToSpeech)
 target_link_libraries(tolvane_core PUBLIC Qt6::TextToSpeech)
 
 target_sources(tolvane_core PRIVATE
+  src/controls/ApplicationIconCanvas.cpp src/controls/ApplicationIconCanvas.h
   src/controls/ButtonCanvasZRQ.cpp src/controls/ButtonCanvasZRQ.h
   src/controls/CanvasZRQ.cpp src/controls/CanvasZRQ.h
   src/controls/CellGraphics.cpp src/controls/CellGraphics.h

@@ -1,0 +1,3 @@
+#include "common/wndMsgBoxModal.h"
+
+wndMsgBoxModal::wndMsgBoxModal() : MsgBoxWindow(MovableModalFrame, false) {}

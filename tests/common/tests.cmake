@@ -1,0 +1,9 @@
+tolvane_add_test(common_tests
+  common/GlobalImagesTest.cpp
+  common/GlobalMethodsTest.cpp
+  common/MsgBoxTest.cpp
+  common/PictureZRQTest.cpp
+  common/TaskExecTest.cpp
+  common/TestBundle.cpp common/TestBundle.h
+  common/ThreadZRQTest.cpp
+  common/UniversalExtensionWidgetsTest.cpp)

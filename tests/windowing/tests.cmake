@@ -1,0 +1,2 @@
+tolvane_add_test(windowing_tests
+  windowing/WindowZRQTest.cpp)
