@@ -1,6 +1,6 @@
 #include "controls/ButtonCanvasZRQ.h"
 
-#include "controls/ControlLook.h"
+#include "common/GlobalImages.h"
 #include "platform/Clock.h"
 
 ButtonCanvasZRQ::ButtonCanvasZRQ(QWidget* parent) : CanvasZRQ(parent) {}
@@ -71,5 +71,5 @@ void ButtonCanvasZRQ::Event_Paint(QPainter& g)
     const std::shared_ptr<PictureZRQ>& pressed = IconPressed ? IconPressed : Icon;
     const std::shared_ptr<PictureZRQ>& picture =
         Active() && isEnabled() ? (MouseIn && MousePressed ? pressed : Icon) : disabled;
-    ControlLook::DrawPicture(g, picture.get(), 0, 0, BackingScale());
+    GlobalImages::DrawPictureZRQ(g, picture.get(), 0, 0, BackingScale());
 }

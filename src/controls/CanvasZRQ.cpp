@@ -1,6 +1,7 @@
 #include "controls/CanvasZRQ.h"
 
-#include "controls/ControlLook.h"
+#include "common/GlobalImages.h"
+#include "common/UniversalExtensionWidgets.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -50,14 +51,14 @@ bool CanvasZRQ::Active() const
 
 int CanvasZRQ::BackingScale() const
 {
-    return ControlLook::BackingScale(this);
+    return static_cast<int>(UniversalExtension::BackingScaleFactorZRQ(this));
 }
 
 void CanvasZRQ::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (mBackdropZRQ)
-        ControlLook::DrawPicture(painter, mBackdropZRQ.get(), 0, 0, BackingScale());
+        GlobalImages::DrawPictureZRQ(painter, mBackdropZRQ.get(), 0, 0, BackingScale());
     Event_Paint(painter);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/SidebarListbox.h"
 
+#include "common/GlobalMethods.h"
 #include "controls/ControlLook.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeException.h"
@@ -61,8 +62,8 @@ SidebarListbox::SidebarListbox(QWidget* parent) : Listbox(parent)
     mDragHighlightRow = -1;
     mLastListIndex = -1;
     CurrentAppleTheme = ControlLook::CurrentAppearanceTheme();
-    OddRowColor = ControlLook::ThemeBrushColor(56, QColor(0xFFFFFF));
-    EvenRowColor = ControlLook::ThemeBrushColor(57, QColor(0xEDF3FE));
+    OddRowColor = GlobalMethods::GetThemeBrushColor(56, QColor(0xFFFFFF));
+    EvenRowColor = GlobalMethods::GetThemeBrushColor(57, QColor(0xEDF3FE));
 }
 
 SidebarListbox::~SidebarListbox() = default;

@@ -2,6 +2,10 @@
 // pictures, count boxes and text with its shadow.
 #include "controls/SidebarListbox.h"
 
+#include "common/GlobalImages.h"
+#include "common/GlobalMethods.h"
+#include "common/PictureZRQ.h"
+#include "common/UniversalExtensionWidgets.h"
 #include "controls/ControlLook.h"
 
 #include <QPainter>
@@ -105,8 +109,8 @@ bool SidebarListbox::Event_CellBackgroundPaint(CellGraphics& g, int row, int col
                 PaintGradient(g, set.topLine, set.from, set.to);
             }
         } else {
-            g.ForeColor = ActiveAndEnabled() && HasFocus ? ControlLook::DarkHighlightColor()
-                                                         : ControlLook::InactiveHighlightColor();
+            g.ForeColor = ActiveAndEnabled() && HasFocus ? GlobalMethods::DarkHighlightColor()
+                                                         : GlobalMethods::InactiveHighlightColor();
             g.FillRect(0, 0, g.Width(), g.Height());
         }
     }
@@ -182,7 +186,7 @@ int SidebarListbox::GetRowTextIndent(int row, int column)
     const bool pictureColumn = column == CustomRowPictureColumn || (CustomRowPictureColumn == -1 && column == 0);
     if (pictureColumn)
         if (const PictureRef picture = RowPictureRetina(row))
-            indent += ControlLook::PictureWidth(*picture) + 4;
+            indent += (picture->Pic ? picture->Pic->Width() : 0) + 4;
     return indent;
 }
 
@@ -195,9 +199,9 @@ bool SidebarListbox::Event_CellTextPaint(CellGraphics& g, int row, int column, i
     const bool pictureColumn = column == CustomRowPictureColumn || (CustomRowPictureColumn == -1 && column == 0);
     if (pictureColumn)
         if (const PictureRef picture = RowPictureRetina(row)) {
-            const int top = Whole((RowHeight() - ControlLook::PictureHeight(*picture)) / 2.0);
-            ControlLook::DrawPicture(g.Painter(), picture.get(), GetRowCellIndent(row, column) - 4, top,
-                                     ControlLook::BackingScale(this));
+            const int top = Whole((RowHeight() - (picture->Pic ? picture->Pic->Height() : 0)) / 2.0);
+            GlobalImages::DrawPictureZRQ(g.Painter(), picture.get(), GetRowCellIndent(row, column) - 4, top,
+                                     static_cast<int>(UniversalExtension::BackingScaleFactorZRQ(this)));
         }
 
     int reserved = 0;
@@ -206,7 +210,7 @@ bool SidebarListbox::Event_CellTextPaint(CellGraphics& g, int row, int column, i
         const QString text = ControlLook::GroupedNumber(RowCountBoxValue(row));
         const QColor penBefore = g.ForeColor;
         g.TextFont = QStringLiteral("SmallSystem");
-        g.TextSize = ControlLook::FixFontSize(g.TextFont, 0);
+        g.TextSize = GlobalMethods::Win32FixFontSize(g.TextFont, 0);
         g.Bold = true;
         const int boxWidth = Whole(g.StringWidth(text)) + 14;
         const int boxHeight = g.TextHeight() + 2;

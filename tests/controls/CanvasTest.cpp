@@ -16,7 +16,7 @@ namespace {
 PicturePtr Filled(int width, int height, QRgb colour)
 {
     PicturePtr picture = Picture::Create(width, height);
-    picture->Image().fill(colour);
+    picture->Image().fill(QColor(colour));
     return picture;
 }
 

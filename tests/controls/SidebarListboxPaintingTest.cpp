@@ -1,6 +1,10 @@
 #include "controls/CellGraphics.h"
 #include "controls/SidebarListbox.h"
 
+#include "common/GlobalMethods.h"
+#include "common/PictureZRQ.h"
+#include "platform/Picture.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -13,6 +17,8 @@ namespace {
 class PaintProbe : public SidebarListbox {
 public:
     using SidebarListbox::CurrentAppleTheme;
+    using SidebarListbox::EvenRowColor;
+    using SidebarListbox::OddRowColor;
     using SidebarListbox::PaintGradient;
     bool active = true;
     bool Active() const override { return active; }
@@ -66,7 +72,17 @@ protected:
         list.SetScrollBarVertical(false);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        // Known row colours, as a theme would give them.
+        list.EvenRowColor = QColor(kEven);
+        list.OddRowColor = QColor(kOdd);
+        GlobalMethods::SetDarkHighlightColor(QColor(kDarkHighlight));
+        GlobalMethods::SetInactiveHighlightColor(QColor(kInactiveHighlight));
     }
+
+    static constexpr QRgb kEven = 0xEDF3FE;
+    static constexpr QRgb kOdd = 0xFFFFFF;
+    static constexpr QRgb kDarkHighlight = 0x3875D7;
+    static constexpr QRgb kInactiveHighlight = 0xD4D4D4;
 
     QImage Shot() { return list.viewport()->grab().toImage(); }
     static int RowY(int row, int offset = 10) { return row * 20 + offset; }
@@ -113,15 +129,12 @@ TEST_F(SidebarListboxPainting, SelectionStyle0UsesTheHighlightOnlyWhileFocused)
     list.HasFocus = true;
     list.SetListIndex(0);
     QImage image = Shot();
-    const QRgb focused = Rgb(image, 200, RowY(0));
-    EXPECT_NE(focused, 0xEDF3FEu);
+    EXPECT_EQ(Rgb(image, 200, RowY(0)), kDarkHighlight);
     EXPECT_TRUE(HasLightPixel(image, QRect(0, 2, 100, 16)));  // white text
 
     list.setEnabled(false);
     image = Shot();
-    const QRgb inactive = Rgb(image, 200, RowY(0));
-    EXPECT_NE(inactive, focused);
-    EXPECT_NE(inactive, 0xEDF3FEu);
+    EXPECT_EQ(Rgb(image, 200, RowY(0)), kInactiveHighlight);
     EXPECT_FALSE(HasLightPixel(image, QRect(0, 2, 100, 16)));  // black text now
     EXPECT_TRUE(HasDarkPixel(image, QRect(0, 2, 100, 16)));
 }
@@ -312,6 +325,59 @@ TEST_F(SidebarListboxPainting, AHighScoreTableIsFilledSortedAndPainted)
             EXPECT_TRUE(HasDarkPixel(image, QRect(190, y + 2, 100, 14))) << "score of row " << row;
         }
     }
+}
+
+TEST_F(SidebarListboxPainting, RowColoursComeFromTheThemeAtConstruction)
+{
+    PaintProbe fresh;
+    EXPECT_EQ(fresh.OddRowColor, GlobalMethods::GetThemeBrushColor(56, QColor(0xFFFFFF)));
+    EXPECT_EQ(fresh.EvenRowColor, GlobalMethods::GetThemeBrushColor(57, QColor(0xEDF3FE)));
+}
+
+std::shared_ptr<PictureZRQ> Square(int size, QRgb colour)
+{
+    PicturePtr picture = Picture::Create(size, size);
+    picture->Image().fill(QColor(colour));
+    return std::make_shared<PictureZRQ>(picture, nullptr);
+}
+
+TEST_F(SidebarListboxPainting, RowPicturesGoBeforeTheTextInTheirColumn)
+{
+    const auto red = Square(16, 0xC02020);
+    list.AddRowSmartZRQ(QStringLiteral("picture"), false, {}, red, 0);
+    list.SetCell(0, 1, QStringLiteral("other"));
+    EXPECT_EQ(list.RowPictureRetina(0), red);
+    std::map<int, int> textX;
+    QObject::connect(&list, &SidebarListbox::CellTextPaint,
+                     [&](CellGraphics&, int row, int column, int x, int, bool&) {
+                         if (row == 0)
+                             textX[column] = x;
+                     });
+    QImage image = Shot();
+    // Background style 1: the picture at x 0 of the text area (4 in from the cell), text at 20.
+    EXPECT_EQ(Rgb(image, 5, 10), 0xC02020u);
+    EXPECT_EQ(Rgb(image, 19, 2), 0xC02020u);
+    EXPECT_EQ(textX[0], 20);
+    EXPECT_EQ(textX[1], 0);
+
+    list.CustomRowPictureColumn = 1;
+    list.Refresh();
+    image = Shot();
+    EXPECT_NE(Rgb(image, 5, 10), 0xC02020u);
+    EXPECT_EQ(Rgb(image, 120 + 5, 10), 0xC02020u);
+    EXPECT_EQ(textX[0], 0);
+    EXPECT_EQ(textX[1], 20);
+
+    // The window's own icon takes the place of the row's picture.
+    const auto blue = Square(16, 0x2040C0);
+    QObject::connect(&list, &SidebarListbox::GetCustomRowIcon,
+                     [&](int, std::shared_ptr<PictureZRQ>& icon) { icon = blue; });
+    EXPECT_EQ(list.RowPictureRetina(0), blue);
+    list.Refresh();
+    EXPECT_EQ(Rgb(Shot(), 120 + 5, 10), 0x2040C0u);
+    // Setting the picture does not repaint by itself, and the window's answer still stands.
+    list.SetRowPictureRetina(0, red);
+    EXPECT_EQ(list.RowPictureRetina(0), blue);
 }
 
 }  // namespace
