@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct WidthCase {
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Limits: the maximum cuts, the minimum wins over it.
         WidthCase{"*,*", 2, 300, {-1, -1}, {80, -1}, {80, 150}},
         WidthCase{"*,*", 2, 300, {200, -1}, {80, -1}, {200, 150}},
-        WidthCase{"10", 1, 300, {-1}, {-1}, {10}}));
+        WidthCase{"10", 1, 300, {-1}, {-1}, {10}}),
+    [](const ::testing::TestParamInfo<WidthCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ListColumnWidths, NoColumnsGiveNoWidths)
 {
