@@ -7,3 +7,7 @@ target_sources(tolvane_core PRIVATE
   src/app/MenuItems.cpp src/app/MenuItems.h
   src/app/menuMain.cpp src/app/menuMain.h
   src/app/ProgramEntry.cpp src/app/ProgramEntry.h)
+target_sources(tolvane_core PRIVATE
+  src/app/CoreFoundationExtension.cpp src/app/CoreFoundationExtension.h
+  src/app/CorePreferences.cpp src/app/CorePreferences.h
+  src/app/LocalPreferences.cpp src/app/LocalPreferences.h)

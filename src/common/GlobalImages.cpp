@@ -1,7 +1,9 @@
 #include "common/GlobalImages.h"
 
+#include "common/UniversalExtension.h"
+
 #include "common/GlobalMethods.h"
-#include "common/PendingProjectPictures.h"
+#include "common/ProjectPictures.h"
 #include "common/PictureZRQ.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
@@ -36,30 +38,14 @@ void ClearImage(QImage& image)
     image.fill(Qt::transparent);
 }
 
-// The body of a flat button: lines blended in hue, saturation and value from the top colour to
-// the bottom colour.
-// TODO(merge): UniversalExtension::PaintGradientZRQ paints this once it is part of the program.
-void PaintBodyGradient(QPainter& g, int lastLine, int width, const QColor& from, const QColor& to)
-{
-    const auto hue = [](const QColor& c) { return std::max(0.0f, c.hsvHueF()); };
-    for (int i = 0; i <= lastLine; ++i) {
-        const double wTo = lastLine > 0 ? double(i) / lastLine : 0.0;
-        const double wFrom = lastLine > 0 ? double(lastLine - i) / lastLine : 1.0;
-        const QColor colour = QColor::fromHsvF(float(wTo * hue(to) + wFrom * hue(from)),
-                                               float(wTo * to.hsvSaturationF() + wFrom * from.hsvSaturationF()),
-                                               float(wTo * to.valueF() + wFrom * from.valueF()));
-        g.setPen(colour);
-        g.drawLine(-1, i, width, i);
-    }
-}
-
 PicturePtr MakeBody(int width, const FlatButtonColors& colours, bool rounded)
 {
     auto body = Picture::Create(std::max(1, width), 32);
     {
         QPainter painter(&body->Image());
-        PaintBodyGradient(painter, body->Height() - 1, body->Width(), QColor::fromRgb(colours.BodyTop),
-                          QColor::fromRgb(colours.BodyBottom));
+        // The body: lines blended in hue, saturation and value from the top colour down.
+        UniversalExtension::PaintGradientZRQ(painter, 0, body->Height() - 1, 0, QColor::fromRgb(colours.BodyTop),
+                                             QColor::fromRgb(colours.BodyBottom), -1, body->Width());
     }
     QImage* mask = body->Mask(true);
     mask->fill(Qt::white);
@@ -223,8 +209,8 @@ void DrawFlatButtonZRQ(QPainter& g, int x, int y, int scale, const QString& capt
 {
     std::unique_ptr<PictureZRQ> arrows;
     if (popupArrows) {
-        arrows = std::make_unique<PictureZRQ>(PendingProjectPictures::picPopupArrows(),
-                                              PendingProjectPictures::picPopupArrows2x());
+        arrows = std::make_unique<PictureZRQ>(ProjectPictures::picPopupArrows(),
+                                              ProjectPictures::picPopupArrows2x());
         if (!arrows->Pic)
             throw NilObjectException(QStringLiteral("The popup arrows picture is missing."));
     }

@@ -1,5 +1,9 @@
 #include "common/GlobalMethods.h"
 
+#include "app/CoreFoundationExtension.h"
+#include "app/CorePreferences.h"
+#include "platform/VariantConversion.h"
+
 #include "common/ThreadZRQ.h"
 #include "common/wndMsgBox.h"
 #include "common/wndMsgBoxModal.h"
@@ -100,14 +104,7 @@ void SetInactiveHighlightColor(const QColor& color) { gInactiveHighlightColor = 
 
 std::int32_t ToInt32(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    const double truncated = std::trunc(value);
-    if (truncated >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (truncated <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(truncated);
+    return VariantConversion::DoubleToInt32(value);
 }
 
 QFont SystemFont()
@@ -171,16 +168,7 @@ bool CBool(const QVariant& value)
     if (value.isValid() && !value.isNull())
         text = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
                                                  : value.toString();
-    if (text.isEmpty())
-        return false;
-    for (const char* word : {"false", "no", "off"})
-        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
-            return false;
-    bool numeric = false;
-    const double number = text.trimmed().toDouble(&numeric);
-    if (numeric && number == 0)
-        return false;
-    return true;
+    return CoreFoundationExtension::TextReadsTrue(text);
 }
 
 int Win32FixFontSize(const QString& fontName, int size)
@@ -302,7 +290,9 @@ QColor GetThemeBrushColor(std::int32_t brush, const QColor& defaultColor)
 // until then debugging counts as off.
 bool DebuggingEnabledZRQ()
 {
-    return false;
+    // May run before the store has loaded: the defaults dictionary must exist for the read.
+    CorePreferences::EnsureDefaultsDictionary();
+    return CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowDebugMenu"));
 }
 
 // --- the message box ----------------------------------------------------------------------

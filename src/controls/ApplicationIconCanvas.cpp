@@ -2,7 +2,7 @@
 
 #include "common/GlobalImages.h"
 #include "common/GlobalMethods.h"
-#include "common/PendingProjectPictures.h"
+#include "common/ProjectPictures.h"
 #include "common/PictureZRQ.h"
 #include "common/UniversalExtensionWidgets.h"
 
@@ -51,8 +51,8 @@ bool ApplicationIconCanvas::event(QEvent* event)
 
 void ApplicationIconCanvas::DrawIcon(QPainter& g, int scale)
 {
-    if (PicturePtr icon = PendingProjectPictures::picAppIcon()) {
-        const PictureZRQ pair(icon, PendingProjectPictures::picAppIcon2x());
+    if (PicturePtr icon = ProjectPictures::picAppIcon()) {
+        const PictureZRQ pair(icon, ProjectPictures::picAppIcon2x());
         GlobalImages::DrawPictureZRQ(g, &pair, 0, 0, scale);
         return;
     }

@@ -14,5 +14,11 @@ target_sources(tolvane_core PRIVATE
   src/platform/MenuItemKinds.h)
 target_sources(tolvane_core PRIVATE
   src/platform/DateSeconds.cpp src/platform/DateSeconds.h
+  src/platform/MessagePresenter.cpp src/platform/MessagePresenter.h
   src/platform/UrlOpener.cpp src/platform/UrlOpener.h
   src/platform/WindowList.cpp src/platform/WindowList.h)
+target_sources(tolvane_core PRIVATE
+  src/platform/PreferenceBackend.cpp src/platform/PreferenceBackend.h
+  src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h
+  src/platform/PropertyListValue.cpp src/platform/PropertyListValue.h
+  src/platform/VariantConversion.cpp src/platform/VariantConversion.h)

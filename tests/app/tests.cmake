@@ -2,3 +2,12 @@ tolvane_add_test(app_tests
   app/AppTest.cpp
   app/DocumentChannelTest.cpp
   app/MenuBarTest.cpp)
+tolvane_add_test(preference_tests
+  app/CoreFoundationExtensionTest.cpp
+  app/CorePreferencesTest.cpp
+  app/LocalPreferencesTest.cpp
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
+# The second process of the store's tests: reads a store another process wrote.
+add_executable(preference_reader app/PreferenceReader.cpp)
+target_link_libraries(preference_reader PRIVATE tolvane_core)
+add_dependencies(preference_tests preference_reader)

@@ -4,3 +4,7 @@ tolvane_add_test(platform_tests
   platform/PictureTest.cpp
   platform/RandomTest.cpp
   platform/WindowListTest.cpp)
+tolvane_add_test(property_list_tests
+  platform/PreferenceBackendTest.cpp
+  platform/PropertyListFileTest.cpp
+  platform/VariantConversionTest.cpp)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// The OpenGL values the library hands to GL, so that code and tests read the same names
+// without including the GL headers.
+namespace GlConstants {
+inline constexpr std::uint32_t kTexture2D = 0x0DE1;
+inline constexpr std::uint32_t kScissorTest = 0x0C11;
+inline constexpr std::uint32_t kBlend = 0x0BE2;
+inline constexpr std::uint32_t kSrcAlpha = 0x0302;
+inline constexpr std::uint32_t kOneMinusSrcAlpha = 0x0303;
+inline constexpr std::uint32_t kColorBufferBit = 0x4000;
+inline constexpr std::uint32_t kDepthBufferBit = 0x0100;
+inline constexpr std::uint32_t kExtensions = 0x1F03;
+inline constexpr std::uint32_t kProjection = 0x1701;
+inline constexpr std::uint32_t kModelView = 0x1700;
+inline constexpr std::uint32_t kQuads = 0x0007;
+inline constexpr std::uint32_t kUnsignedByte = 0x1401;
+inline constexpr std::uint32_t kAlpha = 0x1906;
+inline constexpr std::uint32_t kRGB = 0x1907;
+inline constexpr std::uint32_t kRGBA = 0x1908;
+inline constexpr std::uint32_t kPackAlignment = 0x0D05;
+inline constexpr std::uint32_t kUnpackAlignment = 0x0CF5;
+inline constexpr std::uint32_t kTextureMagFilter = 0x2800;
+inline constexpr std::uint32_t kTextureMinFilter = 0x2801;
+inline constexpr std::uint32_t kTextureWrapS = 0x2802;
+inline constexpr std::uint32_t kTextureWrapT = 0x2803;
+inline constexpr std::uint32_t kRepeat = 0x2901;
+inline constexpr std::uint32_t kLinear = 0x2601;
+inline constexpr std::uint32_t kNearestMipmapLinear = 0x2702;
+inline constexpr std::uint32_t kLinearMipmapLinear = 0x2703;
+}  // namespace GlConstants

@@ -1,0 +1,133 @@
+#include "gl/LumoGLCanvas.h"
+
+#include "gl/GlApi.h"
+#include "gl/LumoGLContext.h"
+#include "gl/LumoGLGraphics.h"
+#include "gl/LumoGLPicture.h"
+#include "gl/LumoGLTextureCache.h"
+
+#include <QEvent>
+
+LumoGLCanvas::LumoGLCanvas(QWidget* parent) : QOpenGLWidget(parent)
+{
+    // A frame drawn by a direct Refresh must survive until Qt composes the window.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+}
+
+LumoGLCanvas::~LumoGLCanvas()
+{
+    // The context's GL objects go while the widget's GL context still exists.
+    makeCurrent();
+    private_context.reset();
+    doneCurrent();
+}
+
+void LumoGLCanvas::Paint(LumoGLGraphics&) {}
+void LumoGLCanvas::Open() {}
+void LumoGLCanvas::Init(LumoGLContextOptions&) {}
+void LumoGLCanvas::Error(LumoGLErrorCode) {}
+
+bool LumoGLCanvas::event(QEvent* event)
+{
+    // Qt makes the widget's GL context on its first show, resize or paint; the options have to
+    // be in the widget's format before that.
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::Paint:
+        RaiseInit();
+        break;
+    default:
+        break;
+    }
+    return QOpenGLWidget::event(event);
+}
+
+void LumoGLCanvas::RaiseInit()
+{
+    if (initRaised_)
+        return;
+    initRaised_ = true;
+    EraseBackgroundGL = EraseBackground;
+    options_ = LumoGLContext::DefaultOptions();
+    Init(options_);
+    setFormat(LumoGLContext::SurfaceFormatFor(options_));
+}
+
+void LumoGLCanvas::initializeGL()
+{
+    RaiseInit();
+    private_context = std::make_shared<LumoGLContext>(static_cast<QOpenGLWidget&>(*this), options_);
+    Open();
+}
+
+void LumoGLCanvas::paintGL()
+{
+    if (frameDrawn_) {
+        frameDrawn_ = false;
+        return;
+    }
+    insidePaintGL_ = true;
+    try {
+        Refresh(EraseBackgroundGL);
+    } catch (...) {
+        insidePaintGL_ = false;
+        throw;
+    }
+    insidePaintGL_ = false;
+}
+
+std::shared_ptr<LumoGLGraphics> LumoGLCanvas::Graphics()
+{
+    return private_context ? private_context->Graphics() : nullptr;
+}
+
+void LumoGLCanvas::Refresh(bool)
+{
+    const QWidget* holder = window();
+    if (!holder || !holder->isVisible() || !private_context)
+        return;
+    // A hidden canvas in a visible window draws zero pixels high.
+    const bool hidden = !isVisible();
+    if (hidden)
+        private_context->SetCanvasHeightOverride(0);
+    const std::shared_ptr<LumoGLGraphics> g = Graphics();
+    if (EraseBackgroundGL)
+        private_context->Clear(-10000);
+    if (Backdrop)
+        private_draw_backdrop(*g, Backdrop);
+    Paint(*g);
+    for (LumoGLErrorCode code = private_context->LastError(); code != 0; code = private_context->LastError())
+        Error(code);
+    private_context->Flush();
+    if (hidden)
+        private_context->SetCanvasHeightOverride(-1);
+    if (!insidePaintGL_ && !hidden) {
+        // Qt shows the widget's framebuffer when it next composes the window.
+        frameDrawn_ = true;
+        update();
+    }
+}
+
+void LumoGLCanvas::private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic)
+{
+    LumoGLTextureCache& cache = LumoGLGraphics::private_cache();
+    std::shared_ptr<LumoGLPicture> texture = cache.FindPicture(pic);
+    if (!texture) {
+        texture = std::make_shared<LumoGLPicture>(pic);
+        if (LumoGLGraphics::private_cache_may_add(LumoGLGraphics::CacheKind::Picture))
+            cache.StorePicture(pic, texture);
+    }
+    g.Bind();
+    // In the picture's own colours: opaque white, the drawing colour put back afterwards.
+    const LumoGLColor saved = g.ForeColor();
+    g.SetForeColor(LumoGLColor{255, 255, 255, 255});
+    const auto w = float(texture->Width());
+    const auto h = float(texture->Height());
+    if (StretchBackdrop)
+        texture->Draw(0, 0, float(width()), float(height()), 0, 0, w, h, 0);
+    else
+        texture->Draw(0, 0, w, h, 0, 0, w, h, 0);
+    g.SetForeColor(saved);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gl/LumoGLContextOptions.h"
+#include "gl/LumoGLEnums.h"
+#include "platform/Picture.h"
+
+#include <QOpenGLWidget>
+
+#include <memory>
+
+class LumoGLContext;
+class LumoGLGraphics;
+
+// The control the program draws on with OpenGL. When Qt first readies it, it raises Init (the
+// context options, changeable), makes its LumoGLContext and raises Open; every redraw (Qt's
+// paint or a direct Refresh) clears when EraseBackgroundGL is set, draws the backdrop, raises
+// Paint with a drawing object for the whole canvas, raises Error for each pending GL error and
+// flushes. Subclasses (the sprite surface) handle the events by overriding them.
+class LumoGLCanvas : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    explicit LumoGLCanvas(QWidget* parent = nullptr);
+    ~LumoGLCanvas() override;
+
+    // The control's own erase setting as its layout gives it; copied into EraseBackgroundGL
+    // when the control opens, and what the control then goes by.
+    bool EraseBackground = true;
+    bool EraseBackgroundGL = false;
+    bool StretchBackdrop = false;
+    PicturePtr Backdrop;
+
+    // A new drawing object for the whole canvas; nullptr before the control has opened.
+    std::shared_ptr<LumoGLGraphics> Graphics();
+    const std::shared_ptr<LumoGLContext>& Context() const { return private_context; }
+
+    // Draws one frame now. The argument has no effect: EraseBackgroundGL decides.
+    virtual void Refresh(bool eraseBackground = false);
+
+protected:
+    // The events, in declared order; the defaults do nothing.
+    virtual void Paint(LumoGLGraphics& g);
+    virtual void Open();
+    virtual void Init(LumoGLContextOptions& options);
+    virtual void Error(LumoGLErrorCode code);
+
+    // Draws the backdrop: stretched over the canvas with StretchBackdrop, else once at its own
+    // size at the top-left corner.
+    virtual void private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic);
+
+    bool event(QEvent* event) override;
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    void RaiseInit();
+
+    std::shared_ptr<LumoGLContext> private_context;
+    LumoGLContextOptions options_;
+    bool initRaised_ = false;
+    bool insidePaintGL_ = false;
+    // A direct Refresh already drew the frame Qt is about to show.
+    bool frameDrawn_ = false;
+};

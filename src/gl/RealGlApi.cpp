@@ -1,0 +1,88 @@
+#include "gl/RealGlApi.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+GlApi* installed = nullptr;
+}  // namespace
+
+GlApi& GlApi::Current()
+{
+    static RealGlApi real;
+    return installed ? *installed : real;
+}
+
+void GlApi::SetCurrent(GlApi* api) { installed = api; }
+
+void RealGlApi::Enable(std::uint32_t capability) { glEnable(capability); }
+void RealGlApi::Disable(std::uint32_t capability) { glDisable(capability); }
+void RealGlApi::BlendFunc(std::uint32_t source, std::uint32_t destination) { glBlendFunc(source, destination); }
+void RealGlApi::ClearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
+void RealGlApi::Clear(std::uint32_t mask) { glClear(mask); }
+void RealGlApi::Flush() { glFlush(); }
+std::uint32_t RealGlApi::GetError() { return glGetError(); }
+const char* RealGlApi::GetString(std::uint32_t name) { return reinterpret_cast<const char*>(glGetString(name)); }
+void RealGlApi::Viewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    glViewport(x, y, width, height);
+}
+void RealGlApi::Scissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    glScissor(x, y, width, height);
+}
+void RealGlApi::MatrixMode(std::uint32_t mode) { glMatrixMode(mode); }
+void RealGlApi::LoadIdentity() { glLoadIdentity(); }
+void RealGlApi::Ortho(double left, double right, double bottom, double top, double nearValue, double farValue)
+{
+    glOrtho(left, right, bottom, top, nearValue, farValue);
+}
+void RealGlApi::Perspective(double fovy, double aspect, double nearValue, double farValue)
+{
+    gluPerspective(fovy, aspect, nearValue, farValue);
+}
+void RealGlApi::PushMatrix() { glPushMatrix(); }
+void RealGlApi::PopMatrix() { glPopMatrix(); }
+void RealGlApi::Translatef(float x, float y, float z) { glTranslatef(x, y, z); }
+void RealGlApi::Rotatef(float angle, float x, float y, float z) { glRotatef(angle, x, y, z); }
+void RealGlApi::Scalef(float x, float y, float z) { glScalef(x, y, z); }
+void RealGlApi::Color4ubv(const std::uint8_t* rgba) { glColor4ubv(rgba); }
+void RealGlApi::Color3ubv(const std::uint8_t* rgb) { glColor3ubv(rgb); }
+void RealGlApi::Begin(std::uint32_t mode) { glBegin(mode); }
+void RealGlApi::End() { glEnd(); }
+void RealGlApi::TexCoord2d(double s, double t) { glTexCoord2d(s, t); }
+void RealGlApi::Vertex2d(double x, double y) { glVertex2d(x, y); }
+void RealGlApi::TexCoord2f(float s, float t) { glTexCoord2f(s, t); }
+void RealGlApi::Vertex2f(float x, float y) { glVertex2f(x, y); }
+void RealGlApi::RasterPos2i(std::int32_t x, std::int32_t y) { glRasterPos2i(x, y); }
+void RealGlApi::PixelZoom(float x, float y) { glPixelZoom(x, y); }
+void RealGlApi::PixelStorei(std::uint32_t name, std::int32_t value) { glPixelStorei(name, value); }
+void RealGlApi::DrawPixels(std::int32_t width, std::int32_t height, std::uint32_t format, std::uint32_t type,
+                           const void* pixels)
+{
+    glDrawPixels(width, height, format, type, pixels);
+}
+void RealGlApi::ReadPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           std::uint32_t format, std::uint32_t type, void* pixels)
+{
+    glReadPixels(x, y, width, height, format, type, pixels);
+}
+void RealGlApi::GenTextures(std::int32_t count, std::uint32_t* names) { glGenTextures(count, names); }
+void RealGlApi::DeleteTextures(std::int32_t count, const std::uint32_t* names) { glDeleteTextures(count, names); }
+void RealGlApi::BindTexture(std::uint32_t target, std::uint32_t name) { glBindTexture(target, name); }
+void RealGlApi::TexParameteri(std::uint32_t target, std::uint32_t name, std::int32_t value)
+{
+    glTexParameteri(target, name, value);
+}
+void RealGlApi::TexImage2D(std::uint32_t target, std::int32_t level, std::int32_t internalFormat, std::int32_t width,
+                           std::int32_t height, std::int32_t border, std::uint32_t format, std::uint32_t type,
+                           const void* pixels)
+{
+    glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
+}
+std::int32_t RealGlApi::Build2DMipmaps(std::uint32_t target, std::int32_t internalFormat, std::int32_t width,
+                                       std::int32_t height, std::uint32_t format, std::uint32_t type,
+                                       const void* pixels)
+{
+    return gluBuild2DMipmaps(target, internalFormat, width, height, format, type, pixels);
+}

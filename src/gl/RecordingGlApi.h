@@ -1,0 +1,94 @@
+#pragma once
+
+#include "gl/GlApi.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+// A GlApi that makes no GL call and records each one instead: its name and its arguments as
+// numbers (pointer arguments contribute the values they point at, as GL would read them).
+// Answers are scripted: GetError pops queued errors, GetString returns a set text, ReadPixels
+// fills with a set colour, GenTextures hands out 1, 2, 3, ...
+class RecordingGlApi final : public GlApi {
+public:
+    struct Call {
+        std::string name;
+        std::vector<double> args;
+    };
+
+    // Installs itself as the current GlApi for its lifetime.
+    RecordingGlApi();
+    ~RecordingGlApi() override;
+    RecordingGlApi(const RecordingGlApi&) = delete;
+    RecordingGlApi& operator=(const RecordingGlApi&) = delete;
+
+    const std::vector<Call>& Calls() const { return calls_; }
+    void ClearCalls() { calls_.clear(); }
+    std::size_t Count(const std::string& name) const;
+    // The calls with this name, in order.
+    std::vector<Call> CallsNamed(const std::string& name) const;
+    // "Name(a,b,...)" per call, for readable failure output.
+    std::vector<std::string> Log() const;
+
+    void QueueError(std::uint32_t code) { errors_.push_back(code); }
+    void SetString(const char* text) { string_ = text; }
+    void SetReadColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) { read_ = {r, g, b, a}; }
+    void SetMipmapResult(std::int32_t result) { mipmapResult_ = result; }
+
+    void Enable(std::uint32_t capability) override;
+    void Disable(std::uint32_t capability) override;
+    void BlendFunc(std::uint32_t source, std::uint32_t destination) override;
+    void ClearColor(float red, float green, float blue, float alpha) override;
+    void Clear(std::uint32_t mask) override;
+    void Flush() override;
+    std::uint32_t GetError() override;
+    const char* GetString(std::uint32_t name) override;
+    void Viewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) override;
+    void Scissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) override;
+    void MatrixMode(std::uint32_t mode) override;
+    void LoadIdentity() override;
+    void Ortho(double left, double right, double bottom, double top, double nearValue, double farValue) override;
+    void Perspective(double fovy, double aspect, double nearValue, double farValue) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void Translatef(float x, float y, float z) override;
+    void Rotatef(float angle, float x, float y, float z) override;
+    void Scalef(float x, float y, float z) override;
+    void Color4ubv(const std::uint8_t* rgba) override;
+    void Color3ubv(const std::uint8_t* rgb) override;
+    void Begin(std::uint32_t mode) override;
+    void End() override;
+    void TexCoord2d(double s, double t) override;
+    void Vertex2d(double x, double y) override;
+    void TexCoord2f(float s, float t) override;
+    void Vertex2f(float x, float y) override;
+    void RasterPos2i(std::int32_t x, std::int32_t y) override;
+    void PixelZoom(float x, float y) override;
+    void PixelStorei(std::uint32_t name, std::int32_t value) override;
+    void DrawPixels(std::int32_t width, std::int32_t height, std::uint32_t format, std::uint32_t type,
+                    const void* pixels) override;
+    void ReadPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t format,
+                    std::uint32_t type, void* pixels) override;
+    void GenTextures(std::int32_t count, std::uint32_t* names) override;
+    void DeleteTextures(std::int32_t count, const std::uint32_t* names) override;
+    void BindTexture(std::uint32_t target, std::uint32_t name) override;
+    void TexParameteri(std::uint32_t target, std::uint32_t name, std::int32_t value) override;
+    void TexImage2D(std::uint32_t target, std::int32_t level, std::int32_t internalFormat, std::int32_t width,
+                    std::int32_t height, std::int32_t border, std::uint32_t format, std::uint32_t type,
+                    const void* pixels) override;
+    std::int32_t Build2DMipmaps(std::uint32_t target, std::int32_t internalFormat, std::int32_t width,
+                                std::int32_t height, std::uint32_t format, std::uint32_t type,
+                                const void* pixels) override;
+
+private:
+    void Record(const char* name, std::vector<double> args);
+
+    std::vector<Call> calls_;
+    std::deque<std::uint32_t> errors_;
+    const char* string_ = nullptr;
+    std::vector<std::uint8_t> read_{0, 0, 0, 0};
+    std::int32_t mipmapResult_ = 0;
+    std::uint32_t nextTexture_ = 1;
+};

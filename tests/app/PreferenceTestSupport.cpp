@@ -1,0 +1,73 @@
+#include "PreferenceTestSupport.h"
+
+#include "app/CorePreferences.h"
+#include "platform/PreferenceBackend.h"
+
+#include <QFile>
+
+PreferenceFolders::PreferenceFolders()
+{
+    dir_.MakeFolder("user");
+    dir_.MakeFolder("all");
+    PreferenceBackend::UseFolders(UserFolder(), AllUsersFolder());
+    CorePreferences::Unload();
+}
+
+PreferenceFolders::~PreferenceFolders()
+{
+    CorePreferences::Unload();
+    PreferenceBackend::UseFolders(PreferenceBackend::DefaultUserFolder(), PreferenceBackend::DefaultAllUsersFolder());
+}
+
+QStringList PreferenceFolders::Messages() const
+{
+    QStringList texts;
+    for (const MessageRecorder::Message& message : messages_.Messages())
+        texts.append(message.Description.isEmpty() ? message.Header
+                                                   : message.Header + QStringLiteral("\n\n") + message.Description);
+    return texts;
+}
+
+QString PreferenceFolders::UserFolder() const
+{
+    return QString::fromStdString((dir_.Path() / "user").string());
+}
+
+QString PreferenceFolders::AllUsersFolder() const
+{
+    return QString::fromStdString((dir_.Path() / "all").string());
+}
+
+QString PreferenceFolders::UserFile() const
+{
+    return PreferenceBackend(UserFolder(), AllUsersFolder()).FilePath(PreferenceBackend::Domain::CurrentUser);
+}
+
+QString PreferenceFolders::AllUsersFile() const
+{
+    return PreferenceBackend(UserFolder(), AllUsersFolder()).FilePath(PreferenceBackend::Domain::AllUsers);
+}
+
+namespace {
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+}  // namespace
+
+void PreferenceFolders::WriteUserFile(const QByteArray& bytes) const
+{
+    WriteBytes(UserFile(), bytes);
+}
+
+void PreferenceFolders::WriteAllUsersFile(const QByteArray& bytes) const
+{
+    WriteBytes(AllUsersFile(), bytes);
+}
+
+QByteArray PreferenceFolders::PlistWith(const QByteArray& dictBody)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + dictBody + "</dict>\n</plist>\n";
+}
