@@ -1,7 +1,5 @@
 #include "controls/ControlLook.h"
 
-#include <QLocale>
-
 namespace ControlLook {
 
 QString CurrentAppearanceTheme()
@@ -12,11 +10,6 @@ QString CurrentAppearanceTheme()
 QColor DarkBevelColor()
 {
     return QColor(0x868686);
-}
-
-QString GroupedNumber(int value)
-{
-    return QLocale().toString(value);
 }
 
 }  // namespace ControlLook

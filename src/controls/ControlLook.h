@@ -11,8 +11,5 @@ namespace ControlLook {
 QString CurrentAppearanceTheme();
 // The frame colour of bevels, which the count boxes use.
 QColor DarkBevelColor();
-// TEMPORARY until UniversalExtension.ToStringZRQ lands: digits grouped by thousands with the
-// system's separator.
-QString GroupedNumber(int value);
 
 }  // namespace ControlLook

@@ -5,6 +5,7 @@
 #include "common/GlobalImages.h"
 #include "common/GlobalMethods.h"
 #include "common/PictureZRQ.h"
+#include "common/UniversalExtension.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/ControlLook.h"
 
@@ -207,7 +208,7 @@ bool SidebarListbox::Event_CellTextPaint(CellGraphics& g, int row, int column, i
     int reserved = 0;
     if (RowShowCount(row)) {
         const bool light = Selected(row) && !RowIsHeader(row);
-        const QString text = ControlLook::GroupedNumber(RowCountBoxValue(row));
+        const QString text = UniversalExtension::ToStringZRQ(std::int32_t{RowCountBoxValue(row)}, true);
         const QColor penBefore = g.ForeColor;
         g.TextFont = QStringLiteral("SmallSystem");
         g.TextSize = GlobalMethods::Win32FixFontSize(g.TextFont, 0);
