@@ -81,7 +81,6 @@ public:
     void SetColumnMinWidthActual(int column, int width);
     int ColumnMaxWidthActual(int column) const;
     void SetColumnMaxWidthActual(int column, int width);
-    bool ColumnsResizable = false;
 
     // Sorting.
     int SortedColumn() const { return model_.SortedColumn(); }
@@ -130,7 +129,6 @@ public:
     void SetScrollBarHorizontal(bool on);
     bool AutoHideScrollbars() const { return autoHideScrollbars_; }
     void SetAutoHideScrollbars(bool on);
-    bool UseFocusRing = false;
     bool EnableDrag = false;
     bool EnableDragReorder = false;
 
