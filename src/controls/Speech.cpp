@@ -1,11 +1,5 @@
 #include "controls/Speech.h"
 
-#include "platform/SystemLog.h"
-
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTextToSpeech>
-
 namespace {
 
 Speech::Handler& InstalledHandler()
@@ -14,17 +8,9 @@ Speech::Handler& InstalledHandler()
     return handler;
 }
 
-// Made on first use, owned by the application object so that it goes before Qt does.
-QTextToSpeech* Engine()
+Speech::Handler& Engine()
 {
-    static QPointer<QTextToSpeech> engine;
-    static bool tried = false;
-    if (!engine && !tried && QCoreApplication::instance()) {
-        tried = true;
-        engine = new QTextToSpeech(QCoreApplication::instance());
-        if (engine->state() == QTextToSpeech::Error)
-            SystemLog::Write(QStringLiteral("Speech: the text-to-speech engine is not available"));
-    }
+    static Speech::Handler engine;
     return engine;
 }
 
@@ -34,22 +20,20 @@ namespace Speech {
 
 void Speak(const QString& text, bool interrupt)
 {
-    if (const Handler& handler = InstalledHandler()) {
+    if (const Handler& handler = InstalledHandler())
         handler(text, interrupt);
-        return;
-    }
-    QTextToSpeech* engine = Engine();
-    if (!engine || engine->state() == QTextToSpeech::Error)
-        return;
-    if (interrupt)
-        engine->stop();
-    if (!text.trimmed().isEmpty())
-        engine->say(text);
+    else if (const Handler& engine = Engine())
+        engine(text, interrupt);
 }
 
 void SetHandler(Handler handler)
 {
     InstalledHandler() = std::move(handler);
+}
+
+void SetEngine(Handler engine)
+{
+    Engine() = std::move(engine);
 }
 
 }  // namespace Speech

@@ -1,6 +1,9 @@
-# Speech for the text controls' Speech menu items.
+# The system's speech engine goes into the program alone, once its target exists: loaded into
+# the test programs, Qt's text-to-speech library changed what the sanitizer build's leak check
+# saw of the GL driver at exit, and the tests hear speech through a handler anyway.
 find_package(Qt6 REQUIRED COMPONENTS TextToSpeech)
-target_link_libraries(tolvane_core PUBLIC Qt6::TextToSpeech)
+cmake_language(DEFER CALL target_sources tolvane PRIVATE ${CMAKE_SOURCE_DIR}/src/controls/SystemSpeechEngine.cpp)
+cmake_language(DEFER CALL target_link_libraries tolvane PRIVATE Qt6::TextToSpeech)
 
 target_sources(tolvane_core PRIVATE
   src/controls/ApplicationIconCanvas.cpp src/controls/ApplicationIconCanvas.h
