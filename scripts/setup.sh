@@ -11,6 +11,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
+  # Speech: the CMake package of Qt's text-to-speech needs the QML development files.
+  qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
   xvfb xauth openbox desktop-file-utils shared-mime-info
 )
 

@@ -1,2 +1,22 @@
+# The system's speech engine goes into the program alone, once its target exists: loaded into
+# the test programs, Qt's text-to-speech library changed what the sanitizer build's leak check
+# saw of the GL driver at exit, and the tests hear speech through a handler anyway.
+find_package(Qt6 REQUIRED COMPONENTS TextToSpeech)
+cmake_language(DEFER CALL target_sources tolvane PRIVATE ${CMAKE_SOURCE_DIR}/src/controls/SystemSpeechEngine.cpp)
+cmake_language(DEFER CALL target_link_libraries tolvane PRIVATE Qt6::TextToSpeech)
+
 target_sources(tolvane_core PRIVATE
-  src/controls/ApplicationIconCanvas.cpp src/controls/ApplicationIconCanvas.h)
+  src/controls/ApplicationIconCanvas.cpp src/controls/ApplicationIconCanvas.h
+  src/controls/ButtonCanvasZRQ.cpp src/controls/ButtonCanvasZRQ.h
+  src/controls/CanvasZRQ.cpp src/controls/CanvasZRQ.h
+  src/controls/CellGraphics.cpp src/controls/CellGraphics.h
+  src/controls/ControlLook.cpp src/controls/ControlLook.h
+  src/controls/DragItem.h
+  src/controls/KeyText.cpp src/controls/KeyText.h
+  src/controls/ListColumnWidths.cpp src/controls/ListColumnWidths.h
+  src/controls/Listbox.cpp src/controls/Listbox.h
+  src/controls/ListboxModel.cpp src/controls/ListboxModel.h
+  src/controls/SidebarListbox.cpp src/controls/SidebarListbox.h src/controls/SidebarListboxPainting.cpp
+  src/controls/SidebarListboxData.cpp src/controls/SidebarListboxData.h
+  src/controls/Speech.cpp src/controls/Speech.h
+  src/controls/TextFieldUndo.cpp src/controls/TextFieldUndo.h)

@@ -1,0 +1,75 @@
+#include "controls/ButtonCanvasZRQ.h"
+
+#include "common/GlobalImages.h"
+#include "platform/Clock.h"
+
+ButtonCanvasZRQ::ButtonCanvasZRQ(QWidget* parent) : CanvasZRQ(parent) {}
+
+ButtonCanvasZRQ::~ButtonCanvasZRQ() = default;
+
+bool ButtonCanvasZRQ::IsOver(int x, int y) const
+{
+    return x >= 0 && x <= width() && y >= 0 && y <= height();
+}
+
+void ButtonCanvasZRQ::Event_DoubleClick(int x, int y)
+{
+    Q_EMIT DoubleClick(x, y);
+}
+
+bool ButtonCanvasZRQ::Event_MouseDown(int x, int y)
+{
+    // lastClickTicks starts at 0, so a button's first press is never the second of a pair.
+    const double now = static_cast<double>(Clock::Current().Ticks());
+    const bool secondClick = lastClickTicks != 0 && now <= lastClickTicks + 30 && iDownMode == 0;
+    lastClickTicks = static_cast<double>(Clock::Current().Ticks());
+    if (secondClick) {
+        Q_EMIT DoubleClick(x, y);
+        iDownMode = 1;
+    } else {
+        iDownMode = 0;
+    }
+    MousePressed = true;
+    MouseIn = true;
+    Refresh(true);
+    bool ignored = false;
+    Q_EMIT MouseDown(x, y, ignored);
+    return true;
+}
+
+void ButtonCanvasZRQ::Event_MouseDrag(int x, int y)
+{
+    MouseIn = IsOver(x, y);
+    Refresh(true);
+    Q_EMIT MouseDrag(x, y);
+}
+
+void ButtonCanvasZRQ::Event_MouseUp(int x, int y)
+{
+    MousePressed = false;
+    MouseIn = IsOver(x, y);
+    Refresh(true);
+    Q_EMIT MouseUp(x, y);
+    if (MouseIn)
+        Q_EMIT Action(x, y);
+}
+
+void ButtonCanvasZRQ::Event_Open()
+{
+    Q_EMIT Open();
+}
+
+void ButtonCanvasZRQ::Event_Paint(QPainter& g)
+{
+    if (!HasAskedForIcon) {
+        HasAskedForIcon = true;
+        Q_EMIT AskForIcons();
+    }
+    if (!Icon)
+        return;
+    const std::shared_ptr<PictureZRQ>& disabled = IconDisabled ? IconDisabled : Icon;
+    const std::shared_ptr<PictureZRQ>& pressed = IconPressed ? IconPressed : Icon;
+    const std::shared_ptr<PictureZRQ>& picture =
+        Active() && isEnabled() ? (MouseIn && MousePressed ? pressed : Icon) : disabled;
+    GlobalImages::DrawPictureZRQ(g, picture.get(), 0, 0, BackingScale());
+}
