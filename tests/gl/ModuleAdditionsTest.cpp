@@ -1,3 +1,5 @@
+#include "gl/LumoGL.h"
+#include "gl/LumoGLContext.h"
 #include "gl/ModuleAdditions.h"
 #include "platform/RuntimeException.h"
 
@@ -34,4 +36,13 @@ TEST(ModuleAdditions, TheMouseIsGivenInTheWindowsCoordinates)
         QTest::qWait(10);
     EXPECT_EQ(ModuleAdditions::MouseXfix(control), 110);
     EXPECT_EQ(ModuleAdditions::MouseYfix(control), 70);
+}
+
+TEST(ModuleAdditions, AWindowContextNeedsTheNativeWindow)
+{
+    QWidget window;
+    window.resize(50, 50);
+    EXPECT_THROW(LumoGLContext{window}, UnsupportedOperationException);
+    EXPECT_EQ(LumoGL::CurrentContext(), nullptr);
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty()) << "no GL surface is left behind";
 }
