@@ -5,12 +5,9 @@
 #include "gl/LumoGLGraphics.h"
 #include "gl/RealGlApi.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -91,16 +88,3 @@ static void BM_TiledFrameThroughTheCache(benchmark::State& state)
     GlApi::SetCurrent(nullptr);
 }
 BENCHMARK(BM_TiledFrameThroughTheCache)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    // Off-screen contexts need a display (xvfb-run when there is none).
-    ::setenv("QT_QPA_PLATFORM", "xcb", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
