@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 using Args = std::vector<double>;
 
@@ -34,15 +34,16 @@ protected:
     static int Count() { return LumoGLGraphics::private_cache().Count(); }
 };
 
-// Two different texts whose hashes agree.
+// Two different texts whose hashes agree (a 32-bit hash repeats within some 10^5 texts).
 std::pair<QString, QString> Colliding()
 {
-    std::map<std::int32_t, QString> seen;
+    const auto text = [](int i) { return QStringLiteral("t") + QString::number(i); };
+    std::unordered_map<std::int32_t, int> seen;
+    seen.reserve(1 << 20);
     for (int i = 0;; ++i) {
-        const QString text = QStringLiteral("t%1").arg(i);
-        const auto [entry, added] = seen.emplace(LumoGLGraphics::private_text_hash(text), text);
+        const auto [entry, added] = seen.emplace(LumoGLGraphics::private_text_hash(text(i)), i);
         if (!added)
-            return {entry->second, text};
+            return {text(entry->second), text(i)};
     }
 }
 
