@@ -43,6 +43,8 @@ public:
     virtual void Vertex2d(double x, double y) = 0;
     virtual void TexCoord2f(float s, float t) = 0;
     virtual void Vertex2f(float x, float y) = 0;
+    virtual void Vertex2i(std::int32_t x, std::int32_t y) = 0;
+    virtual void Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
 
     // Pixels
     virtual void RasterPos2i(std::int32_t x, std::int32_t y) = 0;

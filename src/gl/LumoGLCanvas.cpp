@@ -4,7 +4,7 @@
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
-#include "gl/LumoGLTextureCache.h"
+#include "platform/RuntimeException.h"
 
 #include <QEvent>
 
@@ -112,22 +112,24 @@ void LumoGLCanvas::Refresh(bool)
 
 void LumoGLCanvas::private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic)
 {
-    LumoGLTextureCache& cache = LumoGLGraphics::private_cache();
-    std::shared_ptr<LumoGLPicture> texture = cache.FindPicture(pic);
-    if (!texture) {
-        texture = std::make_shared<LumoGLPicture>(pic);
-        if (LumoGLGraphics::private_cache_may_add(LumoGLGraphics::CacheKind::Picture))
-            cache.StorePicture(pic, texture);
-    }
-    g.Bind();
-    // In the picture's own colours: opaque white, the drawing colour put back afterwards.
-    const LumoGLColor saved = g.ForeColor();
-    g.SetForeColor(LumoGLColor{255, 255, 255, 255});
-    const auto w = float(texture->Width());
-    const auto h = float(texture->Height());
     if (StretchBackdrop)
-        texture->Draw(0, 0, float(width()), float(height()), 0, 0, w, h, 0);
+        g.DrawPicture(pic, 0, 0, width(), height(), 0, 0, pic->Width(), pic->Height());
     else
-        texture->Draw(0, 0, w, h, 0, 0, w, h, 0);
-    g.SetForeColor(saved);
+        g.DrawPicture(pic, 0, 0, -10000, -10000, 0, 0, -10000, -10000);
 }
+
+std::shared_ptr<LumoGLPicture> LumoGLCanvas::GetLumoGLPicture(std::int32_t x, std::int32_t y, std::int32_t width,
+                                                              std::int32_t height)
+{
+    const std::shared_ptr<LumoGLGraphics> g = Graphics();
+    if (!g)
+        throw NilObjectException();
+    return g->GetLumoGLPicture(x, y, width, height);
+}
+
+PicturePtr LumoGLCanvas::GetPicture(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    return GetLumoGLPicture(x, y, width, height)->GetPicture();
+}
+
+PicturePtr LumoGLCanvas::GetPicture() { return GetPicture(0, 0, -10000, -10000); }

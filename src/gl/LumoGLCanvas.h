@@ -10,6 +10,7 @@
 
 class LumoGLContext;
 class LumoGLGraphics;
+class LumoGLPicture;
 
 // The control the program draws on with OpenGL. When Qt first readies it, it raises Init (the
 // context options, changeable), makes its LumoGLContext and raises Open; every redraw (Qt's
@@ -33,6 +34,13 @@ public:
     // A new drawing object for the whole canvas; nullptr before the control has opened.
     std::shared_ptr<LumoGLGraphics> Graphics();
     const std::shared_ptr<LumoGLContext>& Context() const { return private_context; }
+
+    // The region (-10000: the full size) of what was drawn, as a picture or a texture. Before
+    // the control has opened they raise NilObjectException.
+    PicturePtr GetPicture(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    PicturePtr GetPicture();
+    std::shared_ptr<LumoGLPicture> GetLumoGLPicture(std::int32_t x, std::int32_t y, std::int32_t width,
+                                                    std::int32_t height);
 
     // Draws one frame now. The argument has no effect: EraseBackgroundGL decides.
     virtual void Refresh(bool eraseBackground = false);

@@ -6,6 +6,7 @@
 #include "gl/LumoGLException.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
+#include "gl/ModuleAdditions.h"
 #include "gl/OffscreenDrawable.h"
 #include "gl/WidgetDrawable.h"
 #include "platform/RuntimeException.h"
@@ -35,6 +36,13 @@ QString supported;
 void SendClearColor(const LumoGLColor& c)
 {
     Gl().ClearColor(float(c.Red / 255.0), float(c.Green / 255.0), float(c.Blue / 255.0), float(c.Alpha / 255.0));
+}
+
+// The canvas's drawable, once its window's native window is known to exist.
+std::unique_ptr<GlDrawable> CanvasDrawable(QOpenGLWidget& canvas)
+{
+    ModuleAdditions::GetWindowRef(&canvas);
+    return std::make_unique<WidgetDrawable>(&canvas);
 }
 
 }  // namespace
@@ -78,7 +86,7 @@ GLIntRect LumoGLContext::BufferRect(const GLIntRect& canvas, std::int32_t window
 }
 
 LumoGLContext::LumoGLContext(QOpenGLWidget& canvas, const LumoGLContextOptions&)
-    : LumoGLContext(std::make_unique<WidgetDrawable>(&canvas), Kind::Canvas, &canvas)
+    : LumoGLContext(CanvasDrawable(canvas), Kind::Canvas, &canvas)
 {
     // The options were applied to the widget's format before Qt made its context (the canvas
     // does that); a context cannot change its pixel format afterwards.
@@ -87,6 +95,13 @@ LumoGLContext::LumoGLContext(QOpenGLWidget& canvas, const LumoGLContextOptions&)
 LumoGLContext::LumoGLContext(QWidget& window, const LumoGLContextOptions& options)
     : drawable_(nullptr), kind_(Kind::Window), handle_(LumoGL::NewContextHandle()), private_window_or_canvas(&window)
 {
+    // The GL surface is composed into the window's native window, which must exist.
+    try {
+        ModuleAdditions::GetWindowRef(&window);
+    } catch (...) {
+        LumoGL::ContextGone(handle_);
+        throw;
+    }
     auto* surface = new QOpenGLWidget(&window);
     surface->setFormat(SurfaceFormatFor(options));
     surface->setGeometry(window.rect());

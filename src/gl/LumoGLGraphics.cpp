@@ -5,6 +5,7 @@
 #include "gl/LumoGL.h"
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLPicture.h"
+#include "gl/LumoGLStringTexture.h"
 #include "gl/LumoGLTextureCache.h"
 #include "platform/RuntimeException.h"
 

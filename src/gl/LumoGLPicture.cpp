@@ -8,26 +8,18 @@
 #include "platform/RuntimeException.h"
 
 #include <QImage>
+#include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-// Whether the picture shows see-through white: Transparent 1 and at least one pure white pixel.
-bool UsesTransparentWhite(const Picture& pic)
-{
-    if (pic.Transparent != 1)
-        return false;
-    const QImage rgb = pic.Image().convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu)
-                return true;
-    }
-    return false;
-}
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kBlack = 0xFF000000u;
+
+bool IsPureWhite(QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
 
 int BytesPerPixel(LumoGLPixelFormat format)
 {
@@ -45,6 +37,62 @@ int BytesPerPixel(LumoGLPixelFormat format)
     return 0;
 }
 
+int CheckedBytesPerPixel(LumoGLPixelFormat format)
+{
+    const int bytes = BytesPerPixel(format);
+    if (bytes == 0)
+        throw LumoGLException(QStringLiteral("Unsupported image format"));
+    return bytes;
+}
+
+QImage AsArgb(const QImage& image)
+{
+    return image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Draws the source into the target's top-left corner at width × height, replacing what was
+// there (alpha included), scaled smoothly when the sizes differ.
+void DrawScaled(const QImage& source, QImage& target, int width, int height)
+{
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (source.width() == width && source.height() == height)
+        painter.drawImage(QPoint(0, 0), source);
+    else
+        painter.drawImage(QPoint(0, 0),
+                          source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// Whether the picture's own pixels carry alpha below opaque (a loaded PNG can; the drawing
+// code treats such pixels as see-through like the mask's).
+bool HasOwnAlpha(const Picture& pic)
+{
+    const QImage& image = pic.Image();
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = AsArgb(image);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+bool HasPureWhite(const Picture& pic)
+{
+    const QImage argb = AsArgb(pic.Image());
+    // Bottom row up, each from the right: only whether one exists matters.
+    for (int y = argb.height() - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = argb.width() - 1; x >= 0; --x)
+            if (IsPureWhite(row[x]))
+                return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LumoGLPictureOptions LumoGLPicture::DefaultOptions()
@@ -59,9 +107,7 @@ LumoGLPictureOptions LumoGLPicture::DefaultOptions()
 
 LumoGLPicture::LumoGLPicture(const PicturePtr& pic, LumoGLPixelFormat format, const LumoGLPictureOptions& options)
 {
-    if (!pic)
-        throw NilObjectException();
-    Load(pic->ComposedImage(), format, options);
+    Construct(pic, format, options);
 }
 
 LumoGLPicture::LumoGLPicture(const PicturePtr& pic, LumoGLPixelFormat format)
@@ -71,62 +117,139 @@ LumoGLPicture::LumoGLPicture(const PicturePtr& pic, LumoGLPixelFormat format)
 
 LumoGLPicture::LumoGLPicture(const PicturePtr& pic, const LumoGLPictureOptions& options)
 {
-    const bool withAlpha = LumoGL::private_has_mask(pic) || UsesTransparentWhite(*pic);
-    Load(pic->ComposedImage(), withAlpha ? LumoGLPixelFormat::RGBA : LumoGLPixelFormat::RGB, options);
+    LumoGLPixelFormat format = LumoGLPixelFormat::RGB;
+    if (LumoGL::private_has_mask(pic) || HasOwnAlpha(*pic))
+        format = LumoGLPixelFormat::RGBA;
+    else if (pic->Transparent == 1 && HasPureWhite(*pic))
+        format = LumoGLPixelFormat::RGBA;
+    Construct(pic, format, options);
 }
 
 LumoGLPicture::LumoGLPicture(LumoGLContext& context, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height, const LumoGLPictureOptions& options)
 {
     context.Bind();
-    std::vector<std::uint8_t> rows(std::size_t(width) * 3 * std::size_t(height));
+    // A negative size would make GL refuse the read and the block's size meaningless.
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    private_format = LumoGLPixelFormat::RGB;
+    private_width = private_actual_width = std::uint32_t(width);
+    private_height = private_actual_height = std::uint32_t(height);
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    private_data.assign(rowBytes * std::size_t(height), 0);
     Gl().PixelStorei(GlConstants::kPackAlignment, 1);
-    Gl().ReadPixels(x, y, width, height, GlConstants::kRGB, GlConstants::kUnsignedByte, rows.data());
+    Gl().ReadPixels(x, y, width, height, GlConstants::kRGB, GlConstants::kUnsignedByte, private_data.data());
     // GL delivers the bottom row first.
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (std::int32_t row = 0; row < height; ++row) {
-        const std::uint8_t* source = rows.data() + std::size_t(height - 1 - row) * std::size_t(width) * 3;
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(row));
-        for (std::int32_t column = 0; column < width; ++column, source += 3)
-            target[column] = qRgb(source[0], source[1], source[2]);
+    std::vector<std::uint8_t> swap(rowBytes);
+    for (std::int32_t i = 0; i < height / 2; ++i) {
+        std::uint8_t* top = private_data.data() + rowBytes * std::size_t(i);
+        std::uint8_t* bottom = private_data.data() + rowBytes * std::size_t(height - 1 - i);
+        std::memcpy(swap.data(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, swap.data(), rowBytes);
     }
-    Load(image, LumoGLPixelFormat::RGB, options);
+    if (private_width < LumoGL::private_round_to_power_of_two(private_width) ||
+        private_height < LumoGL::private_round_to_power_of_two(private_height)) {
+        const PicturePtr captured = GetPicture();
+        private_picture.reset();
+        private_mask.reset();
+        Construct(captured, LumoGLPixelFormat::RGB, options);
+        return;
+    }
+    TakeOptions(options);
+    private_padded = false;
 }
 
-void LumoGLPicture::Load(const QImage& argb, LumoGLPixelFormat format, const LumoGLPictureOptions& options)
+void LumoGLPicture::Construct(const PicturePtr& pic, LumoGLPixelFormat format, const LumoGLPictureOptions& options)
 {
-    const int bytesPerPixel = BytesPerPixel(format);
-    if (bytesPerPixel == 0)
-        throw LumoGLException(QStringLiteral("Unsupported image format"));
-    private_width = std::uint32_t(argb.width());
-    private_height = std::uint32_t(argb.height());
-    private_actual_width = LumoGL::private_round_to_power_of_two(private_width);
-    private_actual_height = LumoGL::private_round_to_power_of_two(private_height);
-    const bool fits = private_actual_width == private_width && private_actual_height == private_height;
-    private_padded = !options.Stretch && !fits;
+    if (!pic)
+        throw NilObjectException();
+    private_width = std::uint32_t(pic->Width());
+    private_height = std::uint32_t(pic->Height());
+    const PicturePtr fit = private_sanitise_picture(pic, options.Stretch);
+    private_padded =
+        !options.Stretch && (private_width < std::uint32_t(fit->Width()) || private_height < std::uint32_t(fit->Height()));
+    private_copy_picture_data(*fit, format);
+    TakeOptions(options);
+}
 
-    QImage texels(int(private_actual_width), int(private_actual_height), QImage::Format_ARGB32);
-    texels.fill(Qt::transparent);
-    const QImage source = argb.convertToFormat(QImage::Format_ARGB32);
-    if (options.Stretch && !fits)
-        texels = source.scaled(texels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    else
-        for (int y = 0; y < source.height(); ++y)
-            std::memcpy(texels.scanLine(y), source.constScanLine(y), std::size_t(source.width()) * 4);
+void LumoGLPicture::TakeOptions(const LumoGLPictureOptions& options)
+{
+    private_mipmapped = options.Mipmapped;
+    private_wrapx = LumoGLWrapMode(options.WrapX);
+    private_wrapy = LumoGLWrapMode(options.WrapY);
+    private_upscaling = LumoGLScalingMode(options.Upscaling);
+    private_downscaling = LumoGLScalingMode(options.Downscaling);
+}
 
-    private_data.assign(std::size_t(private_actual_width) * private_actual_height * std::size_t(bytesPerPixel), 0);
-    std::uint8_t* out = private_data.data();
-    for (int y = 0; y < texels.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(texels.constScanLine(y));
-        for (int x = 0; x < texels.width(); ++x) {
+PicturePtr LumoGLPicture::private_sanitise_picture(const PicturePtr& pic, bool stretch)
+{
+    if (!pic)
+        throw NilObjectException();
+    const int l = pic->Width();
+    const int m = pic->Height();
+    const int n = int(LumoGL::private_round_to_power_of_two(std::uint32_t(l)));
+    const int o = int(LumoGL::private_round_to_power_of_two(std::uint32_t(m)));
+    if (l == n && m == o)
+        return pic;
+    // A new picture starts opaque white; the drawn area lands at its top-left corner.
+    PicturePtr result = Picture::Create(n, o);
+    const int drawnWidth = stretch ? n : l;
+    const int drawnHeight = stretch ? o : m;
+    // Asked without creating one: the caller's picture stays as it is.
+    if (const QImage* mask = std::as_const(*pic).Mask()) {
+        QImage& resultMask = *result->Mask(true);
+        resultMask.fill(kWhite);
+        DrawScaled(*mask, resultMask, drawnWidth, drawnHeight);
+    } else if (pic->Transparent == 1) {
+        // The see-through white becomes a mask in the picture's own geometry.
+        const QImage colours = AsArgb(pic->Image());
+        QImage marks(l, m, QImage::Format_ARGB32);
+        marks.fill(kWhite);
+        for (int y = m - 1; y >= 0; --y) {
+            const auto* in = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(marks.scanLine(y));
+            for (int x = l - 1; x >= 0; --x)
+                if (!IsPureWhite(in[x]))
+                    out[x] = kBlack;
+        }
+        QImage& resultMask = *result->Mask(true);
+        resultMask.fill(kWhite);
+        DrawScaled(marks, resultMask, drawnWidth, drawnHeight);
+    }
+    DrawScaled(AsArgb(pic->Image()), result->Image(), drawnWidth, drawnHeight);
+    return result;
+}
+
+void LumoGLPicture::private_copy_picture_data(const Picture& pic, LumoGLPixelFormat format)
+{
+    const int bytesPerPixel = CheckedBytesPerPixel(format);
+    const QImage image = AsArgb(pic.Image());
+    const QImage* mask = pic.Mask();
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> block(std::size_t(w) * std::size_t(h) * std::size_t(bytesPerPixel));
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* maskRow = mask ? reinterpret_cast<const QRgb*>(mask->constScanLine(y)) : nullptr;
+        std::uint8_t* out = block.data() + std::size_t(y) * std::size_t(w) * std::size_t(bytesPerPixel);
+        for (int x = 0; x < w; ++x) {
             const QRgb p = row[x];
+            // Alpha: the mask's (black opaque); else see-through white; else opaque; the
+            // picture's own alpha multiplied in.
+            int alpha = 255;
+            if (maskRow)
+                alpha = 255 - qRed(maskRow[x]);
+            else if (pic.Transparent == 1 && IsPureWhite(p))
+                alpha = 0;
+            alpha = alpha * qAlpha(p) / 255;
             switch (format) {
             case LumoGLPixelFormat::RGB:
                 *out++ = std::uint8_t(qRed(p)), *out++ = std::uint8_t(qGreen(p)), *out++ = std::uint8_t(qBlue(p));
                 break;
             case LumoGLPixelFormat::RGBA:
                 *out++ = std::uint8_t(qRed(p)), *out++ = std::uint8_t(qGreen(p)), *out++ = std::uint8_t(qBlue(p));
-                *out++ = std::uint8_t(qAlpha(p));
+                *out++ = std::uint8_t(alpha);
                 break;
             case LumoGLPixelFormat::Alpha:
                 // Black ink opaque, white ground clear.
@@ -136,162 +259,64 @@ void LumoGLPicture::Load(const QImage& argb, LumoGLPixelFormat format, const Lum
                 *out++ = std::uint8_t(qRed(p));
                 break;
             case LumoGLPixelFormat::LuminanceAlpha:
-                *out++ = std::uint8_t(qRed(p)), *out++ = std::uint8_t(qAlpha(p));
+                *out++ = std::uint8_t(qRed(p));
+                *out++ = std::uint8_t(maskRow ? 255 - qRed(maskRow[x]) : qAlpha(p));
                 break;
             }
         }
     }
+    private_data = std::move(block);
     private_format = format;
-    private_mipmapped = options.Mipmapped;
-    private_wrapx = LumoGLWrapMode(options.WrapX);
-    private_wrapy = LumoGLWrapMode(options.WrapY);
-    private_upscaling = LumoGLScalingMode(options.Upscaling);
-    private_downscaling = LumoGLScalingMode(options.Downscaling);
+    private_actual_width = std::uint32_t(w);
+    private_actual_height = std::uint32_t(h);
 }
 
-LumoGLPicture::~LumoGLPicture()
+void LumoGLPicture::private_get_picture_from_data(PicturePtr& picture, PicturePtr& mask) const
 {
-    LumoGLContext* current = LumoGLContext::Bound();
-    for (const auto& [handle, name] : private_ids_by_context) {
-        if (current && current->Handle() == handle)
-            Gl().DeleteTextures(1, &name);
-        else if (LumoGL::IsLiveContext(handle))
-            LumoGL::QueueDeletedTexture(handle, name);
-        // A context that is gone took its names with it.
+    const int bytesPerPixel = CheckedBytesPerPixel(private_format);
+    const int w = int(private_actual_width);
+    const int h = int(private_actual_height);
+    picture = Picture::Create(w, h);
+    mask.reset();
+    const bool withAlpha = private_format == LumoGLPixelFormat::RGBA || private_format == LumoGLPixelFormat::LuminanceAlpha;
+    if (withAlpha)
+        mask = Picture::Create(w, h);
+    for (int y = h - 1; y >= 0; --y) {
+        auto* out = reinterpret_cast<QRgb*>(picture->Image().scanLine(y));
+        auto* maskOut = withAlpha ? reinterpret_cast<QRgb*>(mask->Image().scanLine(y)) : nullptr;
+        const std::uint8_t* in = private_data.data() + std::size_t(y) * std::size_t(w) * std::size_t(bytesPerPixel);
+        for (int x = 0; x < w; ++x, in += bytesPerPixel) {
+            switch (private_format) {
+            case LumoGLPixelFormat::Alpha:
+                out[x] = qRgb(255 - in[0], 255 - in[0], 255 - in[0]);
+                break;
+            case LumoGLPixelFormat::RGB:
+                out[x] = qRgb(in[0], in[1], in[2]);
+                break;
+            case LumoGLPixelFormat::RGBA:
+                out[x] = qRgb(in[0], in[1], in[2]);
+                maskOut[x] = qRgb(255 - in[3], 255 - in[3], 255 - in[3]);
+                break;
+            case LumoGLPixelFormat::Luminance:
+                out[x] = qRgb(in[0], in[0], in[0]);
+                break;
+            case LumoGLPixelFormat::LuminanceAlpha:
+                out[x] = qRgb(in[0], in[0], in[0]);
+                maskOut[x] = qRgb(255 - in[1], 255 - in[1], 255 - in[1]);
+                break;
+            }
+        }
     }
 }
 
-std::uint32_t LumoGLPicture::NameIn(std::uint32_t contextHandle) const
+PicturePtr LumoGLPicture::GetPicture()
 {
-    const auto entry = private_ids_by_context.find(contextHandle);
-    return entry == private_ids_by_context.end() ? 0 : entry->second;
-}
-
-void LumoGLPicture::Bind()
-{
-    LumoGLContext* context = LumoGLContext::Bound();
-    if (!context)
-        return;
-    const std::uint32_t key = context->Handle();
-    const auto entry = private_ids_by_context.find(key);
-    if (entry != private_ids_by_context.end()) {
-        Gl().BindTexture(GlConstants::kTexture2D, entry->second);
-    } else {
-        std::uint32_t name = 0;
-        Gl().GenTextures(1, &name);
-        Gl().BindTexture(GlConstants::kTexture2D, name);
-        Gl().PixelStorei(GlConstants::kUnpackAlignment, 1);
-        const auto format = std::uint32_t(private_format);
-        if (private_mipmapped &&
-            Gl().Build2DMipmaps(GlConstants::kTexture2D, std::int32_t(format), std::int32_t(private_actual_width),
-                                std::int32_t(private_actual_height), format, GlConstants::kUnsignedByte,
-                                private_data.data()) != 0)
-            private_mipmapped = false;
-        if (!private_mipmapped)
-            Gl().TexImage2D(GlConstants::kTexture2D, 0, std::int32_t(format), std::int32_t(private_actual_width),
-                            std::int32_t(private_actual_height), 0, format, GlConstants::kUnsignedByte,
-                            private_data.data());
-        private_ids_by_context[key] = name;
-    }
-    ApplyParameters();
-    context->SetTexture(shared_from_this());
-}
-
-std::int32_t LumoGLPicture::MinFilter() const
-{
-    if (!private_mipmapped)
-        return std::int32_t(private_downscaling);
-    return std::int32_t(private_downscaling == LumoGLScalingMode::Linear ? GlConstants::kLinearMipmapLinear
-                                                                         : GlConstants::kNearestMipmapLinear);
-}
-
-void LumoGLPicture::ApplyParameters()
-{
-    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMinFilter, MinFilter());
-    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMagFilter, std::int32_t(private_upscaling));
-    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureWrapS, std::int32_t(private_wrapx));
-    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureWrapT, std::int32_t(private_wrapy));
-}
-
-bool LumoGLPicture::IsBoundTexture() const
-{
-    const LumoGLContext* context = LumoGLContext::Bound();
-    return context && context->Texture().get() == this;
-}
-
-void LumoGLPicture::SetWrapX(LumoGLWrapMode mode)
-{
-    private_wrapx = mode;
-    if (IsBoundTexture())
-        Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureWrapS, std::int32_t(mode));
-}
-
-void LumoGLPicture::SetWrapY(LumoGLWrapMode mode)
-{
-    private_wrapy = mode;
-    if (IsBoundTexture())
-        Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureWrapT, std::int32_t(mode));
-}
-
-void LumoGLPicture::SetUpscaling(LumoGLScalingMode mode)
-{
-    private_upscaling = mode;
-    if (IsBoundTexture())
-        Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMagFilter, std::int32_t(mode));
-}
-
-void LumoGLPicture::SetDownscaling(LumoGLScalingMode mode)
-{
-    private_downscaling = mode;
-    if (!IsBoundTexture())
-        return;
-    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMinFilter, MinFilter());
-    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMagFilter, std::int32_t(private_upscaling));
-}
-
-void LumoGLPicture::Draw(float x, float y, float width, float height, float sourceX, float sourceY,
-                         float sourceWidth, float sourceHeight, double angle)
-{
-    double s0 = double(sourceX) / private_width;
-    double s1 = s0 + double(sourceWidth) / private_width;
-    double t0 = double(sourceY) / private_height;
-    double t1 = t0 + double(sourceHeight) / private_height;
-    if (private_padded) {
-        const double sx = double(private_width) / private_actual_width;
-        const double sy = double(private_height) / private_actual_height;
-        s0 *= sx, s1 *= sx, t0 *= sy, t1 *= sy;
-    }
-    LumoGLContext* context = LumoGLContext::Bound();
-    if (!context)
-        return;
-    context->SetTexture(shared_from_this());
-    const bool rotated = std::abs(angle) > 0.0001;
-    if (rotated) {
-        const float cx = x + float(std::int32_t(width) / 2);
-        const float cy = y + float(std::int32_t(height) / 2);
-        Gl().PushMatrix();
-        Gl().Translatef(cx, cy, 0);
-        Gl().Rotatef(float(angle * 57.2957795), 0, 0, 1);
-        Gl().Translatef(-cx, -cy, 0);
-    }
-    const float right = x + width;
-    const float bottom = y + height;
-    Gl().Begin(GlConstants::kQuads);
-    Gl().TexCoord2d(s0, t0), Gl().Vertex2d(x, y);
-    Gl().TexCoord2d(s1, t0), Gl().Vertex2d(right, y);
-    Gl().TexCoord2d(s1, t1), Gl().Vertex2d(right, bottom);
-    Gl().TexCoord2d(s0, t1), Gl().Vertex2d(x, bottom);
-    Gl().End();
-    if (rotated)
-        Gl().PopMatrix();
-}
-
-void LumoGLPicture::Draw(float x, float y, double angle)
-{
-    Draw(x, y, float(private_width), float(private_height), 0, 0, float(private_width), float(private_height), angle);
-}
-
-void LumoGLPicture::Draw(float x, float y, float width, float height, double angle)
-{
-    Draw(x, y, width, height, 0, 0, width, height, angle);
+    if (!private_picture)
+        private_get_picture_from_data(private_picture, private_mask);
+    const int w = int(private_width);
+    const int h = int(private_height);
+    PicturePtr result = std::make_shared<Picture>(private_picture->Image().copy(0, 0, w, h));
+    if (private_mask)
+        result->SetMask(private_mask->Image().copy(0, 0, w, h));
+    return result;
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 class LumoGLContext;
-class QImage;
 
 // An OpenGL texture made from a picture or read back from a context. Its pixels are converted
 // once into a block in one GL pixel format with power-of-two sides; the block is uploaded
@@ -40,6 +39,15 @@ public:
               float sourceHeight, double angle);
     void Draw(float x, float y, double angle);
     void Draw(float x, float y, float width, float height, double angle);
+    // Fills exactly the rectangle with copies of the picture at its own size, the picture point
+    // (offsetX mod Width, offsetY mod Height) at the rectangle's top-left corner.
+    void Tile(float x, float y, float width, float height, float offsetX, float offsetY);
+    // Copies the block to the framebuffer at raster position (x, y), zoomed to width × height
+    // (both -10000: Width × Height); no texture involved.
+    void Blit(std::int32_t x, std::int32_t y, float width = -10000, float height = -10000);
+    // A new picture of Width × Height with the texture's pixels and, for the formats with
+    // alpha, a mask.
+    PicturePtr GetPicture();
 
     std::uint32_t Width() const { return private_width; }
     std::uint32_t Height() const { return private_height; }
@@ -62,10 +70,21 @@ public:
     void SetUpscaling(LumoGLScalingMode mode);
     void SetDownscaling(LumoGLScalingMode mode);
 
+    // A picture fit for a texture: sides that are powers of two, the picture padded (at the
+    // top-left corner, the rest see-through where a mask is made) or stretched; the
+    // see-through white of a picture without mask becomes a mask. The picture itself when it
+    // fits already; the caller's picture is never changed.
+    static PicturePtr private_sanitise_picture(const PicturePtr& pic, bool stretch);
+
 private:
-    // Fills the block from an ARGB image of the logical size, padded or stretched to
-    // power-of-two sides; raises LumoGLException "Unsupported image format" for other formats.
-    void Load(const QImage& argb, LumoGLPixelFormat format, const LumoGLPictureOptions& options);
+    // The main construction on a picture of the logical size.
+    void Construct(const PicturePtr& pic, LumoGLPixelFormat format, const LumoGLPictureOptions& options);
+    // Fills the block, format and actual sides from a sanitised picture; raises
+    // LumoGLException "Unsupported image format" for other formats.
+    void private_copy_picture_data(const Picture& pic, LumoGLPixelFormat format);
+    // The block rebuilt as a picture of the actual size, and its mask for formats with alpha.
+    void private_get_picture_from_data(PicturePtr& picture, PicturePtr& mask) const;
+    void TakeOptions(const LumoGLPictureOptions& options);
     void ApplyParameters();
     std::int32_t MinFilter() const;
     // Whether this texture is the bound one of the bound context.
@@ -84,4 +103,7 @@ private:
     std::uint32_t private_height = 0;
     std::uint32_t private_width = 0;
     bool private_padded = false;
+    // Made by the first GetPicture and kept.
+    PicturePtr private_picture;
+    PicturePtr private_mask;
 };

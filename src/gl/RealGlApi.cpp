@@ -86,3 +86,5 @@ std::int32_t RealGlApi::Build2DMipmaps(std::uint32_t target, std::int32_t intern
 {
     return gluBuild2DMipmaps(target, internalFormat, width, height, format, type, pixels);
 }
+void RealGlApi::Vertex2i(std::int32_t x, std::int32_t y) { glVertex2i(x, y); }
+void RealGlApi::Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { glRecti(x1, y1, x2, y2); }

@@ -3,7 +3,7 @@
 #include "gl/GlApi.h"
 
 // GlApi on the system's libGL and libGLU (Mesa here), acting on the current OpenGL context.
-class RealGlApi final : public GlApi {
+class RealGlApi : public GlApi {
 public:
     void Enable(std::uint32_t capability) override;
     void Disable(std::uint32_t capability) override;
@@ -32,6 +32,8 @@ public:
     void Vertex2d(double x, double y) override;
     void TexCoord2f(float s, float t) override;
     void Vertex2f(float x, float y) override;
+    void Vertex2i(std::int32_t x, std::int32_t y) override;
+    void Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void RasterPos2i(std::int32_t x, std::int32_t y) override;
     void PixelZoom(float x, float y) override;
     void PixelStorei(std::uint32_t name, std::int32_t value) override;

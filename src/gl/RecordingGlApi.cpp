@@ -165,3 +165,8 @@ std::int32_t RecordingGlApi::Build2DMipmaps(std::uint32_t target, std::int32_t i
            {double(target), double(internalFormat), double(width), double(height), double(format), double(type)});
     return mipmapResult_;
 }
+void RecordingGlApi::Vertex2i(std::int32_t x, std::int32_t y) { Record("Vertex2i", {double(x), double(y)}); }
+void RecordingGlApi::Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    Record("Recti", {double(x1), double(y1), double(x2), double(y2)});
+}

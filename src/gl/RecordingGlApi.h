@@ -64,6 +64,8 @@ public:
     void Vertex2d(double x, double y) override;
     void TexCoord2f(float s, float t) override;
     void Vertex2f(float x, float y) override;
+    void Vertex2i(std::int32_t x, std::int32_t y) override;
+    void Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void RasterPos2i(std::int32_t x, std::int32_t y) override;
     void PixelZoom(float x, float y) override;
     void PixelStorei(std::uint32_t name, std::int32_t value) override;

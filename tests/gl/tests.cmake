@@ -4,4 +4,11 @@ tolvane_add_test(gl_tests
   gl/LumoGLGraphicsTest.cpp
   gl/LumoGLTextureCacheTest.cpp
   gl/LumoGLPictureTest.cpp
-  gl/LumoGLRenderTest.cpp)
+  gl/LumoGLRenderTest.cpp
+  gl/LumoGLPictureDataTest.cpp
+  gl/LumoGLTextureDrawingTest.cpp
+  gl/LumoGLShapesTest.cpp
+  gl/LumoGLTextTest.cpp
+  gl/LumoGLPixelsTest.cpp
+  gl/LumoGLDrawPictureTest.cpp
+  gl/ModuleAdditionsTest.cpp)
