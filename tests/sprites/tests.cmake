@@ -1,0 +1,3 @@
+tolvane_add_test(sprites_tests
+  sprites/PixelColliderTest.cpp
+  sprites/SpriteFrameTest.cpp)
