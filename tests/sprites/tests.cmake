@@ -1,3 +1,4 @@
 tolvane_add_test(sprites_tests
   sprites/PixelColliderTest.cpp
-  sprites/SpriteFrameTest.cpp)
+  sprites/SpriteFrameTest.cpp
+  sprites/LumoGLSpriteTest.cpp)
