@@ -1,4 +1,5 @@
 tolvane_add_test(sprites_tests
   sprites/PixelColliderTest.cpp
   sprites/SpriteFrameTest.cpp
-  sprites/LumoGLSpriteTest.cpp)
+  sprites/LumoGLSpriteTest.cpp
+  sprites/LumoGLSpriteSurfaceTest.cpp)
