@@ -229,8 +229,6 @@ void LumoGLSprite::Draw(LumoGLGraphics& g)
     }
     Paint(g);
     gl.PopMatrix();
-    if (DebugCollisions && private_group != 0 && private_collider)
-        DrawCollider(g);
 }
 
 void LumoGLSprite::DrawImage(LumoGLGraphics& g)
@@ -248,11 +246,6 @@ void LumoGLSprite::DrawImage(LumoGLGraphics& g)
     g.Bind();
     texture->Draw(float(VariantConversion::DoubleToInt32(-double(private_width) / 2.0)),
                   float(VariantConversion::DoubleToInt32(-double(private_height) / 2.0)), 0.0);
-}
-
-void LumoGLSprite::DrawCollider(LumoGLGraphics& g)
-{
-    (void)g;
 }
 
 void LumoGLSprite::Update()

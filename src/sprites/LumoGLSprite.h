@@ -65,7 +65,8 @@ public:
 
     // False: every picture given as an Image becomes see-through where it is white.
     static inline bool RespectImageTransparency = false;
-    // True: Draw outlines the collider of every sprite of a non-zero group.
+    // True: Draw outlines the collider of every sprite of a non-zero group (the collider's
+    // DebugOutline, drawn with the drawing object's lines and ovals).
     static inline bool DebugCollisions = false;
 
     // True: X and Y name the picture's centre; False: its top-left corner.
@@ -102,7 +103,6 @@ private:
     // The collider the Image itself gives: from its mask, its see-through white or all solid.
     void MakeColliderFromImage();
     void DrawImage(LumoGLGraphics& g);
-    void DrawCollider(LumoGLGraphics& g);
 
     PicturePtr private_image;
     std::int32_t private_group = 0;

@@ -312,3 +312,32 @@ bool private_sprite_collider::private_detect_collision(const std::vector<Segment
     }
     return false;
 }
+
+private_sprite_collider::Outline private_sprite_collider::DebugOutline() const
+{
+    using VariantConversion::DoubleToInt32;
+    Outline outline;
+    const double r = std::sqrt(double(private_radius_squared));
+    outline.circle = {DoubleToInt32(private_x + double(private_width) / 2 - r),
+                      DoubleToInt32(private_y + double(private_height) / 2 - r), DoubleToInt32(2 * r),
+                      DoubleToInt32(2 * r)};
+    if (std::abs(private_orientation) <= kMinimalChange) {
+        outline.hasBox = true;
+        outline.box = {DoubleToInt32(private_x), DoubleToInt32(private_y), DoubleToInt32(private_width),
+                       DoubleToInt32(private_height)};
+    }
+    const auto atPose = [this](double orientation, double x, double y) {
+        return std::abs(orientation - private_orientation) <= kMinimalChange && std::abs(x - private_x) <= kMinimalChange &&
+               std::abs(y - private_y) <= kMinimalChange;
+    };
+    const std::vector<Segment>* chosen = nullptr;
+    if (!private_horizontal_segments.empty() && atPose(private_h_last_orientation, private_h_last_x, private_h_last_y))
+        chosen = &private_horizontal_segments;
+    if (!private_vertical_segments.empty() && atPose(private_v_last_orientation, private_v_last_x, private_v_last_y))
+        chosen = &private_vertical_segments;
+    if (chosen) {
+        for (const Segment& s : *chosen)
+            outline.lines.push_back({DoubleToInt32(s.x1), DoubleToInt32(s.y1), DoubleToInt32(s.x2), DoubleToInt32(s.y2)});
+    }
+    return outline;
+}

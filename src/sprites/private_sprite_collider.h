@@ -30,6 +30,25 @@ public:
     // pic must not be null (NilObjectException otherwise).
     private_sprite_collider(PicturePtr pic, std::int32_t threshold, PixelSource source = PixelSource::Image);
 
+    // The debug outline in view coordinates: the bounding circle's square, the box when
+    // unturned, and the segments of a family that stands at the current pose (the vertical one
+    // when both do). Working it out moves no segment.
+    struct OutlineRect {
+        std::int32_t x, y, width, height;
+        bool operator==(const OutlineRect&) const = default;
+    };
+    struct OutlineLine {
+        std::int32_t x1, y1, x2, y2;
+        bool operator==(const OutlineLine&) const = default;
+    };
+    struct Outline {
+        OutlineRect circle;
+        bool hasBox = false;
+        OutlineRect box;
+        std::vector<OutlineLine> lines;
+    };
+    Outline DebugOutline() const;
+
     bool CollidingWith(private_sprite_collider& other);
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only
     // when a test needs them.

@@ -358,3 +358,30 @@ TEST(PixelCollider, ANilPictureIsRefused)
 {
     EXPECT_THROW(private_sprite_collider(nullptr, 255), NilObjectException);
 }
+
+TEST(PixelCollider, TheDebugOutlineShowsOnlySegmentsAtTheCurrentPose)
+{
+    private_sprite_collider a(Solid(4, 2), 256);
+    private_sprite_collider b(Solid(4, 2), 256);
+    a.Update(10, 20, 0);
+    private_sprite_collider::Outline outline = a.DebugOutline();
+    // Half diagonal √5 ≈ 2.24 about (12, 21).
+    EXPECT_EQ(outline.circle, (private_sprite_collider::OutlineRect{9, 18, 4, 4}));
+    ASSERT_TRUE(outline.hasBox);
+    EXPECT_EQ(outline.box, (private_sprite_collider::OutlineRect{10, 20, 4, 2}));
+    EXPECT_TRUE(outline.lines.empty()) << "no family made yet";
+
+    ASSERT_TRUE(Collide(a, 10, 20, 0, b, 11, 20, 0));
+    outline = a.DebugOutline();
+    EXPECT_EQ(outline.lines, (std::vector<private_sprite_collider::OutlineLine>{{10, 20, 13, 20}, {10, 21, 13, 21}}));
+
+    // Moved without a test: circle and box follow, the segments stand elsewhere and are left out.
+    a.Update(30, 20, 0);
+    outline = a.DebugOutline();
+    EXPECT_EQ(outline.box.x, 30);
+    EXPECT_TRUE(outline.lines.empty());
+    EXPECT_EQ(a.HorizontalSegments()[0].x1, 10) << "working out the outline moved nothing";
+
+    a.Update(10, 20, 0.3f);
+    EXPECT_FALSE(a.DebugOutline().hasBox) << "turned: the circle only";
+}
