@@ -50,34 +50,47 @@ QImage private_sprite_collider::private_get_rgbsurface() const
     return pixels->convertToFormat(QImage::Format_ARGB32);
 }
 
+std::vector<private_sprite_collider::Segment> private_sprite_collider::MakeRuns(bool alongRows) const
+{
+    const QImage pixels = private_get_rgbsurface();
+    const int width = std::min(pixels.width(), int(private_width));
+    const int height = std::min(pixels.height(), int(private_height));
+    const int lines = alongRows ? height : width;
+    const int length = alongRows ? width : height;
+    const int threshold = private_threshold;
+    const auto solidAt = [&](int x, int y) {
+        const QRgb p = reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x];
+        return !(qRed(p) >= threshold && qGreen(p) >= threshold && qBlue(p) >= threshold);
+    };
+    std::vector<Segment> runs;
+    for (int i = 0; i < lines; ++i) {
+        bool inRun = false;
+        int start = 0;
+        // One step past the end closes a run still open there.
+        for (int j = 0; j <= length; ++j) {
+            const bool solid = j < length && (alongRows ? solidAt(j, i) : solidAt(i, j));
+            if (solid && !inRun) {
+                start = j;
+                inRun = true;
+            } else if (!solid && inRun) {
+                if (alongRows)
+                    runs.push_back({double(start), double(i), double(j - 1), double(i)});
+                else
+                    runs.push_back({double(i), double(start), double(i), double(j - 1)});
+                inRun = false;
+            }
+        }
+    }
+    return runs;
+}
+
 void private_sprite_collider::private_generate_horizontal_segments()
 {
     if (private_horizontal_segments.empty()) {
         private_h_last_orientation = 0;
         private_h_last_x = 0;
         private_h_last_y = 0;
-        const QImage pixels = private_get_rgbsurface();
-        const int width = std::min(pixels.width(), int(private_width));
-        const int height = std::min(pixels.height(), int(private_height));
-        const int threshold = private_threshold;
-        for (int i = 0; i < height; ++i) {
-            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(i));
-            bool inRun = false;
-            int start = 0;
-            for (int j = 0; j < width; ++j) {
-                const QRgb p = line[j];
-                const bool empty = qRed(p) >= threshold && qGreen(p) >= threshold && qBlue(p) >= threshold;
-                if (!empty && !inRun) {
-                    start = j;
-                    inRun = true;
-                } else if (empty && inRun) {
-                    private_horizontal_segments.push_back({double(start), double(i), double(j - 1), double(i)});
-                    inRun = false;
-                }
-            }
-            if (inRun)
-                private_horizontal_segments.push_back({double(start), double(i), double(width - 1), double(i)});
-        }
+        private_horizontal_segments = MakeRuns(true);
         private_refine_radius(private_horizontal_segments);
     }
     private_update_horizontal_segments();
@@ -89,27 +102,7 @@ void private_sprite_collider::private_generate_vertical_segments()
         private_v_last_orientation = 0;
         private_v_last_y = 0;
         private_v_last_x = 0;
-        const QImage pixels = private_get_rgbsurface();
-        const int width = std::min(pixels.width(), int(private_width));
-        const int height = std::min(pixels.height(), int(private_height));
-        const int threshold = private_threshold;
-        for (int i = 0; i < width; ++i) {
-            bool inRun = false;
-            int start = 0;
-            for (int j = 0; j < height; ++j) {
-                const QRgb p = reinterpret_cast<const QRgb*>(pixels.constScanLine(j))[i];
-                const bool empty = qRed(p) >= threshold && qGreen(p) >= threshold && qBlue(p) >= threshold;
-                if (!empty && !inRun) {
-                    start = j;
-                    inRun = true;
-                } else if (empty && inRun) {
-                    private_vertical_segments.push_back({double(i), double(start), double(i), double(j - 1)});
-                    inRun = false;
-                }
-            }
-            if (inRun)
-                private_vertical_segments.push_back({double(i), double(start), double(i), double(height - 1)});
-        }
+        private_vertical_segments = MakeRuns(false);
         private_refine_radius(private_vertical_segments);
     }
     private_update_vertical_segments();

@@ -84,6 +84,8 @@ private:
     void private_update_horizontal_segments();
     void private_update_vertical_segments();
     bool private_detect_radius_collision(const private_sprite_collider& other) const;
+    // The runs of solid pixels in image coordinates, row by row (or column by column).
+    std::vector<Segment> MakeRuns(bool alongRows) const;
     // The pixels to classify, as 32-bit ARGB.
     QImage private_get_rgbsurface() const;
     bool Turned() const;

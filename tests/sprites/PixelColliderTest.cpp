@@ -151,6 +151,14 @@ TEST(PixelCollider, SegmentsAreRunsOfSolidPixelsRowByRow)
     EXPECT_TRUE(a.RefinedRadius());
     EXPECT_FLOAT_EQ(a.RadiusSquared(), 11.25f);
 
+    // Asked by a turned collider, it makes its column runs, column by column from the left.
+    private_sprite_collider columns(pic, 255);
+    private_sprite_collider turned(Solid(6, 3), 255);
+    Collide(turned, 0, 0, 0.3f, columns, 0, 0, 0);
+    const std::vector<Segment> vertical = {{0, 0, 0, 0}, {1, 0, 1, 0}, {1, 2, 1, 2}, {2, 2, 2, 2},
+                                           {3, 2, 3, 2}, {4, 0, 4, 0}, {4, 2, 4, 2}, {5, 0, 5, 0}};
+    EXPECT_EQ(columns.VerticalSegments(), vertical);
+
     // The same picture with every pixel solid: one full-width run per row.
     private_sprite_collider opaque(pic, 256);
     private_sprite_collider probe(pic, 256);
