@@ -84,28 +84,27 @@ std::vector<private_sprite_collider::Segment> private_sprite_collider::MakeRuns(
     return runs;
 }
 
+void private_sprite_collider::MakeFamily(std::vector<Segment>& segments, double& lastX, double& lastY,
+                                         double& lastOrientation, bool alongRows)
+{
+    if (segments.empty()) {
+        lastOrientation = 0;
+        lastX = 0;
+        lastY = 0;
+        segments = MakeRuns(alongRows);
+        private_refine_radius(segments);
+    }
+    BringToPose(segments, lastX, lastY, lastOrientation);
+}
+
 void private_sprite_collider::private_generate_horizontal_segments()
 {
-    if (private_horizontal_segments.empty()) {
-        private_h_last_orientation = 0;
-        private_h_last_x = 0;
-        private_h_last_y = 0;
-        private_horizontal_segments = MakeRuns(true);
-        private_refine_radius(private_horizontal_segments);
-    }
-    private_update_horizontal_segments();
+    MakeFamily(private_horizontal_segments, private_h_last_x, private_h_last_y, private_h_last_orientation, true);
 }
 
 void private_sprite_collider::private_generate_vertical_segments()
 {
-    if (private_vertical_segments.empty()) {
-        private_v_last_orientation = 0;
-        private_v_last_y = 0;
-        private_v_last_x = 0;
-        private_vertical_segments = MakeRuns(false);
-        private_refine_radius(private_vertical_segments);
-    }
-    private_update_vertical_segments();
+    MakeFamily(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation, false);
 }
 
 void private_sprite_collider::private_refine_radius(const std::vector<Segment>& segments)
@@ -164,24 +163,24 @@ void private_sprite_collider::private_rotate_segments(std::vector<Segment>& segm
     }
 }
 
+void private_sprite_collider::BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY,
+                                          double& lastOrientation) const
+{
+    private_translate_segments(segments, private_x - lastX, private_y - lastY);
+    lastX = private_x;
+    lastY = private_y;
+    private_rotate_segments(segments, private_orientation - lastOrientation, private_x, private_y);
+    lastOrientation = private_orientation;
+}
+
 void private_sprite_collider::private_update_horizontal_segments()
 {
-    private_translate_segments(private_horizontal_segments, private_x - private_h_last_x, private_y - private_h_last_y);
-    private_h_last_x = private_x;
-    private_h_last_y = private_y;
-    private_rotate_segments(private_horizontal_segments, private_orientation - private_h_last_orientation, private_x,
-                            private_y);
-    private_h_last_orientation = private_orientation;
+    BringToPose(private_horizontal_segments, private_h_last_x, private_h_last_y, private_h_last_orientation);
 }
 
 void private_sprite_collider::private_update_vertical_segments()
 {
-    private_translate_segments(private_vertical_segments, private_x - private_v_last_x, private_y - private_v_last_y);
-    private_v_last_x = private_x;
-    private_v_last_y = private_y;
-    private_rotate_segments(private_vertical_segments, private_orientation - private_v_last_orientation, private_x,
-                            private_y);
-    private_v_last_orientation = private_orientation;
+    BringToPose(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation);
 }
 
 bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const

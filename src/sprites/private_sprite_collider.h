@@ -84,6 +84,12 @@ private:
     void private_update_horizontal_segments();
     void private_update_vertical_segments();
     bool private_detect_radius_collision(const private_sprite_collider& other) const;
+    // Makes a family when it is not made yet (its pose reset to the image's own), then brings
+    // it to the current pose.
+    void MakeFamily(std::vector<Segment>& segments, double& lastX, double& lastY, double& lastOrientation,
+                    bool alongRows);
+    // Moves and turns a family from its stored pose to the current one, which it then stores.
+    void BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY, double& lastOrientation) const;
     // The runs of solid pixels in image coordinates, row by row (or column by column).
     std::vector<Segment> MakeRuns(bool alongRows) const;
     // The pixels to classify, as 32-bit ARGB.
