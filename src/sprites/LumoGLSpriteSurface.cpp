@@ -1,0 +1,210 @@
+#include "sprites/LumoGLSpriteSurface.h"
+
+#include "gl/LumoGL.h"
+#include "gl/LumoGLContext.h"
+#include "gl/LumoGLGraphics.h"
+#include "platform/Clock.h"
+#include "platform/KeyState.h"
+#include "platform/RuntimeException.h"
+#include "sprites/LumoGLSprite.h"
+#include "sprites/SpriteFrame.h"
+#include "sprites/private_sprite_timer.h"
+
+#include <algorithm>
+
+LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent) : LumoGLCanvas(parent) {}
+
+LumoGLSpriteSurface::~LumoGLSpriteSurface()
+{
+    if (!private_timer)
+        return;
+    private_timer->stop();
+    // A surface destroyed from inside one of its own frames must not pull the clock out from
+    // under the tick that is still running.
+    if (private_timer->Busy())
+        private_timer->deleteLater();
+    else
+        delete private_timer;
+}
+
+void LumoGLSpriteSurface::SetFrameSpeed(float value)
+{
+    private_frame_speed = std::max(0.0f, value);
+}
+
+void LumoGLSpriteSurface::Attach(const std::shared_ptr<LumoGLSprite>& sprite)
+{
+    if (!sprite)
+        throw NilObjectException(QStringLiteral("No sprite to attach"));
+    if (sprite->Surface() == this || private_attaching)
+        return;
+    // A sprite detached and attached again before the next frame is still listed: listing it
+    // twice would update, test and draw it twice.
+    if (std::find(private_sorted_sprites.begin(), private_sorted_sprites.end(), sprite) == private_sorted_sprites.end())
+        private_sorted_sprites.push_back(sprite);
+    private_attaching = true;
+    try {
+        sprite->SetSurface(this);
+    } catch (...) {
+        private_attaching = false;
+        throw;
+    }
+    private_attaching = false;
+}
+
+void LumoGLSpriteSurface::Close()
+{
+    Stop();
+}
+
+bool LumoGLSpriteSurface::KeyTest(std::int32_t macKeyCode)
+{
+    return KeyState::Global().IsDown(macKeyCode);
+}
+
+std::shared_ptr<LumoGLSprite> LumoGLSpriteSurface::NewSprite(const PicturePtr& pic, std::int32_t x, std::int32_t y)
+{
+    auto sprite = std::make_shared<LumoGLSprite>();
+    sprite->SetImage(pic);
+    sprite->SetX(float(x));
+    sprite->SetY(float(y));
+    Attach(sprite);
+    return sprite;
+}
+
+void LumoGLSpriteSurface::PaintTile(std::int32_t, std::int32_t) {}
+
+void LumoGLSpriteSurface::Run(bool asynchronous, std::int32_t)
+{
+    // The clock exists once the control has opened; before that there is nothing to run.
+    if (!private_timer)
+        return;
+    private_last_update = double(Clock::Current().Microseconds());
+    private_timer->Run(asynchronous);
+}
+
+void LumoGLSpriteSurface::Scroll(std::int32_t dx, std::int32_t dy)
+{
+    private_scroll_x = float(double(private_scroll_x) + dx);
+    private_scroll_y = float(double(private_scroll_y) + dy);
+}
+
+void LumoGLSpriteSurface::Stop()
+{
+    if (private_timer)
+        private_timer->Stop();
+}
+
+void LumoGLSpriteSurface::Update()
+{
+    const double now = double(Clock::Current().Microseconds());
+    const double elapsed = SpriteFrame::ElapsedSeconds(now, private_last_update);
+    private_last_update = now;
+    NextFrame(elapsed);
+
+    // Sprites attached from here on wait for the next frame to be updated and tested.
+    const std::size_t frameCount = private_sorted_sprites.size();
+    for (std::size_t i = 0; i < frameCount && i < private_sorted_sprites.size(); ++i) {
+        const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
+        if (sprite->Surface() == this)
+            sprite->Update();
+    }
+
+    CollisionPass(frameCount);
+
+    SpriteList rebuilt;
+    rebuilt.reserve(private_sorted_sprites.size());
+    for (const std::shared_ptr<LumoGLSprite>& sprite : private_sorted_sprites) {
+        if (sprite->Surface() == this)
+            private_insert_in_order(rebuilt, sprite);
+    }
+    private_sorted_sprites.swap(rebuilt);
+
+    Refresh(false);
+}
+
+void LumoGLSpriteSurface::CollisionPass(std::size_t frameCount)
+{
+    // The candidates are fixed before the first test: a sprite a handler detaches during the
+    // pass is still tested like the others.
+    frameCount = std::min(frameCount, private_sorted_sprites.size());
+    const SpriteList candidates(private_sorted_sprites.begin(), private_sorted_sprites.begin() + frameCount);
+    std::vector<std::int32_t> groups(frameCount);
+    for (std::size_t i = 0; i < frameCount; ++i)
+        groups[i] = candidates[i]->Surface() == this ? candidates[i]->Group() : 0;
+    for (const auto& [si, ti] : SpriteFrame::CollisionPairs(groups)) {
+        const std::shared_ptr<LumoGLSprite>& s = candidates[si];
+        const std::shared_ptr<LumoGLSprite>& t = candidates[ti];
+        if (s->CollidingWith(*t)) {
+            s->Collided(*t);
+            t->Collided(*s);
+            Collision(s, t);
+        }
+    }
+}
+
+void LumoGLSpriteSurface::private_insert_in_order(SpriteList& list, const std::shared_ptr<LumoGLSprite>& sprite)
+{
+    const std::size_t at = SpriteFrame::InsertionIndex(list.size(), sprite->Priority(),
+                                                       [&list](std::size_t i) { return list[i]->Priority(); });
+    list.insert(list.begin() + std::ptrdiff_t(at), sprite);
+}
+
+void LumoGLSpriteSurface::Remove(const std::shared_ptr<LumoGLSprite>& sprite)
+{
+    if (!sprite)
+        throw NilObjectException(QStringLiteral("No sprite to remove"));
+    if (sprite->Surface() == this)
+        sprite->SetSurface(nullptr);
+}
+
+void LumoGLSpriteSurface::Clear()
+{
+    const SpriteList listed = private_sorted_sprites;
+    for (const std::shared_ptr<LumoGLSprite>& sprite : listed) {
+        if (sprite->Surface() == this)
+            sprite->SetSurface(nullptr);
+    }
+}
+
+void LumoGLSpriteSurface::Open()
+{
+    if (!private_timer)
+        private_timer = new private_sprite_timer(this);
+    private_last_update = double(Clock::Current().Microseconds());
+    if (const std::shared_ptr<LumoGLGraphics> g = Graphics())
+        g->Context()->SetClearColor(LumoGL::RGBA(QColor(0, 0, 0), 255));
+    SurfaceOpen();
+}
+
+void LumoGLSpriteSurface::Paint(LumoGLGraphics& g)
+{
+    const QWidget* holder = window();
+    if (!holder || !holder->isVisible())
+        return;
+    const std::int32_t tileWidth = std::int32_t(std::min<std::uint32_t>(private_tile_width, INT32_MAX));
+    const std::int32_t tileHeight = std::int32_t(std::min<std::uint32_t>(private_tile_height, INT32_MAX));
+    for (const SpriteFrame::TileCell& cell : SpriteFrame::TileCells(width(), height(), private_scroll_x,
+                                                                     private_scroll_y, private_tile_width,
+                                                                     private_tile_height)) {
+        const std::shared_ptr<LumoGLGraphics> tile = g.Clip(cell.x, cell.y, tileWidth, tileHeight);
+        PaintTile(*tile, cell.column, cell.row);
+    }
+    // By index: a handler may attach sprites while the list is drawn.
+    for (std::size_t i = 0; i < private_sorted_sprites.size(); ++i) {
+        const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
+        sprite->Draw(g);
+    }
+    PaintOverlay(g);
+}
+
+void LumoGLSpriteSurface::private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic)
+{
+    LumoGLCanvas::private_draw_backdrop(g, pic);
+}
+
+void LumoGLSpriteSurface::Collision(const std::shared_ptr<LumoGLSprite>&, const std::shared_ptr<LumoGLSprite>&) {}
+void LumoGLSpriteSurface::NextFrame(double) {}
+void LumoGLSpriteSurface::PaintTile(LumoGLGraphics&, std::int32_t, std::int32_t) {}
+void LumoGLSpriteSurface::SurfaceOpen() {}
+void LumoGLSpriteSurface::PaintOverlay(LumoGLGraphics&) {}

@@ -1,0 +1,335 @@
+#include "sprites/private_sprite_collider.h"
+
+#include "platform/RuntimeException.h"
+#include "platform/VariantConversion.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinimalChange = 0.0001;
+
+}  // namespace
+
+private_sprite_collider::private_sprite_collider(PicturePtr pic, std::int32_t threshold, PixelSource source)
+    : private_image(std::move(pic)), source_(source), private_threshold(threshold)
+{
+    if (!private_image)
+        throw NilObjectException(QStringLiteral("The collider's picture is nil"));
+    private_width = float(private_image->Width());
+    private_height = float(private_image->Height());
+    const double halfW = double(private_width) / 2;
+    const double halfH = double(private_height) / 2;
+    private_radius_squared = float(halfW * halfW + halfH * halfH);
+}
+
+void private_sprite_collider::Update(float x, float y, float orientation)
+{
+    private_x = x;
+    private_y = y;
+    private_orientation = orientation;
+}
+
+bool private_sprite_collider::Turned() const
+{
+    return std::abs(private_orientation) > kMinimalChange;
+}
+
+QImage private_sprite_collider::private_get_rgbsurface() const
+{
+    const QImage* pixels = &private_image->Image();
+    if (source_ == PixelSource::Mask)
+        pixels = private_image->Mask(false);
+    if (!pixels)
+        return QImage();
+    if (pixels->format() == QImage::Format_ARGB32 || pixels->format() == QImage::Format_RGB32)
+        return *pixels;
+    return pixels->convertToFormat(QImage::Format_ARGB32);
+}
+
+std::vector<private_sprite_collider::Segment> private_sprite_collider::MakeRuns(bool alongRows) const
+{
+    const QImage pixels = private_get_rgbsurface();
+    const int width = std::min(pixels.width(), int(private_width));
+    const int height = std::min(pixels.height(), int(private_height));
+    const int lines = alongRows ? height : width;
+    const int length = alongRows ? width : height;
+    const int threshold = private_threshold;
+    const auto solidAt = [&](int x, int y) {
+        const QRgb p = reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x];
+        return !(qRed(p) >= threshold && qGreen(p) >= threshold && qBlue(p) >= threshold);
+    };
+    std::vector<Segment> runs;
+    for (int i = 0; i < lines; ++i) {
+        bool inRun = false;
+        int start = 0;
+        // One step past the end closes a run still open there.
+        for (int j = 0; j <= length; ++j) {
+            const bool solid = j < length && (alongRows ? solidAt(j, i) : solidAt(i, j));
+            if (solid && !inRun) {
+                start = j;
+                inRun = true;
+            } else if (!solid && inRun) {
+                if (alongRows)
+                    runs.push_back({double(start), double(i), double(j - 1), double(i)});
+                else
+                    runs.push_back({double(i), double(start), double(i), double(j - 1)});
+                inRun = false;
+            }
+        }
+    }
+    return runs;
+}
+
+void private_sprite_collider::MakeFamily(std::vector<Segment>& segments, double& lastX, double& lastY,
+                                         double& lastOrientation, bool alongRows)
+{
+    if (segments.empty()) {
+        lastOrientation = 0;
+        lastX = 0;
+        lastY = 0;
+        segments = MakeRuns(alongRows);
+        private_refine_radius(segments);
+    }
+    BringToPose(segments, lastX, lastY, lastOrientation);
+}
+
+void private_sprite_collider::private_generate_horizontal_segments()
+{
+    MakeFamily(private_horizontal_segments, private_h_last_x, private_h_last_y, private_h_last_orientation, true);
+}
+
+void private_sprite_collider::private_generate_vertical_segments()
+{
+    MakeFamily(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation, false);
+}
+
+void private_sprite_collider::private_refine_radius(const std::vector<Segment>& segments)
+{
+    if (private_refined_radius)
+        return;
+    const double cx = double(private_width) / 2;
+    const double cy = double(private_height) / 2;
+    double largest = 0;
+    for (const Segment& s : segments) {
+        largest = std::max(largest, (s.x1 - cx) * (s.x1 - cx) + (s.y1 - cy) * (s.y1 - cy));
+        largest = std::max(largest, (s.x2 - cx) * (s.x2 - cx) + (s.y2 - cy) * (s.y2 - cy));
+    }
+    private_radius_squared = float(largest);
+    private_refined_radius = true;
+}
+
+void private_sprite_collider::private_translate_segments(std::vector<Segment>& segments, double dx, double dy)
+{
+    if (std::abs(dx) > kMinimalChange) {
+        for (Segment& s : segments) {
+            s.x1 += dx;
+            s.x2 += dx;
+        }
+    }
+    if (std::abs(dy) > kMinimalChange) {
+        for (Segment& s : segments) {
+            s.y1 += dy;
+            s.y2 += dy;
+        }
+    }
+}
+
+void private_sprite_collider::private_rotate_point(double& x, double& y, double cos, double sin, std::int32_t cx,
+                                                   std::int32_t cy)
+{
+    const double ox = x;
+    const double oy = y;
+    x = cos * (ox - cx) - sin * (oy - cy) + cx;
+    y = cos * (oy - cy) + sin * (ox - cx) + cy;
+}
+
+void private_sprite_collider::private_rotate_segments(std::vector<Segment>& segments, double angle, double x,
+                                                      double y) const
+{
+    if (std::abs(angle) <= kMinimalChange)
+        return;
+    // The centre is made whole anew at every turn, as the pose it belongs to may be fractional.
+    const std::int32_t cx = VariantConversion::DoubleToInt32(x + double(private_width) / 2);
+    const std::int32_t cy = VariantConversion::DoubleToInt32(y + double(private_height) / 2);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    for (Segment& segment : segments) {
+        private_rotate_point(segment.x1, segment.y1, c, s, cx, cy);
+        private_rotate_point(segment.x2, segment.y2, c, s, cx, cy);
+    }
+}
+
+void private_sprite_collider::BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY,
+                                          double& lastOrientation) const
+{
+    private_translate_segments(segments, private_x - lastX, private_y - lastY);
+    lastX = private_x;
+    lastY = private_y;
+    private_rotate_segments(segments, private_orientation - lastOrientation, private_x, private_y);
+    lastOrientation = private_orientation;
+}
+
+void private_sprite_collider::private_update_horizontal_segments()
+{
+    BringToPose(private_horizontal_segments, private_h_last_x, private_h_last_y, private_h_last_orientation);
+}
+
+void private_sprite_collider::private_update_vertical_segments()
+{
+    BringToPose(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation);
+}
+
+bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const
+{
+    const double dx = (private_x + double(private_width) / 2) - (other.private_x + double(other.private_width) / 2);
+    const double dy = (private_y + double(private_height) / 2) - (other.private_y + double(other.private_height) / 2);
+    // Two circles meet when the centres are at most the sum of the radii apart.
+    const double reach = std::sqrt(double(private_radius_squared)) + std::sqrt(double(other.private_radius_squared));
+    return dx * dx + dy * dy <= float(reach * reach);
+}
+
+bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width,
+                                               std::int32_t height) const
+{
+    // Wide sums so that extreme arguments cannot overflow.
+    const std::int64_t right = std::int64_t(x) + width;
+    const std::int64_t bottom = std::int64_t(y) + height;
+    if (std::abs(private_orientation) < kMinimalChange) {
+        return !(double(right) < private_x || private_x + private_width < x || double(bottom) < private_y ||
+                 private_y + private_height < y);
+    }
+    const double r = std::sqrt(double(private_radius_squared));
+    const double cx = private_x + double(private_width) / 2;
+    const double cy = private_y + double(private_height) / 2;
+    return !(double(right) < cx - r || cx + r < x || double(bottom) < cy - r || cy + r < y);
+}
+
+bool private_sprite_collider::CollidingWith(private_sprite_collider& other)
+{
+    private_sprite_collider& a = *this;
+    private_sprite_collider& b = other;
+    const bool aTurned = a.Turned();
+    const bool bTurned = b.Turned();
+
+    if (!aTurned && !bTurned) {
+        if (a.private_x + a.private_width < b.private_x || b.private_x + b.private_width < a.private_x ||
+            a.private_y + a.private_height < b.private_y || b.private_y + b.private_height < a.private_y)
+            return false;
+        if (a.private_refined_radius && !a.private_detect_radius_collision(b))
+            return false;
+        a.private_generate_horizontal_segments();
+        b.private_generate_horizontal_segments();
+        return private_detect_horizontal_collision(a.private_horizontal_segments, b.private_horizontal_segments);
+    }
+
+    using VariantConversion::DoubleToInt32;
+    bool near;
+    if (!aTurned)
+        near = b.IntersectingRect(DoubleToInt32(a.private_x), DoubleToInt32(a.private_y), DoubleToInt32(a.private_width),
+                                  DoubleToInt32(a.private_height));
+    else if (bTurned)
+        near = a.private_detect_radius_collision(b);
+    else
+        near = a.IntersectingRect(DoubleToInt32(b.private_x), DoubleToInt32(b.private_y), DoubleToInt32(b.private_width),
+                                  DoubleToInt32(b.private_height));
+    if (!near)
+        return false;
+
+    // Runs across each other's direction cross reliably; runs of one direction are tested
+    // against the other family's runs when the turns differ by less than half.
+    const double s = std::abs(std::abs(std::sin(a.private_orientation)) - std::abs(std::sin(b.private_orientation)));
+    if (a.private_vertical_segments.empty()) {
+        a.private_generate_horizontal_segments();
+        if (s < 0.5) {
+            b.private_generate_vertical_segments();
+            return private_detect_collision(a.private_horizontal_segments, b.private_vertical_segments);
+        }
+        b.private_generate_horizontal_segments();
+        return private_detect_collision(a.private_horizontal_segments, b.private_horizontal_segments);
+    }
+    a.private_update_vertical_segments();
+    if (s > 0.5) {
+        b.private_generate_vertical_segments();
+        return private_detect_collision(a.private_vertical_segments, b.private_vertical_segments);
+    }
+    b.private_generate_horizontal_segments();
+    return private_detect_collision(a.private_vertical_segments, b.private_horizontal_segments);
+}
+
+bool private_sprite_collider::private_detect_horizontal_collision(const std::vector<Segment>& a,
+                                                                  const std::vector<Segment>& b)
+{
+    // Both arrays go down row by row, so the rows of b that lie above the current row of a lie
+    // above every later row of a too: the scan of b starts where the previous one found its
+    // first candidate.
+    std::size_t first = 0;
+    for (const Segment& p : a) {
+        while (first < b.size() && b[first].y1 < p.y1 - 0.5)
+            ++first;
+        for (std::size_t k = first; k < b.size(); ++k) {
+            const Segment& q = b[k];
+            if (p.y1 + 0.5 < q.y1)
+                break;
+            if (q.y1 < p.y1 - 0.5)
+                continue;
+            if (p.x1 < q.x2 && q.x1 < p.x2)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool private_sprite_collider::private_detect_collision(const std::vector<Segment>& a, const std::vector<Segment>& b)
+{
+    for (const Segment& p : a) {
+        const double ex = p.x2 - p.x1;
+        const double ey = p.y2 - p.y1;
+        for (const Segment& q : b) {
+            const double fx = q.x2 - q.x1;
+            const double fy = q.y2 - q.y1;
+            const double d = ex * fy - ey * fx;
+            if (d == 0)
+                continue;
+            const double s = (fx * (p.y1 - q.y1) - fy * (p.x1 - q.x1)) / d;
+            if (!(-0.0001 < s && s < 1.0001))
+                continue;
+            const double u = (ex * (p.y1 - q.y1) - ey * (p.x1 - q.x1)) / d;
+            if (-0.0001 < u && u < 1.0001)
+                return true;
+        }
+    }
+    return false;
+}
+
+private_sprite_collider::Outline private_sprite_collider::DebugOutline() const
+{
+    using VariantConversion::DoubleToInt32;
+    Outline outline;
+    const double r = std::sqrt(double(private_radius_squared));
+    outline.circle = {DoubleToInt32(private_x + double(private_width) / 2 - r),
+                      DoubleToInt32(private_y + double(private_height) / 2 - r), DoubleToInt32(2 * r),
+                      DoubleToInt32(2 * r)};
+    if (std::abs(private_orientation) <= kMinimalChange) {
+        outline.hasBox = true;
+        outline.box = {DoubleToInt32(private_x), DoubleToInt32(private_y), DoubleToInt32(private_width),
+                       DoubleToInt32(private_height)};
+    }
+    const auto atPose = [this](double orientation, double x, double y) {
+        return std::abs(orientation - private_orientation) <= kMinimalChange && std::abs(x - private_x) <= kMinimalChange &&
+               std::abs(y - private_y) <= kMinimalChange;
+    };
+    const std::vector<Segment>* chosen = nullptr;
+    if (!private_horizontal_segments.empty() && atPose(private_h_last_orientation, private_h_last_x, private_h_last_y))
+        chosen = &private_horizontal_segments;
+    if (!private_vertical_segments.empty() && atPose(private_v_last_orientation, private_v_last_x, private_v_last_y))
+        chosen = &private_vertical_segments;
+    if (chosen) {
+        for (const Segment& s : *chosen)
+            outline.lines.push_back({DoubleToInt32(s.x1), DoubleToInt32(s.y1), DoubleToInt32(s.x2), DoubleToInt32(s.y2)});
+    }
+    return outline;
+}

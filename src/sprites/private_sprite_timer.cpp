@@ -1,0 +1,135 @@
+#include "sprites/private_sprite_timer.h"
+
+#include "app/App.h"
+#include "platform/Clock.h"
+#include "platform/KeyState.h"
+#include "platform/RuntimeException.h"
+#include "sprites/LumoGLSpriteSurface.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// The Mac virtual key code of Q.
+constexpr int kQuitKeyCode = 12;
+
+const private_sprite_timer::Input* gInput = nullptr;
+
+bool MouseButtonDown()
+{
+    if (gInput && gInput->mouseDown)
+        return gInput->mouseDown();
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+bool CommandKeyDown()
+{
+    if (gInput && gInput->commandKeyDown)
+        return gInput->commandKeyDown();
+    // The key that goes with Q to quit is Ctrl here (Qt reports the Mac's Command as Ctrl too).
+    return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+// Counts a tick or blocking run for the lifetime of the guard.
+class BusyGuard {
+public:
+    explicit BusyGuard(int& count) : count_(count) { ++count_; }
+    ~BusyGuard() { --count_; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    int& count_;
+};
+
+}  // namespace
+
+private_sprite_timer::private_sprite_timer(LumoGLSpriteSurface* surface) : private_surface(surface)
+{
+    setTimerType(Qt::PreciseTimer);
+    setSingleShot(false);
+    connect(this, &QTimer::timeout, this, &private_sprite_timer::Event_Action);
+}
+
+private_sprite_timer::~private_sprite_timer() = default;
+
+void private_sprite_timer::SetInput(const Input* input)
+{
+    gInput = input;
+}
+
+bool private_sprite_timer::Update()
+{
+    SpriteFrame::ClockInput input;
+    LumoGLSpriteSurface* surface = private_surface.data();
+    input.surfaceAlive = surface != nullptr;
+    if (surface) {
+        input.clickToStop = surface->ClickToStop();
+        input.mouseDown = input.clickToStop && MouseButtonDown();
+        input.commandKeyDown = CommandKeyDown();
+        input.quitKeyDown = input.commandKeyDown && KeyState::Global().IsDown(kQuitKeyCode);
+    }
+    return SpriteFrame::KeepRunning(private_running, input);
+}
+
+void private_sprite_timer::Run(bool asynchronous)
+{
+    private_running = true;
+    QPointer<LumoGLSpriteSurface> surface = private_surface;
+    if (asynchronous) {
+        const float speed = surface ? surface->FrameSpeed() : 0.0f;
+        start(SpriteFrame::FramePeriodMilliseconds(speed));
+        return;
+    }
+    BusyGuard busy(busy_);
+    QCoreApplication::processEvents();
+    while (Update()) {
+        const std::int64_t startTick = Clock::Current().Ticks();
+        surface->Update();
+        // Unlike a bare busy wait, the wait serves events: Qt only learns of keys and mouse
+        // presses (which the frames and the keep-running test poll) from its event queue.
+        while (Update() && double(Clock::Current().Ticks()) < double(startTick) + double(surface->FrameSpeed())) {
+            QCoreApplication::processEvents();
+            if (Update())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void private_sprite_timer::Stop()
+{
+    private_running = false;
+}
+
+void private_sprite_timer::Event_Action()
+{
+    BusyGuard busy(busy_);
+    try {
+        LumoGLSpriteSurface* surface = private_surface.data();
+        if (!surface) {
+            stop();
+            return;
+        }
+        surface->Update();
+        if (!Update())
+            stop();
+    } catch (const RuntimeException& error) {
+        FrameFailed(error);
+    } catch (const std::exception& error) {
+        FrameFailed(RuntimeException(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void private_sprite_timer::FrameFailed(const RuntimeException& error)
+{
+    if (class App* app = ::App())
+        app->Event_UnhandledException(error);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}

@@ -1,0 +1,7 @@
+tolvane_add_test(sprites_tests
+  sprites/PixelColliderTest.cpp
+  sprites/SpriteFrameTest.cpp
+  sprites/LumoGLSpriteTest.cpp
+  sprites/LumoGLSpriteSurfaceTest.cpp
+  sprites/SpriteClockTest.cpp
+  sprites/SpriteSurfaceRenderTest.cpp)
