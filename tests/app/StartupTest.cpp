@@ -211,7 +211,6 @@ TEST(Startup, AMacFrameworkInTheBundleIsFoundButDoesNotLoad)
 {
     StartupEnvironment env;
     env.CompleteInitialSetup();
-    TempDir scratch;
     // The framework folder beside Resources, in the bundle's Frameworks folder.
     const std::filesystem::path frameworks = env.Resources().parent_path() / "Frameworks" / "Sparkle.framework";
     std::filesystem::create_directories(frameworks);
