@@ -8,6 +8,7 @@
 #include "files/FolderItemExtension.h"
 #include "platform/Sound.h"
 #include "setup/wndInitialSetup.h"
+#include "windows/CoreEngine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +53,8 @@ StartupEnvironment::StartupEnvironment()
 
 StartupEnvironment::~StartupEnvironment()
 {
+    // Closing the title window would quit the program; it simply goes.
+    delete CoreEngine::MainWindow();
     for (QWidget* window : QApplication::topLevelWidgets())
         window->close();
     ResetStartupState();

@@ -13,6 +13,8 @@
 #include "update/TimerWebNoticeCheck.h"
 #include "update/UpdateChecks.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -274,4 +276,20 @@ TEST(Startup, TheAppcastAddressCarriesItsFourKeysInOrder)
     EXPECT_TRUE(address.startsWith(BuildSettings::ServerBaseUrl() + QStringLiteral("/versions-sparkle.php?appname=tolvane&appversion=") +
                                    BuildSettings::ShortVersion() + QStringLiteral("&sysplatform=")));
     EXPECT_LT(address.indexOf(QStringLiteral("&sysplatform=")), address.indexOf(QStringLiteral("&sysversion=")));
+}
+
+TEST(Startup, TheNoticeTimerAsksForWebNoticesEachTimeItFires)
+{
+    StartupEnvironment env;
+    env.CompleteInitialSetup();
+    ASSERT_TRUE(Startup::StandardInitialize());
+    GlobalMethods::tmrWebNoticeCheck()->SetPeriod(5);
+    GlobalMethods::tmrWebNoticeCheck()->SetMode(TimerWebNoticeCheck::ModeMultiple);
+    QElapsedTimer clock;
+    clock.start();
+    while (GlobalMethods::xWebNoticeChecker()->RequestsStarted() < 2 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GE(GlobalMethods::xWebNoticeChecker()->RequestsStarted(), 2);
+    GlobalMethods::tmrWebNoticeCheck()->SetMode(TimerWebNoticeCheck::ModeOff);
+    EXPECT_FALSE(GlobalMethods::tmrWebNoticeCheck()->isActive());
 }
