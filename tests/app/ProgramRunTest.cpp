@@ -8,6 +8,9 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+// The test main's list of memory that system libraries keep for the whole process.
+extern "C" const char* __lsan_default_suppressions();
+
 namespace {
 
 // The real program from the build tree, with the shipped resources and a home of its own.
@@ -27,6 +30,9 @@ public:
         env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // A sanitizer build checks the program's leaks at exit with the tests' own exceptions.
+        const std::filesystem::path suppressions = home_.WriteFile("lsan.supp", __lsan_default_suppressions());
+        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + QString::fromStdString(suppressions.string()));
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
     }
