@@ -7,9 +7,6 @@
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"
-#include "update/UpdateChecks.h"
-#include "windowing/WindowZRQ.h"
-#include "windows/CoreEngine.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
 #include "platform/MenuBar.h"
@@ -17,6 +14,9 @@
 #include "platform/SystemLog.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowList.h"
+#include "update/UpdateChecks.h"
+#include "windowing/WindowZRQ.h"
+#include "windows/CoreEngine.h"
 
 #include <QFileOpenEvent>
 #include <QKeyEvent>

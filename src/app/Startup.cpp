@@ -5,6 +5,7 @@
 #include "app/CorePreferences.h"
 #include "app/MenuItems.h"
 #include "app/PendingTextFiles.h"
+#include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"
 #include "files/FolderItemExtension.h"
@@ -18,7 +19,6 @@
 #include "update/SparkleZRQ.h"
 #include "update/TimerWebNoticeCheck.h"
 #include "update/UpdateChecks.h"
-#include "app/wndSuggestUpgrade.h"
 
 #include <QApplication>
 #include <QPalette>
