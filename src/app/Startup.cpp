@@ -4,11 +4,12 @@
 #include "app/BuildDate.h"
 #include "app/CorePreferences.h"
 #include "app/MenuItems.h"
-#include "app/PendingTextFiles.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"
+#include "files/EncodedText.h"
 #include "files/FolderItemExtension.h"
+#include "files/TextFiles.h"
 #include "platform/BuildSettings.h"
 #include "platform/MenuItem.h"
 #include "platform/Random.h"
@@ -93,15 +94,16 @@ bool CheckResourceInventory()
 {
     const FolderItemRef inventory =
         FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("ResourceInventory.txt")});
-    QString text;
-    if (!inventory || !inventory->Exists() || !PendingTextFiles::ReadContentsSmart(inventory, text)) {
+    EncodedText contents;
+    if (!inventory || !inventory->Exists() ||
+        !FolderItemExtension::ReadContentsSmartZRQ(inventory, contents, std::nullopt, false, true, true)) {
         Tell(ProductName() +
                  QStringLiteral(" could not be launched as the internal resource inventory file could not be found or read."),
              DamagedCopyDescription());
         return false;
     }
     const FolderItemRef resources = FolderItemExtension::GetLocalSupportFile(false, QStringList());
-    for (const QString& line : text.split(kEndOfLine)) {
+    for (const QString& line : contents.ToString().split(kEndOfLine)) {
         if (line.isEmpty())
             continue;
         const FolderItemRef item = resources ? resources->Child(line) : std::nullopt;

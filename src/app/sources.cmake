@@ -13,6 +13,5 @@ target_sources(tolvane_core PRIVATE
   src/app/LocalPreferences.cpp src/app/LocalPreferences.h)
 target_sources(tolvane_core PRIVATE
   src/app/LocalSounds.cpp src/app/LocalSounds.h
-  src/app/PendingTextFiles.cpp src/app/PendingTextFiles.h
   src/app/Startup.cpp src/app/Startup.h
   src/app/wndSuggestUpgrade.cpp src/app/wndSuggestUpgrade.h)

@@ -1,6 +1,7 @@
 #include "bugreport/BugReporter.h"
 
-#include "app/PendingTextFiles.h"
+#include "files/EncodedText.h"
+#include "files/TextFiles.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 
@@ -48,10 +49,10 @@ QStringList NativeStack()
 
 std::optional<QString> ReadReport(const FolderItem& file)
 {
-    QString text;
-    if (!PendingTextFiles::ReadContentsSmart(file, text))
+    EncodedText text;
+    if (!FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true))
         return std::nullopt;
-    return text;
+    return text.ToString();
 }
 
 FolderItemRef UserLogsFolder()
