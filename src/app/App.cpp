@@ -1,7 +1,12 @@
 #include "app/App.h"
 
+#include "app/CorePreferences.h"
+#include "app/LocalSounds.h"
 #include "app/MenuCommandTarget.h"
 #include "app/MenuItems.h"
+#include "app/Startup.h"
+#include "bugreport/BugReporter.h"
+#include "common/GlobalMethods.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
 #include "platform/MenuBar.h"
@@ -9,17 +14,21 @@
 #include "platform/SystemLog.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowList.h"
+#include "update/UpdateChecks.h"
+#include "windowing/WindowZRQ.h"
+#include "windows/CoreEngine.h"
 
 #include <QFileOpenEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMainWindow>
+#include <QPointer>
 #include <QThread>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+GameWindowMaker gGameWindowMaker;
 
 // The menu command targets a chosen item passes on its way to the application: the focused
 // control and its containers, innermost first, ending with the front window.
@@ -48,7 +57,12 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
 }
 
-App::~App() = default;
+App::~App()
+{
+    // Module objects that hold Qt objects go while the application object still exists.
+    LocalSounds::Unload();
+    GlobalMethods::ReleaseUpdateMachinery();
+}
 
 class App* App()
 {
@@ -119,23 +133,53 @@ void App::Quit()
 
 void App::Event_Open()
 {
-    // Until the start-up sequence and the title window exist, the program opens a plain
-    // window with the menu bar.
-    auto* window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QString::fromLatin1(BuildSettings::kProductName));
-    if (menuBar_)
-        window->setMenuBar(menuBar_->CreateWidget(window));
-    auto* label = new QLabel(QStringLiteral("Tolvane"), window);
-    label->setAlignment(Qt::AlignCenter);
-    window->setCentralWidget(label);
-    window->resize(640, 480);
-    window->show();
+    if (!Startup::LoadEssentials()) {
+        AppInitFailed(QString());
+        return;
+    }
+    if (!LocalSounds::Initialize()) {
+        AppInitFailed(QStringLiteral("Failed to load sound effects. Please reinstall this product."));
+        return;
+    }
+    if (!Startup::StandardInitialize()) {
+        AppInitFailed(QString());
+        return;
+    }
+    CoreEngine::ShowMainWindow();
+    Startup::Finalize();
 }
 
 void App::Event_OpenDocument(const FolderItem& document)
 {
-    SystemLog::Write(QStringLiteral("Document opened: ") + document.NativePath());
+    if (!Startup::ApplicationStartupHandled()) {
+        Startup::HaltedDocuments().append(document);
+        return;
+    }
+    for (QWidget* window : WindowList::Windows()) {
+        auto* game = dynamic_cast<GameDocumentWindow*>(window);
+        if (!game)
+            continue;
+        if (!game->IsGameRunning()) {
+            game->LoadLevelSetFromFile(document);
+            return;
+        }
+        // Ending the game closes its window, so the level set goes into a new one.
+        game->EndGameSilently();
+        break;
+    }
+    GameDocumentWindow* game = gGameWindowMaker ? gGameWindowMaker() : nullptr;
+    if (!game) {
+        SystemLog::Write(QStringLiteral("No game window to open the level set in: ") + document.NativePath());
+        return;
+    }
+    game->LoadSettingsWithoutLevels();
+    game->LoadLevelSetFromFile(document);
+    game->ShowWindow();
+}
+
+void App::SetGameWindowMaker(GameWindowMaker maker)
+{
+    gGameWindowMaker = std::move(maker);
 }
 
 void App::Event_EnableMenuItems()
@@ -158,27 +202,49 @@ void App::Event_Close()
 
 bool App::Event_UnhandledException(const RuntimeException& error)
 {
-    SystemLog::Write(QStringLiteral("Unhandled ") + error.ClassName() + QStringLiteral(": ") +
-                     error.Message());
-    return true;
+    BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &error, std::nullopt, QString());
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
-void App::EventLoadedPrefs() {}
+void App::EventLoadedPrefs()
+{
+    // The count is taken once: documents that arrive meanwhile open on their own.
+    const qsizetype last = Startup::HaltedDocuments().size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const FolderItemRef document = Startup::HaltedDocuments().at(i);
+        if (document)
+            OpenDocument(*document);
+    }
+}
 
 void App::PerformAlmostQuit()
 {
     // From the back of the window list to the front, so that closing one leaves the rest.
     const QList<QWidget*> windows = WindowList::Windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        (*it)->close();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        QPointer<QWidget> window(*it);
+        window->close();
+        auto* base = qobject_cast<WindowZRQ*>(window.data());
+        if (base && !base->bClosedForSure) {
+            // It refused: its unsaved changes are let go, and it is asked once more.
+            base->setWindowModified(false);
+            base->close();
+        }
+    }
+    // A store that never loaded holds nothing of the user's: saving it would wipe what is
+    // on disk (the high-score table above all).
+    if (CorePreferences::HasInitialized())
+        CorePreferences::Save();
 }
 
 void App::AppInitFailed(const QString& message)
 {
-    if (!message.isEmpty())
+    if (!message.isEmpty()) {
         SystemLog::Write(message);
-    std::fflush(nullptr);
-    std::_Exit(1);
+        GlobalMethods::MsgBoxZRQ(message, false, true);
+    }
+    GlobalMethods::ForceQuit();
 }
 
 // --- menu handlers --------------------------------------------------------------------------
@@ -210,7 +276,11 @@ bool App::_windowArray_Action(int index)
 
 bool App::EditSpecialCharactersCarbon_Action() { return true; }
 bool App::EditPreferences_Action() { return true; }
-bool App::HelpCheckForUpdates_Action() { return true; }
+bool App::HelpCheckForUpdates_Action()
+{
+    GlobalMethods::ShowCheckForUpdates(true);
+    return true;
+}
 bool App::HelpAbout_Action() { return true; }
 
 bool App::HelpHelp_Action()
@@ -242,6 +312,8 @@ bool App::notify(QObject* receiver, QEvent* event)
         HandleEscapedException(error);
     } catch (const std::exception& error) {
         HandleEscapedException(RuntimeException(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        HandleEscapedException(RuntimeException(QStringLiteral("An exception of unknown type")));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameDocumentWindow.h"
 #include "platform/FolderItem.h"
 
 #include <QApplication>
@@ -67,6 +68,9 @@ public:
     void Quit();
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Where a document goes when no game window is open (the game windows register it).
+    static void SetGameWindowMaker(GameWindowMaker maker);
 
 protected:
     bool event(QEvent* event) override;

@@ -6,9 +6,43 @@
 #include "app/menuMain.h"
 
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ProgramEntry {
+namespace {
+
+int gTerminationPipe[2] = {-1, -1};
+
+// Only writes a byte that is already prepared: the main thread does the quitting.
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gTerminationPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void QuitOnTerminationRequest(class App& app)
+{
+    if (::pipe2(gTerminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gTerminationPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte;
+        while (::read(gTerminationPipe[0], &byte, 1) == 1) {
+        }
+        app.Quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
 
 void InitFileTypes()
 {
@@ -68,6 +102,7 @@ int Main(int argc, char** argv)
     if (!documents.isEmpty() && channel.SendToRunningInstance(documents))
         return 0;
     channel.Listen();
+    QuitOnTerminationRequest(app);
     QObject::connect(&channel, &DocumentChannel::DocumentsArrived, &app, [&app](const QStringList& paths) {
         for (const QString& path : paths)
             app.OpenDocument(FolderItem::FromQString(path));

@@ -17,6 +17,10 @@ void InitFileTypes();
 void NewAppInstance(class App& app);
 void ApplicationAddMenuHandlers(class App& app);
 
+// The desktop's request to end the program (a termination signal at logout, shutdown or from
+// the task manager) takes the road of the Quit menu item, so the preferences are saved.
+void QuitOnTerminationRequest(class App& app);
+
 // The document paths among the program's arguments, made absolute.
 QStringList DocumentArguments(const QStringList& arguments);
 

@@ -11,3 +11,7 @@ target_sources(tolvane_core PRIVATE
   src/app/CoreFoundationExtension.cpp src/app/CoreFoundationExtension.h
   src/app/CorePreferences.cpp src/app/CorePreferences.h
   src/app/LocalPreferences.cpp src/app/LocalPreferences.h)
+target_sources(tolvane_core PRIVATE
+  src/app/LocalSounds.cpp src/app/LocalSounds.h
+  src/app/Startup.cpp src/app/Startup.h
+  src/app/wndSuggestUpgrade.cpp src/app/wndSuggestUpgrade.h)

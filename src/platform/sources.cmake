@@ -22,3 +22,6 @@ target_sources(tolvane_core PRIVATE
   src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h
   src/platform/PropertyListValue.cpp src/platform/PropertyListValue.h
   src/platform/VariantConversion.cpp src/platform/VariantConversion.h)
+target_sources(tolvane_core PRIVATE
+  src/platform/Sound.cpp src/platform/Sound.h
+  src/platform/WaveFile.cpp src/platform/WaveFile.h)

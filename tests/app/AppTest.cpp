@@ -95,5 +95,5 @@ TEST(AppDeathTest, AnExceptionNobodyCatchesEndsTheProgramWithCodeOne)
             QEvent event(QEvent::User);
             QCoreApplication::sendEvent(&thrower, &event);
         },
-        ::testing::ExitedWithCode(1), "NilObjectException: no level");
+        ::testing::ExitedWithCode(1), "Exception Type: NilObjectException\nMessage: no level");
 }

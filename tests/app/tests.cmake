@@ -11,3 +11,13 @@ tolvane_add_test(preference_tests
 add_executable(preference_reader app/PreferenceReader.cpp)
 target_link_libraries(preference_reader PRIVATE tolvane_core)
 add_dependencies(preference_tests preference_reader)
+tolvane_add_test(startup_tests
+  app/ApplicationEventsTest.cpp
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h
+  app/SoundEffectsTest.cpp
+  app/StartupEnvironment.cpp app/StartupEnvironment.h
+  app/StartupTest.cpp
+  app/SuggestUpgradeTest.cpp
+  app/ProgramRunTest.cpp)
+# The real program, started by the start-up tests.
+add_dependencies(startup_tests tolvane)

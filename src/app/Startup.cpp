@@ -1,0 +1,314 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/BuildDate.h"
+#include "app/CorePreferences.h"
+#include "app/MenuItems.h"
+#include "app/wndSuggestUpgrade.h"
+#include "bugreport/BugReporter.h"
+#include "common/GlobalMethods.h"
+#include "files/EncodedText.h"
+#include "files/FolderItemExtension.h"
+#include "files/TextFiles.h"
+#include "platform/BuildSettings.h"
+#include "platform/MenuItem.h"
+#include "platform/Random.h"
+#include "platform/SystemLog.h"
+#include "setup/wndInitialSetup.h"
+#include "update/PelmarUpdates.h"
+#include "update/PelmarWebNotices.h"
+#include "update/SparkleZRQ.h"
+#include "update/TimerWebNoticeCheck.h"
+#include "update/UpdateChecks.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QUrl>
+#include <memory>
+
+namespace Startup {
+namespace {
+
+const QString kEndOfLine = QStringLiteral("\n");
+constexpr int kWebNoticePeriod = 21600000;  // six hours
+
+bool gApplicationStartupHandled = false;
+QList<FolderItemRef> gHaltedDocuments;
+bool gSparkleLoaded = false;
+
+std::function<BootVolume()> gBootVolumeSource;
+std::function<FolderItemRef()> gExecutableSource;
+std::function<std::optional<QDateTime>()> gBuildDateSource;
+
+QString ProductName()
+{
+    return QString::fromLatin1(BuildSettings::kProductName);
+}
+
+QString MakerName()
+{
+    return QString::fromLatin1(BuildSettings::kMakerName);
+}
+
+// A message of a header and a description, shown modally.
+void Tell(const QString& header, const QString& description)
+{
+    GlobalMethods::MsgBoxZRQ(header + kEndOfLine + kEndOfLine + description, false, true);
+}
+
+QString DamagedCopyDescription()
+{
+    return QStringLiteral("This copy of ") + ProductName() +
+           QStringLiteral(" is likely damaged. Please download and install a fresh copy from the ") + MakerName() +
+           QStringLiteral(" web site.");
+}
+
+BootVolume TheBootVolume()
+{
+    if (gBootVolumeSource)
+        return gBootVolumeSource();
+    const QStorageInfo root = QStorageInfo::root();
+    return {root.bytesAvailable(), root.displayName()};
+}
+
+FolderItemRef TheExecutable()
+{
+    if (gExecutableSource)
+        return gExecutableSource();
+    if (class App* app = App())
+        return app->ExecutableFile();
+    return std::nullopt;
+}
+
+std::optional<QDateTime> TheBuildDate()
+{
+    if (gBuildDateSource)
+        return gBuildDateSource();
+    return BuildDate();
+}
+
+// Every non-empty line of the inventory must name a readable item directly in Resources.
+bool CheckResourceInventory()
+{
+    const FolderItemRef inventory =
+        FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("ResourceInventory.txt")});
+    EncodedText contents;
+    if (!inventory || !inventory->Exists() ||
+        !FolderItemExtension::ReadContentsSmartZRQ(inventory, contents, std::nullopt, false, true, true)) {
+        Tell(ProductName() +
+                 QStringLiteral(" could not be launched as the internal resource inventory file could not be found or read."),
+             DamagedCopyDescription());
+        return false;
+    }
+    const FolderItemRef resources = FolderItemExtension::GetLocalSupportFile(false, QStringList());
+    for (const QString& line : contents.ToString().split(kEndOfLine)) {
+        if (line.isEmpty())
+            continue;
+        const FolderItemRef item = resources ? resources->Child(line) : std::nullopt;
+        if (!item || !item->Exists() || !item->IsReadable()) {
+            Tell(ProductName() + QStringLiteral(" could not be launched as the internal resource \"") + line +
+                     QStringLiteral("\" was missing or could not be read."),
+                 DamagedCopyDescription());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckFreeSpace()
+{
+    const BootVolume volume = TheBootVolume();
+    if (volume.FreeBytes >= kMinimumFreeBytes)
+        return true;
+    SystemLog::Write(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!"));
+    Tell(QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"") +
+             volume.DisplayName + QStringLiteral("\" to use ") + ProductName() + QStringLiteral("."),
+         QStringLiteral("Please free up disk space and try again."));
+    return false;
+}
+
+void CreateUpdateMachinery()
+{
+    GlobalMethods::xWebNoticeChecker() = std::make_unique<PelmarWebNotices>();
+    auto timer = std::make_unique<TimerWebNoticeCheck>();
+    timer->SetPeriod(kWebNoticePeriod);
+    timer->SetMode(TimerWebNoticeCheck::ModeMultiple);
+    GlobalMethods::tmrWebNoticeCheck() = std::move(timer);
+    auto updates = std::make_unique<PelmarUpdates>();
+    updates->Yield = true;
+    GlobalMethods::xUpdateChecker() = std::move(updates);
+}
+
+bool CheckInstallation()
+{
+    const FolderItemRef executable = TheExecutable();
+    if (!executable || !executable->Exists()) {
+        const QString sentence =
+            QStringLiteral("This application was unable to find the executable file from where it was launched.");
+        SystemLog::Write(sentence);
+        Tell(sentence, QStringLiteral("Please report this error to ") + MakerName() +
+                           QStringLiteral(" along with details about the installation of this application."));
+        return false;
+    }
+    const std::optional<QDateTime> built = TheBuildDate();
+    if (!built || !built->isValid()) {
+        const QString sentence = QStringLiteral("Unable to determine build date for this application.");
+        SystemLog::Write(sentence);
+        Tell(sentence, QStringLiteral("Please redownload this program."));
+        return false;
+    }
+    return true;
+}
+
+// False when the user left the assistant unfinished.
+bool RunSetupAssistantWhenNeeded()
+{
+    const QString key = QStringLiteral("CompletedInitialSetup");
+    if (CorePreferences::GetPrefsBoolValue(key))
+        return true;
+    wndInitialSetup assistant;
+    assistant.ConfigureControls();
+    assistant.ShowModal();
+    return CorePreferences::GetPrefsBoolValue(key);
+}
+
+void WarnOfUnsupportedSystem()
+{
+    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowUnsupportedWarning")) ||
+        GlobalMethods::IsSupportedOnOS())
+        return;
+    auto* warning = new wndSuggestUpgrade;
+    warning->setAttribute(Qt::WA_DeleteOnClose);
+    warning->Constructor();
+    warning->ShowModal();
+}
+
+void LoadSparkle(const QString& feed)
+{
+    const FolderItemRef framework = FolderItemExtension::GetFramework(QStringLiteral("Sparkle.framework"));
+    if (!framework || !framework->Exists()) {
+        SystemLog::Write(QStringLiteral("Failed to load Sparkle updater framework as it could not be found!"));
+        return;
+    }
+    gSparkleLoaded = SparkleZRQ::LoadFramework(*framework);
+    if (!gSparkleLoaded)
+        return;
+    auto checker = std::make_unique<SparkleZRQ>();
+    checker->automaticallyChecksForUpdates = false;
+    checker->feedURL = feed;
+    GlobalMethods::xSparkleChecker() = std::move(checker);
+}
+
+QString UrlEncoded(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+}  // namespace
+
+bool LoadEssentials()
+{
+    StandardInitialize_LoadColors();
+    GlobalMethods::SetMasterRandom(std::make_unique<Random>());
+    BugReporter::Initialize();
+    return CheckResourceInventory();
+}
+
+void StandardInitialize_LoadColors()
+{
+    const QPalette palette = QApplication::palette();
+    GlobalMethods::SetInactiveHighlightColor(palette.color(QPalette::Inactive, QPalette::Highlight));
+    GlobalMethods::SetDarkHighlightColor(palette.color(QPalette::Active, QPalette::Highlight));
+}
+
+bool StandardInitialize()
+{
+    CorePreferences::Load();
+    if (GlobalMethods::DebuggingEnabledZRQ())
+        SystemLog::Write(QStringLiteral("Debugging Enabled: ") + GlobalMethods::GetBundleName());
+    if (!CheckFreeSpace())
+        return false;
+    CreateUpdateMachinery();
+    if (MenuItem* item = EditSpecialCharactersCarbon())
+        item->SetVisible(false);
+    if (!CheckInstallation())
+        return false;
+    if (!RunSetupAssistantWhenNeeded())
+        return false;
+    WarnOfUnsupportedSystem();
+    LoadSparkle(AppcastAddress());
+    gApplicationStartupHandled = true;
+    if (class App* app = App())
+        app->EventLoadedPrefs();
+    BugReporter::CrashLogCheck();
+    return true;
+}
+
+void Finalize()
+{
+    const bool checkAtStart = CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"));
+    if (checkAtStart)
+        GlobalMethods::ShowCheckForUpdates(false);
+    if (const auto& sparkle = GlobalMethods::xSparkleChecker())
+        sparkle->automaticallyChecksForUpdates = checkAtStart;
+    GlobalMethods::CheckForWebNotices();
+}
+
+bool ApplicationStartupHandled()
+{
+    return gApplicationStartupHandled;
+}
+
+QList<FolderItemRef>& HaltedDocuments()
+{
+    return gHaltedDocuments;
+}
+
+bool SparkleLoaded()
+{
+    return gSparkleLoaded;
+}
+
+QString AppcastAddress()
+{
+    return AppcastAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), QSysInfo::productType(),
+                          QSysInfo::productVersion());
+}
+
+QString AppcastAddress(const QString& serverBase, const QString& version, const QString& platform,
+                       const QString& systemVersion)
+{
+    return serverBase + QStringLiteral("/versions-sparkle.php?appname=") + UrlEncoded(QStringLiteral("tolvane")).toLower() +
+           QStringLiteral("&appversion=") + UrlEncoded(version) + QStringLiteral("&sysplatform=") + UrlEncoded(platform) +
+           QStringLiteral("&sysversion=") + UrlEncoded(systemVersion);
+}
+
+void SetBootVolumeSource(std::function<BootVolume()> source)
+{
+    gBootVolumeSource = std::move(source);
+}
+
+void SetExecutableSource(std::function<FolderItemRef()> source)
+{
+    gExecutableSource = std::move(source);
+}
+
+void SetBuildDateSource(std::function<std::optional<QDateTime>()> source)
+{
+    gBuildDateSource = std::move(source);
+}
+
+void Reset()
+{
+    gApplicationStartupHandled = false;
+    gHaltedDocuments.clear();
+    gSparkleLoaded = false;
+    gBootVolumeSource = {};
+    gExecutableSource = {};
+    gBuildDateSource = {};
+    GlobalMethods::ReleaseUpdateMachinery();
+}
+
+}  // namespace Startup

@@ -1,0 +1,2 @@
+target_sources(tolvane_core PRIVATE
+  src/bugreport/BugReporter.cpp src/bugreport/BugReporter.h)

@@ -1,0 +1,52 @@
+#include "platform/Sound.h"
+
+#include <QFile>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+Sound::PlayHook gPlayHook;
+// Effects are short; a file this large is not one, and is not read whole.
+constexpr qint64 kLargestEffect = 64LL * 1024 * 1024;
+}  // namespace
+
+Sound::Sound(FolderItem file, WaveFormat format) : file_(std::move(file)), format_(format) {}
+
+Sound::~Sound() = default;
+
+SoundPtr Sound::Open(const FolderItem& file)
+{
+    QFile in(file.NativePath());
+    if (in.size() > kLargestEffect || !in.open(QIODevice::ReadOnly))
+        return nullptr;
+    const std::optional<WaveFormat> format = WaveFile::ParseHeader(in.readAll());
+    if (!format)
+        return nullptr;
+    return SoundPtr(new Sound(file, *format));
+}
+
+void Sound::Play()
+{
+    if (gPlayHook) {
+        gPlayHook(*this);
+        return;
+    }
+    if (!effect_) {
+        effect_ = std::make_unique<QSoundEffect>();
+        effect_->setSource(QUrl::fromLocalFile(file_.NativePath()));
+    }
+    // Playing again restarts the effect from its beginning, as a fresh drop should sound.
+    effect_->stop();
+    effect_->play();
+}
+
+void Sound::Stop()
+{
+    if (effect_)
+        effect_->stop();
+}
+
+void Sound::SetPlayHook(PlayHook hook)
+{
+    gPlayHook = std::move(hook);
+}

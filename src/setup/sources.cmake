@@ -1,0 +1,2 @@
+target_sources(tolvane_core PRIVATE
+  src/setup/wndInitialSetup.cpp src/setup/wndInitialSetup.h)

@@ -1,0 +1,22 @@
+#include "setup/wndInitialSetup.h"
+
+#include "app/CorePreferences.h"
+
+namespace {
+wndInitialSetup::Assistant gAssistant;
+}  // namespace
+
+wndInitialSetup::wndInitialSetup() = default;
+
+void wndInitialSetup::ConfigureControls() {}
+
+void wndInitialSetup::ShowModal()
+{
+    const bool finished = gAssistant ? gAssistant() : true;
+    CorePreferences::SetPrefsValue(QStringLiteral("CompletedInitialSetup"), finished, false);
+}
+
+void wndInitialSetup::SetAssistant(Assistant assistant)
+{
+    gAssistant = std::move(assistant);
+}

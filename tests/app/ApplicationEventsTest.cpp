@@ -1,0 +1,343 @@
+#include "StartupEnvironment.h"
+
+#include "app/App.h"
+#include "app/CorePreferences.h"
+#include "app/GameDocumentWindow.h"
+#include "app/LocalPreferences.h"
+#include "app/Startup.h"
+#include "bugreport/BugReporter.h"
+#include "platform/MessagePresenter.h"
+#include "platform/PropertyListFile.h"
+#include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
+#include "setup/wndInitialSetup.h"
+#include "windowing/WindowZRQ.h"
+#include "windows/CoreEngine.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// A game window as the document road sees it; every call is written down.
+class FakeGameWindow : public QWidget, public GameDocumentWindow {
+public:
+    FakeGameWindow(QStringList& calls, bool running) : calls_(calls), running_(running)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(200, 150);
+    }
+    bool IsGameRunning() const override { return running_; }
+    void EndGameSilently() override
+    {
+        calls_.append(QStringLiteral("end silently"));
+        running_ = false;
+        close();  // a game window closes whenever its game stops
+    }
+    void LoadSettingsWithoutLevels() override { calls_.append(QStringLiteral("settings")); }
+    void LoadLevelSetFromFile(const FolderItem& document) override
+    {
+        calls_.append(QStringLiteral("load ") + document.Name() +
+                      (CoreEngine::MainWindow() ? QStringLiteral(" (title shown)") : QString()));
+    }
+    void ShowWindow() override
+    {
+        calls_.append(QStringLiteral("show"));
+        show();
+    }
+
+private:
+    QStringList& calls_;
+    bool running_;
+};
+
+class DocumentRoad {
+public:
+    DocumentRoad()
+    {
+        App::SetGameWindowMaker([this] {
+            calls.append(QStringLiteral("new window"));
+            return new FakeGameWindow(calls, false);
+        });
+    }
+    ~DocumentRoad() { App::SetGameWindowMaker({}); }
+    QStringList calls;
+};
+
+FolderItem Document(const char* name)
+{
+    return FolderItem(std::filesystem::path("/levels") / name);
+}
+
+// Death tests read what the user was told from the child's standard error.
+class StandardErrorPresenter final : public MessagePresenter {
+public:
+    StandardErrorPresenter() { Install(this); }
+    ~StandardErrorPresenter() override { Install(nullptr); }
+    void Present(const QString& header, const QString& description, bool) override
+    {
+        std::fprintf(stderr, "SHOWN[%s|%s]\n", qPrintable(header), qPrintable(description));
+    }
+};
+
+}  // namespace
+
+TEST(ApplicationEvents, DocumentsHeldDuringStartUpOpenInArrivalOrderBeforeTheTitleWindow)
+{
+    StartupEnvironment env;
+    DocumentRoad road;
+    wndInitialSetup::SetAssistant([] {
+        App()->OpenDocument(Document("first.dvx"));
+        App()->OpenDocument(Document("second.dvx"));
+        return true;
+    });
+    App()->Event_Open();
+    EXPECT_EQ(road.calls, (QStringList{QStringLiteral("new window"), QStringLiteral("settings"),
+                                       QStringLiteral("load first.dvx"), QStringLiteral("show"),
+                                       QStringLiteral("load second.dvx")}));
+    EXPECT_EQ(Startup::HaltedDocuments().size(), 2);
+    EXPECT_NE(CoreEngine::MainWindow(), nullptr);
+    EXPECT_TRUE(env.Messages().isEmpty());
+}
+
+TEST(ApplicationEvents, ADocumentEndsARunningGameAndOpensInANewGameWindow)
+{
+    StartupEnvironment env;
+    env.CompleteInitialSetup();
+    ASSERT_TRUE(Startup::StandardInitialize());
+    DocumentRoad road;
+    QPointer<FakeGameWindow> playing = new FakeGameWindow(road.calls, true);
+    playing->show();
+    App()->OpenDocument(Document("winter.dvx"));
+    EXPECT_EQ(road.calls, (QStringList{QStringLiteral("end silently"), QStringLiteral("new window"),
+                                       QStringLiteral("settings"), QStringLiteral("load winter.dvx"),
+                                       QStringLiteral("show")}));
+    EXPECT_TRUE(!playing || !playing->isVisible());
+}
+
+TEST(ApplicationEvents, ADocumentLoadsIntoAnIdleGameWindow)
+{
+    StartupEnvironment env;
+    env.CompleteInitialSetup();
+    ASSERT_TRUE(Startup::StandardInitialize());
+    DocumentRoad road;
+    auto* idle = new FakeGameWindow(road.calls, false);
+    idle->show();
+    App()->OpenDocument(Document("winter.dvx"));
+    EXPECT_EQ(road.calls, QStringList{QStringLiteral("load winter.dvx")});
+}
+
+TEST(ApplicationEvents, WithoutGameWindowsADocumentIsLogged)
+{
+    StartupEnvironment env;
+    env.CompleteInitialSetup();
+    ASSERT_TRUE(Startup::StandardInitialize());
+    App()->OpenDocument(Document("winter.dvx"));
+    EXPECT_TRUE(env.LogLines().contains(QStringLiteral("No game window to open the level set in: /levels/winter.dvx")));
+}
+
+TEST(ApplicationEvents, ReplaySkipsNothingButEmptyEntriesAndKeepsTheList)
+{
+    StartupEnvironment env;
+    DocumentRoad road;
+    Startup::HaltedDocuments() = {Document("a.dvx"), std::nullopt, Document("b.dvx")};
+    env.CompleteInitialSetup();
+    ASSERT_TRUE(Startup::StandardInitialize());
+    EXPECT_EQ(road.calls.filter(QStringLiteral("load")),
+              (QStringList{QStringLiteral("load a.dvx"), QStringLiteral("load b.dvx")}));
+    EXPECT_EQ(Startup::HaltedDocuments().size(), 3);
+}
+
+namespace {
+
+// Refuses to close while it holds unsaved changes (or always, when stubborn).
+class GuardedWindow : public WindowZRQ {
+public:
+    explicit GuardedWindow(bool stubborn) : stubborn_(stubborn) {}
+    int closeRequests = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closeRequests;
+        if (stubborn_ || isWindowModified()) {
+            event->ignore();
+            return;
+        }
+        WindowZRQ::closeEvent(event);
+    }
+
+private:
+    bool stubborn_;
+};
+
+PropertyListValue StoredValue(const StartupEnvironment& env, const QString& key)
+{
+    const PropertyListFile::ReadResult read = PropertyListFile::Read(env.Prefs().UserFile());
+    return read.parsed.value.ValueFor(key);
+}
+
+}  // namespace
+
+TEST(ApplicationEvents, QuittingClosesEveryWindowAndSavesThePreferences)
+{
+    StartupEnvironment env;
+    env.CompleteInitialSetup();
+    ASSERT_TRUE(Startup::StandardInitialize());
+    LocalPreferences::HighScores().append({1200, QStringLiteral("Vixen")});
+
+    GuardedWindow plain(false);
+    plain.Constructor();
+    plain.show();
+    GuardedWindow edited(false);
+    edited.Constructor();
+    edited.setWindowModified(true);
+    edited.show();
+    GuardedWindow stubborn(true);
+    stubborn.Constructor();
+    stubborn.show();
+
+    App()->PerformAlmostQuit();
+
+    EXPECT_TRUE(plain.bClosedForSure);
+    EXPECT_EQ(plain.closeRequests, 1);
+    EXPECT_TRUE(edited.bClosedForSure);
+    EXPECT_EQ(edited.closeRequests, 2);
+    EXPECT_FALSE(edited.isWindowModified());
+    EXPECT_FALSE(stubborn.bClosedForSure);
+    EXPECT_EQ(stubborn.closeRequests, 2);
+    EXPECT_TRUE(stubborn.isVisible());
+
+    const PropertyListValue scores = StoredValue(env, QStringLiteral("HighScores"));
+    EXPECT_TRUE(scores.XML().contains("Vixen")) << scores.XML().toStdString();
+    EXPECT_FALSE(StoredValue(env, QStringLiteral("LastVersion")).IsNil());
+}
+
+TEST(ApplicationEvents, QuittingBeforeTheStoreLoadedLeavesTheStoredTableAlone)
+{
+    StartupEnvironment env;
+    env.Prefs().WriteUserFile(PreferenceFolders::PlistWith(
+        "<key>HighScores</key><array><dict><key>Score</key><integer>900</integer>"
+        "<key>Name</key><string>Comet</string></dict></array>"));
+    App()->PerformAlmostQuit();
+    EXPECT_TRUE(StoredValue(env, QStringLiteral("HighScores")).XML().contains("Comet"));
+    EXPECT_TRUE(StoredValue(env, QStringLiteral("LastVersion")).IsNil());
+}
+
+TEST(ApplicationEventsDeathTest, AFailedStartUpStepEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        std::function<void(StartupEnvironment&)> damage;
+        const char* expected;
+    } cases[] = {
+        {"missing sound", [](StartupEnvironment& env) { env.RemoveResource("Sounds/respawn.wav"); },
+         "Missing required sound: Sounds/respawn.wav\nFailed to load sound effects. Please reinstall this product.\n"
+         "SHOWN\\[Failed to load sound effects. Please reinstall this product.\\|\\]"},
+        {"not a WAV", [](StartupEnvironment& env) { env.WriteResource("Sounds/smash.wav", "smash!"); },
+         "Required sound not valid: Sounds/smash.wav\nFailed to load sound effects. Please reinstall this product.\n"
+         "SHOWN\\[Failed to load sound effects"},
+        {"missing inventory item", [](StartupEnvironment& env) { env.WriteInventory("Sounds\nHTML\n"); },
+         "SHOWN\\[Tolvane could not be launched as the internal resource \"HTML\" was missing"},
+        {"too little free space",
+         [](StartupEnvironment&) {
+             Startup::SetBootVolumeSource([] { return Startup::BootVolume{99999999, QStringLiteral("Disk")}; });
+         },
+         "SHOWN\\[A minium of 100 MB of free hard drive space is required on the startup disk \"Disk\" to use "
+         "Tolvane.\\|Please free up disk space and try again.\\]"},
+        {"setup left incomplete", [](StartupEnvironment&) { wndInitialSetup::SetAssistant([] { return false; }); },
+         "^$"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                SystemLog::SetEchoToStandardError(true);
+                StartupEnvironment env;
+                StandardErrorPresenter presenter;
+                c.damage(env);
+                App()->Event_Open();
+                std::fprintf(stderr, "start-up went on\n");
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), c.expected)
+            << c.name;
+    }
+}
+
+namespace {
+
+class Thrower : public QObject {
+protected:
+    bool event(QEvent*) override { throw NilObjectException(QStringLiteral("no level"), 7); }
+};
+
+void ThrowNow()
+{
+    throw NilObjectException(QStringLiteral("no level"), 7);
+}
+
+}  // namespace
+
+TEST(ApplicationEventsDeathTest, AnExceptionNobodyCatchesEndsTheProgramWithCodeOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"event handler",
+         [] {
+             Thrower thrower;
+             QEvent event(QEvent::User);
+             QCoreApplication::sendEvent(&thrower, &event);
+         }},
+        {"timer",
+         [] {
+             QTimer::singleShot(0, [] { ThrowNow(); });
+             QEventLoop loop;
+             loop.exec();
+         }},
+        {"queued call",
+         [] {
+             QMetaObject::invokeMethod(qApp, [] { ThrowNow(); }, Qt::QueuedConnection);
+             QCoreApplication::processEvents();
+         }},
+        {"inside a modal window",
+         [] {
+             WindowZRQ window;
+             window.Constructor();
+             QTimer::singleShot(0, [] { ThrowNow(); });
+             window.ShowModal();
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                BugReporter::Initialize();
+                c.run();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), "Exception Type: NilObjectException\nMessage: no level\nError Number: 7\n")
+            << c.name;
+    }
+}
+
+TEST(ApplicationEventsDeathTest, ANativeExceptionNobodyCatchesEndsTheProgramWithCodeOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            BugReporter::Initialize();
+            std::thread worker([] { throw std::runtime_error("native"); });
+            worker.join();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "Exception Type: C\\+\\+ exception\n\n\n");
+}

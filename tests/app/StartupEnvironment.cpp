@@ -1,0 +1,87 @@
+#include "StartupEnvironment.h"
+
+#include "app/CorePreferences.h"
+#include "app/LocalSounds.h"
+#include "app/Startup.h"
+#include "bugreport/BugReporter.h"
+#include "common/GlobalMethods.h"
+#include "files/FolderItemExtension.h"
+#include "platform/Sound.h"
+#include "setup/wndInitialSetup.h"
+#include "windows/CoreEngine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+namespace {
+
+const char* const kEffects[] = {"completedAllLevels.wav", "death.wav", "drop1.wav", "drop2.wav", "drop3.wav",
+                                "drop4.wav", "drop5.wav", "drop6.wav", "drop7.wav", "hover.wav",
+                                "levelup.wav", "respawn.wav", "smash.wav"};
+
+void ResetStartupState()
+{
+    Startup::Reset();
+    LocalSounds::Unload();
+    BugReporter::Reset();
+    wndInitialSetup::SetAssistant({});
+    GlobalMethods::SetSystemVersionSource({});
+    Sound::SetPlayHook({});
+}
+
+}  // namespace
+
+QByteArray ShippedSound(const QString& fileName)
+{
+    QFile file(QStringLiteral(TOLVANE_SOURCE_DIR "/resources/Sounds/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+StartupEnvironment::StartupEnvironment()
+{
+    ResetStartupState();
+    for (const char* effect : kEffects)
+        WriteResource(std::filesystem::path("Sounds") / effect, ShippedSound(QString::fromLatin1(effect)));
+    WriteInventory("Sounds\n");
+    bundle_.MakeFolder("bin");
+    FolderItemExtension::SetBundleFolder(bundle_.Item());
+    BugReporter::SetDiagnosticReportsFolder(reports_.Item());
+    Startup::SetBootVolumeSource([] { return Startup::BootVolume{50'000'000'000LL, QStringLiteral("Test Disk")}; });
+}
+
+StartupEnvironment::~StartupEnvironment()
+{
+    // Closing the title window would quit the program; it simply goes.
+    delete CoreEngine::MainWindow();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    ResetStartupState();
+    FolderItemExtension::SetBundleFolder(std::nullopt);
+}
+
+std::filesystem::path StartupEnvironment::Resources() const
+{
+    return bundle_.Path() / "Resources";
+}
+
+void StartupEnvironment::WriteResource(const std::filesystem::path& relative, const QByteArray& bytes) const
+{
+    bundle_.WriteFile(std::filesystem::path("Resources") / relative, bytes);
+}
+
+void StartupEnvironment::RemoveResource(const std::filesystem::path& relative) const
+{
+    std::filesystem::remove_all(Resources() / relative);
+}
+
+void StartupEnvironment::WriteInventory(const QByteArray& text) const
+{
+    WriteResource("ResourceInventory.txt", text);
+}
+
+void StartupEnvironment::CompleteInitialSetup() const
+{
+    prefs_.WriteUserFile(PreferenceFolders::PlistWith("<key>CompletedInitialSetup</key><true/>"));
+}

@@ -1,0 +1,2 @@
+tolvane_add_test(bugreport_tests
+  bugreport/BugReporterTest.cpp)
