@@ -69,6 +69,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // What an exception that escaped a handler or a timer comes to: the unhandled-exception
+    // event, then the end of the process with exit code 1.
+    [[noreturn]] void HandleEscapedException(const RuntimeException& error);
+
     // Where a document goes when no game window is open (the game windows register it).
     static void SetGameWindowMaker(GameWindowMaker maker);
 
@@ -78,7 +82,6 @@ protected:
 private:
     void AppInitFailed(const QString& message);
     bool DeliverNotification(QObject* receiver, QEvent* event);
-    [[noreturn]] void HandleEscapedException(const RuntimeException& error);
 
     class MenuBar* menuBar_ = nullptr;
     QHash<QString, MenuHandler> menuHandlers_;

@@ -129,7 +129,7 @@ void private_sprite_timer::Event_Action()
 void private_sprite_timer::FrameFailed(const RuntimeException& error)
 {
     if (class App* app = ::App())
-        app->Event_UnhandledException(error);
+        app->HandleEscapedException(error);
     std::fflush(nullptr);
     std::_Exit(1);
 }

@@ -184,5 +184,5 @@ TEST(SpriteClockDeathTest, AnErrorInsideAFrameReachesTheUnhandledExceptionPath)
             QTest::qWait(500);
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), "Unhandled OutOfBoundsException: frame failed");
+        ::testing::ExitedWithCode(1), "Exception Type: OutOfBoundsException\nMessage: frame failed");
 }
