@@ -2,4 +2,6 @@ tolvane_add_test(windowing_tests
   windowing/WindowZRQTest.cpp
   windowing/WindowPlacementTest.cpp
   windowing/ControlHeightCheckTest.cpp
+  windowing/WindowBehaviourTest.cpp
+  support/WindowManager.cpp support/WindowManager.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
