@@ -3,5 +3,6 @@ tolvane_add_test(windowing_tests
   windowing/WindowPlacementTest.cpp
   windowing/ControlHeightCheckTest.cpp
   windowing/WindowBehaviourTest.cpp
+  windowing/PaneAndPlacementTest.cpp
   support/WindowManager.cpp support/WindowManager.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
