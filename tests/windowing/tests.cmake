@@ -4,5 +4,6 @@ tolvane_add_test(windowing_tests
   windowing/ControlHeightCheckTest.cpp
   windowing/WindowBehaviourTest.cpp
   windowing/PaneAndPlacementTest.cpp
+  windowing/WindowChromeTest.cpp
   support/WindowManager.cpp support/WindowManager.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
