@@ -4,9 +4,9 @@
 #include "app/PreferenceTestSupport.h"
 #include "platform/Clock.h"
 #include "support/LogCapture.h"
-#include "windowing/CanvasControl.h"
 #include "windowing/TimerWindowResizeWait.h"
 #include "windowing/WindowPlacement.h"
+#include "windowing/RecordingControls.h"
 #include "windowing/WindowZRQ.h"
 
 #include <QResizeEvent>
@@ -15,21 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingCanvas final : public QWidget, public CanvasControl {
-public:
-    RecordingCanvas(QWidget* parent, const char* name, QStringList& log, bool bar)
-        : QWidget(parent), log_(log), bar_(bar)
-    {
-        setObjectName(QString::fromLatin1(name));
-    }
-    void Invalidate(bool erase) override { log_ << objectName() + (erase ? QStringLiteral(" erase") : QStringLiteral(" keep")); }
-    bool IsUtilityButtonBar() const override { return bar_; }
-
-private:
-    QStringList& log_;
-    bool bar_;
-};
 
 class RecordingPane final : public ContainerZRQ {
 public:

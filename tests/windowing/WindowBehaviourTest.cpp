@@ -2,12 +2,9 @@
 
 #include "platform/WindowList.h"
 #include "support/WindowManager.h"
-#include "windowing/CanvasControl.h"
-#include "windowing/ListControl.h"
+#include "windowing/RecordingControls.h"
 #include "windowing/TimerWindowResizeRefresh.h"
-#include "windowing/UndoHistoryControl.h"
 
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -55,49 +52,6 @@ protected:
     void Event_Paint(QPainter& g) override { paintHadGraphics = g.isActive(); }
 };
 
-// Drawn controls and text controls that record what the window did to them.
-class RecordingCanvas final : public QWidget, public CanvasControl {
-public:
-    RecordingCanvas(QWidget* parent, const char* name, QStringList& log, bool bar = false)
-        : QWidget(parent), log_(log), bar_(bar)
-    {
-        setObjectName(QString::fromLatin1(name));
-    }
-    void Invalidate(bool erase) override { log_ << objectName() + (erase ? QStringLiteral(" erase") : QStringLiteral(" keep")); }
-    bool IsUtilityButtonBar() const override { return bar_; }
-
-private:
-    QStringList& log_;
-    bool bar_;
-};
-
-class RecordingList final : public QWidget, public ListControl {
-public:
-    RecordingList(QWidget* parent, const char* name, QStringList& log) : QWidget(parent), log_(log)
-    {
-        setObjectName(QString::fromLatin1(name));
-    }
-    void InvalidateCell(int row, int column) override
-    {
-        log_ << objectName() + QStringLiteral(" cells %1 %2").arg(row).arg(column);
-    }
-
-private:
-    QStringList& log_;
-};
-
-class RecordingField final : public QLineEdit, public UndoHistoryControl {
-public:
-    RecordingField(QWidget* parent, const char* name, QStringList& log) : QLineEdit(parent), log_(log)
-    {
-        setObjectName(QString::fromLatin1(name));
-    }
-    void ResetHistory() override { log_ << objectName() + QStringLiteral(" reset"); }
-
-private:
-    QStringList& log_;
-};
-
 class ControlsWindow final : public EventWindow {
 public:
     QStringList log;
@@ -116,6 +70,16 @@ protected:
         new RecordingField(this, "txtOther", log);
     }
 };
+
+// A built window of the frame kind, shown unless asked not to.
+std::unique_ptr<EventWindow> MakeWindow(int frame, bool show = true)
+{
+    auto window = std::make_unique<EventWindow>(frame);
+    window->Constructor();
+    if (show)
+        window->Show(true);
+    return window;
+}
 
 bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
 {
@@ -214,21 +178,16 @@ TEST(WindowEvents, ZoomRestoresAWindowTheUserMaximised)
 TEST(WindowEvents, ASheetHidesTheFloatingWindowsUntilItCloses)
 {
     WindowManager wm;
-    EventWindow document;
-    document.Constructor();
-    document.Show(true);
-    EventWindow palette(WindowZRQ::FloatingFrame);
-    palette.Constructor();
-    palette.Show(true);
-    EventWindow inspector(WindowZRQ::GlobalFloatingFrame);
-    inspector.Constructor();
-    inspector.Show(true);
+    auto documentWindow = MakeWindow(WindowZRQ::DocumentFrame);
+    auto paletteWindow = MakeWindow(WindowZRQ::FloatingFrame);
+    EventWindow& document = *documentWindow;
+    EventWindow& palette = *paletteWindow;
+    auto inspectorWindow = MakeWindow(WindowZRQ::GlobalFloatingFrame);
+    EventWindow& inspector = *inspectorWindow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
     EXPECT_EQ(inspector.windowType(), Qt::Tool);
 
-    auto* sheet = new EventWindow(WindowZRQ::SheetFrame);
-    QPointer<EventWindow> guard(sheet);
-    sheet->Constructor();
+    auto sheet = MakeWindow(WindowZRQ::SheetFrame, false);
     QStringList seenAtClose;
     sheet->onClose = [&] {
         seenAtClose << (palette.isVisible() ? QStringLiteral("palette shown") : QStringLiteral("palette hidden"));
@@ -251,21 +210,17 @@ TEST(WindowEvents, ASheetHidesTheFloatingWindowsUntilItCloses)
     EXPECT_EQ(seenAtClose, (QStringList{"palette shown", "inspector shown"}));
     EXPECT_TRUE(palette.isVisible());
     EXPECT_TRUE(inspector.isVisible());
-    delete guard.data();
 }
 
 TEST(WindowEvents, ASheetThatKeepsTheFloatingWindowsHidesNothing)
 {
-    EventWindow document;
-    document.Constructor();
-    document.Show(true);
-    EventWindow palette(WindowZRQ::FloatingFrame);
-    palette.Constructor();
-    palette.Show(true);
+    auto documentWindow = MakeWindow(WindowZRQ::DocumentFrame);
+    auto paletteWindow = MakeWindow(WindowZRQ::FloatingFrame);
+    EventWindow& document = *documentWindow;
+    EventWindow& palette = *paletteWindow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
 
-    auto sheet = std::make_unique<EventWindow>(WindowZRQ::SheetFrame);
-    sheet->Constructor();
+    auto sheet = MakeWindow(WindowZRQ::SheetFrame, false);
     sheet->HideFloatersWhenShowWithin = false;
     sheet->ShowWithin(&document);
     EXPECT_TRUE(palette.isVisible());
@@ -273,8 +228,7 @@ TEST(WindowEvents, ASheetThatKeepsTheFloatingWindowsHidesNothing)
     sheet->close();
 
     // The modal sheet hides them whatever the setting says, and returns once it has closed.
-    auto modal = std::make_unique<EventWindow>(WindowZRQ::SheetFrame);
-    modal->Constructor();
+    auto modal = MakeWindow(WindowZRQ::SheetFrame, false);
     modal->HideFloatersWhenShowWithin = false;
     bool hiddenWhileShown = false;
     QTimer::singleShot(0, modal.get(), [&] {
@@ -289,22 +243,18 @@ TEST(WindowEvents, ASheetThatKeepsTheFloatingWindowsHidesNothing)
 
 TEST(WindowEvents, AFloatingWindowShownAgainMeanwhileIsLeftAlone)
 {
-    EventWindow document;
-    document.Constructor();
-    document.Show(true);
-    EventWindow palette(WindowZRQ::FloatingFrame);
-    palette.Constructor();
-    palette.Show(true);
-    auto sheet = std::make_unique<EventWindow>(WindowZRQ::SheetFrame);
-    sheet->Constructor();
+    auto documentWindow = MakeWindow(WindowZRQ::DocumentFrame);
+    auto paletteWindow = MakeWindow(WindowZRQ::FloatingFrame);
+    EventWindow& document = *documentWindow;
+    EventWindow& palette = *paletteWindow;
+    auto sheet = MakeWindow(WindowZRQ::SheetFrame, false);
     sheet->ShowWithin(&document);
     palette.show();
     palette.events.clear();
     sheet->close();
     EXPECT_TRUE(palette.isVisible());
     // Closed while hidden: a floating window that is gone is not shown again.
-    auto second = std::make_unique<EventWindow>(WindowZRQ::SheetFrame);
-    second->Constructor();
+    auto second = MakeWindow(WindowZRQ::SheetFrame, false);
     second->ShowWithin(&document);
     palette.close();
     second->close();
