@@ -7,9 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
+#include <link.h>
 
 namespace {
+
+// Mesa unloads its driver (and LLVM, which llvmpipe uses) when the program ends, before the
+// leak checker of the sanitizer build looks. Memory the driver keeps for the life of the process
+// then shows as leaks "in an unknown module" that no suppression can name, and the checker may
+// crash walking threads whose code is gone. Pinning every library loaded once the tests have
+// run keeps their names for the suppressions below.
+int Pin(struct dl_phdr_info* info, size_t, void*)
+{
+    if (info->dlpi_name && info->dlpi_name[0] != '\0')
+        if (void* handle = ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+            ::dlclose(handle);
+    return 0;
+}
+
+class KeepGlDriversLoaded : public ::testing::Environment {
+public:
+    void TearDown() override { ::dl_iterate_phdr(Pin, nullptr); }
+};
 
 std::filesystem::path MakePrivateHome()
 {
@@ -47,6 +67,7 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new KeepGlDriversLoaded);
     const std::filesystem::path home = MakePrivateHome();
     // OpenGL needs a real X display; the test run provides one.
     ::setenv("QT_QPA_PLATFORM", "xcb", 0);
