@@ -11,6 +11,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 #include "platform/VariantConversion.h"
+#include "windowing/WindowZRQ.h"
 
 #include <QApplication>
 #include <QRect>
@@ -349,6 +350,14 @@ void SetPrefsValue(const QString& key, const QWidget* window, int /*reserved*/, 
         throw NilObjectException(QStringLiteral("A window record was stored for a nil window."));
     // A plain window has no toolbar of the kind whose size and display mode are kept: 0.
     SetPrefsDictionaryValue(key, WindowRecord(window->geometry(), window->isMinimized(), 0, 0, toolbarVisible, lastPanel));
+}
+
+void SetPrefsValue(const QString& key, const WindowZRQ* window, bool toolbarVisible, int lastPanel)
+{
+    if (!window)
+        throw NilObjectException(QStringLiteral("A window record was stored for a nil window."));
+    SetPrefsDictionaryValue(key, WindowRecord(window->geometry(), window->IsMinimizedZRQ(), window->ToolbarViewSizeZRQ(),
+                                              window->ToolbarViewModeZRQ(), toolbarVisible, lastPanel));
 }
 
 WindowPrefs GetPrefsWindowValue(const QString& key)

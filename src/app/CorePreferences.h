@@ -12,6 +12,7 @@
 #include <optional>
 
 class PropertyListValue;
+class WindowZRQ;
 class QWidget;
 
 // The program's one persistent configuration: typed values by key in the preference domain
@@ -63,6 +64,8 @@ void SetPrefsDictionariesValue(const QString& key, const QList<QVariantMap>& val
 // and display mode, whether the toolbar shows, and the pane last shown (not stored when 0).
 // reserved is not read.
 void SetPrefsValue(const QString& key, const QWidget* window, int reserved, bool toolbarVisible, int lastPanel);
+// The same for one of the program's windows, with its toolbar's size and display mode.
+void SetPrefsValue(const QString& key, const WindowZRQ* window, bool toolbarVisible, int lastPanel);
 WindowPrefs GetPrefsWindowValue(const QString& key);
 // The record's dictionary for a window in the given state.
 QVariantMap WindowRecord(const QRect& geometry, bool minimised, int toolbarViewSize, int toolbarViewMode,

@@ -1,9 +1,13 @@
 #include "platform/WindowList.h"
 
 #include <QEvent>
+#include <QVariant>
 
 namespace WindowList {
 namespace {
+
+constexpr const char* kHandleProperty = "tolvaneWindowHandle";
+constexpr const char* kClosingProperty = "tolvaneWindowClosing";
 
 QList<QPointer<QWidget>>& Order()
 {
@@ -31,14 +35,31 @@ void MoveToFront(QWidget* widget)
     Order().prepend(widget);
 }
 
+bool Contains(const QWidget* widget)
+{
+    for (const QPointer<QWidget>& p : Order())
+        if (p == widget)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+QList<QWidget*> OpenWindows()
+{
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& window : Order())
+        if (window)
+            windows.append(window.data());
+    return windows;
+}
 
 QList<QWidget*> Windows()
 {
     QList<QWidget*> windows;
-    for (const QPointer<QWidget>& window : Order())
-        if (window && window->isVisible())
-            windows.append(window.data());
+    for (QWidget* window : OpenWindows())
+        if (window->isVisible())
+            windows.append(window);
     return windows;
 }
 
@@ -46,6 +67,17 @@ QWidget* FrontWindow()
 {
     const QList<QWidget*> windows = Windows();
     return windows.isEmpty() ? nullptr : windows.first();
+}
+
+void Register(QWidget* window)
+{
+    if (window && !Contains(window))
+        Order().prepend(window);
+}
+
+void Unregister(QWidget* window)
+{
+    Remove(window);
 }
 
 void Observe(QObject* receiver, const QEvent* event)
@@ -58,9 +90,19 @@ void Observe(QObject* receiver, const QEvent* event)
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::WindowActivate:
+        widget->setProperty(kClosingProperty, QVariant());
         MoveToFront(widget);
         break;
+    case QEvent::Close:
+        // Qt hides a window whose close is accepted; that hide ends its life in the list.
+        widget->setProperty(kClosingProperty, true);
+        break;
     case QEvent::Hide:
+        if (widget->property(kClosingProperty).toBool()) {
+            widget->setProperty(kClosingProperty, QVariant());
+            Remove(widget);
+        }
+        break;
     case QEvent::Destroy:
         Remove(widget);
         break;
@@ -69,9 +111,18 @@ void Observe(QObject* receiver, const QEvent* event)
     }
 }
 
-qint64 HandleOf(const QWidget* window)
+std::int32_t HandleOf(const QWidget* window)
 {
-    return window ? static_cast<qint64>(reinterpret_cast<quintptr>(window)) : 0;
+    if (!window)
+        return 0;
+    static std::int32_t lastHandle = 0;
+    // The handle lives on the window itself, so a new window at a reused address gets its own.
+    const QVariant stored = window->property(kHandleProperty);
+    if (stored.isValid())
+        return stored.toInt();
+    const std::int32_t handle = ++lastHandle;
+    const_cast<QWidget*>(window)->setProperty(kHandleProperty, handle);
+    return handle;
 }
 
 }  // namespace WindowList

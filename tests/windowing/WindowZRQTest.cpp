@@ -130,3 +130,20 @@ TEST(WindowZRQ, TheMenuShortcutsWorkInAWindowWithoutAMenuBar)
     QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(window.bClosedForSure);
 }
+
+TEST(WindowZRQ, TheEnablingPassBeforeAShortcutFollowsTheWindowsBoxes)
+{
+    // Without a close box File > Close stays disabled, so its shortcut does nothing.
+    RecordingWindow window(true, true, false);
+    window.Constructor();
+    window.Show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.steps.clear();
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.bClosedForSure);
+    EXPECT_TRUE(window.isVisible());
+    // The pass ran (Qt may offer the key more than once), the base's enabling before the window's own.
+    ASSERT_GE(window.steps.size(), 2);
+    EXPECT_EQ(window.steps.mid(0, 2), (QStringList{"EnableMenuItems", "zoom enabled before"}));
+    EXPECT_FALSE(FileClose()->Enabled());
+}

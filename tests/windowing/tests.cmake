@@ -1,2 +1,10 @@
 tolvane_add_test(windowing_tests
-  windowing/WindowZRQTest.cpp)
+  windowing/WindowZRQTest.cpp
+  windowing/WindowPlacementTest.cpp
+  windowing/ControlHeightCheckTest.cpp
+  windowing/WindowBehaviourTest.cpp
+  windowing/PaneAndPlacementTest.cpp
+  windowing/WindowChromeTest.cpp
+  windowing/RecordingControls.h
+  support/WindowManager.cpp support/WindowManager.h
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
