@@ -1,0 +1,4 @@
+tolvane_add_test(game_tests
+  game/GameTextsTest.cpp
+  game/BannerPictureTest.cpp
+  game/HighScoreEntryTest.cpp)
