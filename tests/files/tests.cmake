@@ -1,2 +1,10 @@
 tolvane_add_test(files_tests
-  files/FolderItemExtensionTest.cpp)
+  files/FolderItemExtensionTest.cpp
+  files/LargeXMLTest.cpp
+  files/FileMessagesTest.cpp
+  files/SafeSaveTest.cpp
+  files/TextFilesTest.cpp
+  files/XMLDataTest.cpp
+  files/XMLExtensionTest.cpp)
+
+include(${CMAKE_SOURCE_DIR}/fuzz/fuzz.cmake)

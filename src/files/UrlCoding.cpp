@@ -1,0 +1,15 @@
+#include "files/UrlCoding.h"
+
+namespace UrlCoding {
+
+QByteArray Encode(const QByteArray& text)
+{
+    return text.toPercentEncoding();
+}
+
+QByteArray Decode(const QByteArray& text)
+{
+    return QByteArray::fromPercentEncoding(text);
+}
+
+}  // namespace UrlCoding

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "files/XmlNode.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+// Typed reading of what lies below one XML node. A path is an XPath query run with the wrapped
+// node as its context (the program passes child element names); the getters look at the first
+// node it selects and give the caller's default when it selects nothing usable. An XMLData over
+// no node is valid and answers every question with the default or an empty result. Texts come
+// back as the document's UTF-8 bytes, unchanged.
+class XMLData {
+public:
+    explicit XMLData(XmlNode node = {});
+
+    QByteArray GetRawString(const QString& path, const QByteArray& defaultValue) const;
+    std::int32_t GetInteger(const QString& path, std::int32_t defaultValue) const;
+    double GetDouble(const QString& path, double defaultValue) const;
+    bool GetBoolean(const QString& path, bool defaultValue) const;
+    // Percent-decoded: decoderChoice true decodes only; false also makes the text valid UTF-8.
+    QByteArray GetURLDecodedString(const QString& path, const QByteArray& defaultValue, bool decoderChoice) const;
+    // An empty path gives the wrapped node itself.
+    XmlNode GetNode(const QString& path) const;
+    // The text's number as 0xRRGGBB.
+    QColor GetColor(const QString& path, const QColor& defaultValue) const;
+    bool Exists() const;
+    // The texts of the children named childName (letter case ignored) of the node at path, in
+    // document order; children without content are skipped.
+    QByteArrayList GetArray(const QString& path, const QString& childName, bool decode, bool decoderChoice) const;
+    // The text's number as seconds since 1904-01-01 in local time.
+    QDateTime GetDate(const QString& path, const QDateTime& defaultValue) const;
+    QByteArray ToString() const;
+    // True when the query selects any node at all (an empty element counts).
+    bool HasValue(const QString& path) const;
+    // The texts of every node the query selects, in document order.
+    QByteArrayList GetRawStrings(const QString& path) const;
+    // The wrapped element's own attribute; the default when it is absent or empty.
+    QByteArray GetAttribute(const QString& name, const QByteArray& defaultValue) const;
+    QByteArray GetElementName() const;
+    QByteArray GetHTMLDecodedString(const QString& path, const QByteArray& defaultValue) const;
+    // Never "nil": over no node when the query selects none.
+    XMLData GetXMLData(const QString& path) const;
+
+private:
+    QByteArray GetVariable(const QString& path, bool& found) const;
+
+    XmlNode private_node;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "files/XMLData.h"
+#include "files/XmlDocument.h"
+#include "platform/FolderItem.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The program's XML entry points: loading a document from a file (asking first when the file
+// is very large) or from a text, saving one safely, appending text elements, and dates.
+namespace XMLExtension {
+
+// Files strictly larger than this many bytes count as large.
+inline constexpr double kLargeFileLimit = 50'000'000;
+
+// What to do with a file of a size, by the two stored preferences.
+enum class LargeFileChoice { Load, Skip, Ask };
+LargeFileChoice LargeFileDecision(double size, bool warnLargeXML, bool skipLargeXML);
+
+// The document's first node, or an empty XMLData when the file is missing, declined, or not
+// XML; only the last is reported, and only when messagesAllowed.
+XMLData LoadXMLFile(const FolderItemRef& file, bool messagesAllowed);
+// The same for a text; an empty text gives an empty XMLData without a report.
+XMLData LoadXMLStr(const QByteArray& text, bool messagesAllowed);
+
+// Writes the document by the safe save. The Mac type and creator codes have no place on this
+// system's files and are accepted only for the callers' sake. False after a failure, which has
+// been reported (to the log only when silent).
+bool ApplyXMLFile(const XmlDocument* document, FolderItemRef& destination, bool silent, const QString& typeCode,
+                  const QString& creatorCode);
+
+// Appends <name>value</name> to parent, the value percent-encoded when encode is set.
+void SetString(XmlNode& parent, const QByteArray& name, const QByteArray& value, bool encode);
+
+// The date's abbreviated date, a blank, and its short or long time, in the user's formats.
+QString NiceDateZRQ(const QDateTime& date, bool shortForm);
+
+// An XMLData over the document's first node; empty when the document has none.
+XMLData FirstNodeOf(const XmlDocument& document);
+
+// The reports of this module.
+QString FileParseMessage(const QString& displayName, int errorCode);
+QString TextParseMessage(int errorCode);
+enum class SaveFailure { NoDocument, NoTemporaryFile, XmlError };
+QString SaveFailureMessage(SaveFailure failure, const QString& displayName);
+
+}  // namespace XMLExtension

@@ -1,0 +1,82 @@
+#include "files/XmlDocument.h"
+
+#include "files/XmlByteWriter.h"
+#include "platform/RuntimeException.h"
+
+#include <QFile>
+
+namespace {
+
+// Comments and processing instructions are nodes of the tree, as the readers expect (a comment
+// may come before the root element). A text of nothing but white space is kept when it is an
+// element's only child, so "<note> </note>" keeps its blank; white space between elements is
+// not a node. The XML declaration and the document type are not nodes.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
+
+
+}  // namespace
+
+XmlDocument::XmlDocument() : document_(std::make_shared<pugi::xml_document>()) {}
+
+void XmlDocument::Parse(const QByteArray& bytes)
+{
+    // A fresh document, so that nodes handed out before keep the old one alive unchanged.
+    auto parsed = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result result =
+        parsed->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions);
+    lastError_ = static_cast<int>(result.status);
+    if (!result) {
+        document_ = std::make_shared<pugi::xml_document>();
+        throw XmlException(QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
+                           lastError_);
+    }
+    document_ = std::move(parsed);
+}
+
+void XmlDocument::LoadXml(const QByteArray& text)
+{
+    Parse(text);
+}
+
+void XmlDocument::LoadXml(const FolderItem& file)
+{
+    QFile input(file.NativePath());
+    if (!input.open(QIODevice::ReadOnly)) {
+        document_ = std::make_shared<pugi::xml_document>();
+        lastError_ = static_cast<int>(input.exists() ? pugi::status_io_error : pugi::status_file_not_found);
+        throw XmlException(input.errorString(), lastError_);
+    }
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError) {
+        document_ = std::make_shared<pugi::xml_document>();
+        lastError_ = static_cast<int>(pugi::status_io_error);
+        throw XmlException(input.errorString(), lastError_);
+    }
+    Parse(bytes);
+}
+
+QByteArray XmlDocument::ToXmlText() const
+{
+    XmlByteWriter writer;
+    document_->save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+void XmlDocument::SaveXml(const FolderItem& file) const
+{
+    const QByteArray bytes = ToXmlText();
+    QFile output(file.NativePath());
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw IOException(output.errorString(), static_cast<int>(output.error()));
+    if (output.write(bytes) != bytes.size() || !output.flush())
+        throw IOException(output.errorString(), static_cast<int>(output.error()));
+    output.close();
+    if (output.error() != QFileDevice::NoError)
+        throw IOException(output.errorString(), static_cast<int>(output.error()));
+}
+
+XmlNode XmlDocument::Root() const
+{
+    return XmlNode(document_, pugi::xpath_node(document_->root()));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "files/XmlNode.h"
+#include "platform/FolderItem.h"
+
+#include <QByteArray>
+#include <memory>
+
+// An XML document: parsed from a text or a file, or built node by node, and written out.
+// Parsing never reads anything but the given bytes: document types are skipped, no external
+// entity or DTD is fetched, and only the predefined and numeric character references are
+// expanded (any other entity reference stays as it was written).
+class XmlDocument {
+public:
+    XmlDocument();
+
+    // Replaces the contents by the parsed text or file. On failure the document is left empty,
+    // LastError holds the parser's status code and XmlException is raised.
+    void LoadXml(const QByteArray& text);
+    void LoadXml(const FolderItem& file);
+
+    // The document as XML text, UTF-8 with an XML declaration.
+    QByteArray ToXmlText() const;
+    // Writes ToXmlText() into an existing or new file; raises IOException when that fails.
+    void SaveXml(const FolderItem& file) const;
+
+    // The status code of the last load: 0 after success, else the XML library's own number.
+    int LastError() const { return lastError_; }
+
+    // The document node; its children are the document's top-level nodes.
+    XmlNode Root() const;
+    int ChildCount() const { return Root().ChildCount(); }
+    XmlNode FirstChild() const { return Root().FirstChild(); }
+    XmlNode AppendElement(const QByteArray& name) { return Root().AppendElement(name); }
+
+private:
+    void Parse(const QByteArray& bytes);
+
+    std::shared_ptr<pugi::xml_document> document_;
+    int lastError_ = 0;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <pugixml.hpp>
+
+class XmlNode;
+using XmlNodeList = std::vector<XmlNode>;
+
+// One node of an XML document (element, text, CDATA, comment, processing instruction, the
+// document itself) or one attribute. A node keeps its document alive: copies share it, and the
+// document goes when the last node over it goes. A default-constructed node is no node.
+// Names and values are the document's text as UTF-8 bytes, exactly as parsed.
+class XmlNode {
+public:
+    XmlNode() = default;
+    XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xpath_node node);
+
+    bool IsNull() const { return !node_; }
+    explicit operator bool() const { return !IsNull(); }
+    bool IsAttribute() const;
+    bool IsElement() const;
+
+    // An element's or attribute's name; empty for text and the document.
+    QByteArray Name() const;
+    // The text of a text, CDATA, comment or processing-instruction node, an attribute's value;
+    // empty for an element.
+    QByteArray Value() const;
+
+    int ChildCount() const;
+    // The child at a zero-based index; no node when out of range.
+    XmlNode Child(int index) const;
+    XmlNode FirstChild() const;
+    XmlNode NextSibling() const;
+
+    // The nodes an XPath query selects with this node as its context node, in document order.
+    // The empty query selects nothing; a malformed one raises XmlException.
+    XmlNodeList Xql(const QString& query) const;
+
+    // This element's own attribute of that name; nullopt when it has none.
+    std::optional<QByteArray> GetAttribute(const QByteArray& name) const;
+    void SetAttribute(const QByteArray& name, const QByteArray& value);
+
+    // The node as XML text (an attribute as name="value").
+    QByteArray ToString() const;
+
+    // New last children of this node (an element or the document).
+    XmlNode AppendElement(const QByteArray& name);
+    XmlNode AppendText(const QByteArray& value);
+
+    const std::shared_ptr<pugi::xml_document>& OwnerDocument() const { return document_; }
+    const pugi::xpath_node& Handle() const { return node_; }
+
+    bool operator==(const XmlNode& other) const { return node_ == other.node_; }
+
+private:
+    std::shared_ptr<pugi::xml_document> document_;
+    pugi::xpath_node node_;
+};

@@ -1,0 +1,196 @@
+#include "files/XMLExtension.h"
+
+#include "files/XMLData.h"
+#include "files/XmlDocument.h"
+#include "platform/MessagePresenter.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace XMLExtension;
+
+namespace {
+
+FolderItem Fixture(const char* name)
+{
+    return FolderItem(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/fixtures/xml" / name);
+}
+
+XMLData ReadFile(const FolderItem& file)
+{
+    XmlDocument document;
+    document.LoadXml(file);
+    return FirstNodeOf(document);
+}
+
+}  // namespace
+
+TEST(XMLExtension, TheLargeFileDecisionTable)
+{
+    const struct {
+        double size;
+        bool warn, skip;
+        LargeFileChoice expected;
+    } cases[] = {
+        {50'000'000, true, false, LargeFileChoice::Load},  // at the limit: never large
+        {50'000'000, false, true, LargeFileChoice::Load},
+        {50'000'001, true, false, LargeFileChoice::Ask},
+        {50'000'001, true, true, LargeFileChoice::Ask},
+        {50'000'001, false, false, LargeFileChoice::Load},
+        {50'000'001, false, true, LargeFileChoice::Skip},
+        {0, true, true, LargeFileChoice::Load},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(LargeFileDecision(c.size, c.warn, c.skip), c.expected) << c.warn << c.skip;
+    }
+}
+
+TEST(XMLExtension, ParseAndSaveMessagesHaveTheirExactTexts)
+{
+    EXPECT_EQ(FileParseMessage("levels.dvx", 14),
+              "The file \"levels.dvx\" could not be read.\n\nThe current user may not have permissions to read "
+              "this file, or the XML syntax could be invalid. Defaults will be used if applicable.\n\nError Code:14");
+    EXPECT_EQ(TextParseMessage(16),
+              "The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\nError Code:16");
+    EXPECT_EQ(SaveFailureMessage(SaveFailure::NoDocument, "a.dvx"),
+              "\"a.dvx\" to be saved as the source XML was null.\n\nPlease inform Pelmar Software of this error.");
+    EXPECT_EQ(SaveFailureMessage(SaveFailure::NoTemporaryFile, "a.dvx"),
+              "\"a.dvx\" to be saved as a temporary file could not be specified.\n\nPlease inform Pelmar Software "
+              "of this error.");
+    EXPECT_EQ(SaveFailureMessage(SaveFailure::XmlError, "a.dvx"),
+              "\"a.dvx\" to be saved due to an XML error.\n\nPlease inform Pelmar Software of this error.");
+}
+
+TEST(XMLExtension, TextsLoadToTheirFirstNode)
+{
+    MessageRecorder recorder;
+    LogCapture log;
+    EXPECT_FALSE(LoadXMLStr("", true).Exists());
+    const XMLData feed = LoadXMLStr("<tolvane><version>1.2</version></tolvane>", true);
+    ASSERT_TRUE(feed.Exists());
+    EXPECT_EQ(feed.GetElementName(), "tolvane");
+    EXPECT_EQ(feed.GetRawString("version", ""), "1.2");
+    EXPECT_TRUE(log.Lines().isEmpty());
+    EXPECT_TRUE(recorder.Messages().isEmpty());
+}
+
+TEST(XMLExtension, AMalformedTextIsReportedOnlyWhenAllowed)
+{
+    MessageRecorder recorder;
+    EXPECT_FALSE(LoadXMLStr("<a><b></a>", false).Exists());
+    EXPECT_TRUE(recorder.Messages().isEmpty());
+    EXPECT_FALSE(LoadXMLStr("<a><b></a>", true).Exists());
+    ASSERT_EQ(recorder.Messages().size(), 1);
+    EXPECT_EQ(recorder.Messages()[0].Header, "The string could not be parsed as XML.");
+    EXPECT_EQ(recorder.Messages()[0].Description, "Defaults will be used if applicable.\n\nError Code:14");
+    EXPECT_TRUE(recorder.Messages()[0].Modal);
+}
+
+TEST(XMLExtension, FilesWithDeclarationOrLeadingCommentRead)
+{
+    const XMLData declared = ReadFile(Fixture("declaration.dvx"));
+    ASSERT_TRUE(declared.Exists());
+    EXPECT_EQ(declared.GetElementName(), "levels");
+    const XMLData level(declared.GetNode("").FirstChild());
+    EXPECT_EQ(level.GetElementName(), "level");
+    EXPECT_EQ(level.GetURLDecodedString("note", "", false), "First level");
+    EXPECT_EQ(level.GetRawString("enemies", ""), "3");
+
+    // The loader wraps whatever node comes first: here the comment.
+    const XMLData commented = ReadFile(Fixture("comment-first.dvx"));
+    ASSERT_TRUE(commented.Exists());
+    EXPECT_EQ(commented.GetNode("").Value(), " written by hand ");
+    EXPECT_FALSE(commented.GetNode("").IsElement());
+}
+
+TEST(XMLExtension, ExternalEntitiesAreNeverLoaded)
+{
+    const XMLData levels = ReadFile(Fixture("external-entity.dvx"));
+    ASSERT_TRUE(levels.Exists());
+    EXPECT_EQ(levels.GetElementName(), "levels");
+    const XMLData level = levels.GetXMLData("level");
+    EXPECT_EQ(level.GetRawString("note", ""), "&secret;");
+    EXPECT_EQ(level.GetRawString("layout", ""), "&remote;T");
+    EXPECT_FALSE(levels.ToString().contains("TOP-SECRET"));
+}
+
+TEST(XMLExtension, ADocumentTypeNeverReachesTheNetwork)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+    const QByteArray text = "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"" + url + "/r.dtd\" [<!ENTITY % p SYSTEM \"" +
+                            url + "/p.dtd\"> %p; <!ENTITY e SYSTEM \"" + url + "/e\">]><r><v>&e;</v></r>";
+    const XMLData data = LoadXMLStr(text, true);
+    ASSERT_TRUE(data.Exists());
+    EXPECT_EQ(data.GetRawString("v", ""), "&e;");
+    QTest::qWait(100);
+    EXPECT_FALSE(server.hasPendingConnections());
+}
+
+TEST(XMLExtension, SetStringAppendsElementsThatReadBack)
+{
+    XmlDocument document;
+    XmlNode root = document.AppendElement("levels");
+    XmlNode level = root.AppendElement("level");
+    const QByteArray note = "Snow & ice, 100% fun";
+    SetString(level, "note", note, true);
+    SetString(level, "layout", "TTH", false);
+    SetString(level, "layout", "second", false);  // a second element, not a replacement
+
+    EXPECT_TRUE(document.ToXmlText().contains("<note>Snow%20%26%20ice%2C%20100%25%20fun</note>"));
+    const XMLData read = LoadXMLStr(document.ToXmlText(), false).GetXMLData("level");
+    EXPECT_EQ(read.GetURLDecodedString("note", "", false), note);
+    EXPECT_EQ(read.GetRawStrings("layout"), QByteArrayList({"TTH", "second"}));
+}
+
+TEST(XMLExtension, ApplyXMLFileWritesTheDocumentSafely)
+{
+    TempDir dir;
+    XmlDocument document;
+    XmlNode root = document.AppendElement("levels");
+    SetString(root, "note", "hello", false);
+
+    FolderItemRef none;
+    MessageRecorder recorder;
+    LogCapture log;
+    EXPECT_FALSE(ApplyXMLFile(&document, none, false, "XML?", "QTVL"));
+    EXPECT_TRUE(log.Lines().isEmpty());
+    EXPECT_TRUE(recorder.Messages().isEmpty());
+
+    FolderItemRef destination = FolderItem(dir.Path() / "set.dvx");
+    EXPECT_FALSE(ApplyXMLFile(nullptr, destination, true, "XML?", "QTVL"));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_EQ(log.Lines().first(),
+              "\"set.dvx\" to be saved as the source XML was null.\n\nPlease inform Pelmar Software of this error.");
+
+    ASSERT_TRUE(ApplyXMLFile(&document, destination, false, "", ""));
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(ReadFile(*destination).GetRawString("note", ""), "hello");
+    EXPECT_EQ(dir.Item().Children().size(), 1u);  // no temporary file beside it
+
+    FolderItemRef nowhere = FolderItem(dir.Path() / "missing-folder" / "set.dvx");
+    EXPECT_FALSE(ApplyXMLFile(&document, nowhere, true, "XML?", "QTVL"));
+    EXPECT_TRUE(log.Contains("to be saved as a temporary file could not be specified."));
+    EXPECT_FALSE(ApplyXMLFile(nullptr, destination, false, "XML?", "QTVL"));
+    ASSERT_EQ(recorder.Messages().size(), 1);
+    EXPECT_EQ(recorder.Messages()[0].Header, "\"set.dvx\" to be saved as the source XML was null.");
+    EXPECT_EQ(recorder.Messages()[0].Description, "Please inform Pelmar Software of this error.");
+}
+
+TEST(XMLExtension, NiceDatesDifferOnlyInTheirTime)
+{
+    const QDateTime moment(QDate(2026, 12, 21), QTime(7, 5, 9));
+    const QString shortForm = NiceDateZRQ(moment, true);
+    const QString longForm = NiceDateZRQ(moment, false);
+    const QString day = QLocale::system().toString(moment.date(), "MMM d, yyyy") + " ";
+    EXPECT_TRUE(shortForm.startsWith(day)) << shortForm.toStdString();
+    EXPECT_TRUE(longForm.startsWith(day)) << longForm.toStdString();
+    EXPECT_TRUE(longForm.mid(day.size()).contains("09")) << longForm.toStdString();
+    EXPECT_FALSE(shortForm.mid(day.size()).contains("09")) << shortForm.toStdString();
+    EXPECT_TRUE(shortForm.mid(day.size()).contains("05")) << shortForm.toStdString();
+}
