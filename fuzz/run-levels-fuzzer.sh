@@ -36,7 +36,9 @@ printf '%s\n' "${sources[@]}" | xargs -P 4 -I{} bash -c '
   if [ ! -f "$obj" ] || [ -n "$(find "$src" "$ROOT/src/game" "$ROOT/src/files" "$ROOT/src/platform" "$ROOT/src/common" -newer "$obj" -print -quit)" ]; then
     clang++ $CXXFLAGS_ALL -fsanitize=fuzzer-no-link -c "$src" -o "$obj"
   fi'
+objects=()
+for src in "${sources[@]}"; do objects+=("$work/obj/$(echo "$src" | sed "s|/|_|g").o"); done
 # shellcheck disable=SC2046
-clang++ "${flags[@]}" "$work"/obj/*.o -o "$binary" $(pkg-config --libs Qt6Core Qt6Gui pugixml)
+clang++ "${flags[@]}" "${objects[@]}" -o "$binary" $(pkg-config --libs Qt6Core Qt6Gui pugixml)
 ASAN_OPTIONS=detect_leaks=1 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
   -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" 2>&1 | tail -n 15
