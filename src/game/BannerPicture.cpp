@@ -35,19 +35,22 @@ TextMetrics Measure(const QString& text, std::int32_t fontSize)
     return {metrics.horizontalAdvance(text), whole.lineSpacing(), whole.ascent()};
 }
 
+QSize SizeFor(const TextMetrics& m)
+{
+    return {std::min(GlobalMethods::ToInt32(m.Width + kPadding), kMaxWidth), m.Height + kPadding};
+}
+
 }  // namespace
 
 QSize PictureSize(const QString& text, std::int32_t fontSize)
 {
-    const TextMetrics m = Measure(text, fontSize);
-    const std::int32_t width = std::min(GlobalMethods::ToInt32(m.Width + kPadding), kMaxWidth);
-    return {width, m.Height + kPadding};
+    return SizeFor(Measure(text, fontSize));
 }
 
 PicturePtr Make(const QString& text, std::int32_t fontSize, const QColor& fill)
 {
     const TextMetrics m = Measure(text, fontSize);
-    const QSize size = PictureSize(text, fontSize);
+    const QSize size = SizeFor(m);
     auto picture = Picture::Create(size.width(), size.height());
     QPainter g(&picture->Image());
     g.setFont(Font(fontSize));
