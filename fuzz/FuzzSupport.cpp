@@ -1,7 +1,6 @@
-// The fuzz build holds the XML and text-file code alone, without the application, its message
-// box or the shared helpers: what that code calls of them is answered here, simply.
+// The fuzz builds hold the XML code alone, without the application or its message box: what
+// that code calls of them is answered here, simply.
 #include "common/GlobalMethods.h"
-#include "common/UniversalExtension.h"
 #include "files/FileReport.h"
 
 #include <QVariant>
@@ -20,17 +19,3 @@ bool CBool(const QVariant& value)
 }
 
 }  // namespace GlobalMethods
-
-namespace UniversalExtension {
-
-QString EnsureUTF8EncodingZRQ(const QByteArray& bytes, TextEncoding)
-{
-    return QString::fromUtf8(bytes);
-}
-
-QString DecodingFromURLZRQ(const QString& text)
-{
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
-}
-
-}  // namespace UniversalExtension

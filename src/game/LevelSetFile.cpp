@@ -1,0 +1,95 @@
+#include "game/LevelSetFile.h"
+
+#include "common/UniversalExtension.h"
+#include "files/XMLExtension.h"
+
+namespace LevelSetFile {
+namespace {
+
+const QString kLevel = QStringLiteral("level");
+
+QString Text(const XMLData& level, const QString& name)
+{
+    return QString::fromUtf8(level.GetRawString(name, {}));
+}
+
+bool BeyondBounds(const DravelLevel& level)
+{
+    return level.Lines.size() > kMaxRows || level.Enemies.size() > kMaxPlanes;
+}
+
+QString Paragraphs(const QString& header, const QString& description)
+{
+    return header + QStringLiteral("\n\n") + description;
+}
+
+}  // namespace
+
+DravelLevel ReadLevel(const XMLData& level)
+{
+    DravelLevel read;
+    read.Enemies = UniversalExtension::SplitIntegerArrayZRQ(Text(level, QStringLiteral("enemies")), QStringLiteral("-"));
+    // An empty layout is one empty row, which plays as a row of snow.
+    read.Lines = Text(level, QStringLiteral("layout")).split(u'*');
+    read.Note = QString::fromUtf8(level.GetURLDecodedString(QStringLiteral("note"), {}, false));
+    return read;
+}
+
+Reading ReadLevels(const XMLData& root)
+{
+    Reading reading;
+    if (!root.Exists())
+        return reading;
+    for (XmlNode child = root.GetNode({}).FirstChild(); !child.IsNull(); child = child.NextSibling()) {
+        if (!child.IsElement() || QString::fromUtf8(child.Name()).compare(kLevel, Qt::CaseInsensitive) != 0)
+            continue;
+        DravelLevel level = ReadLevel(XMLData(child));
+        if (BeyondBounds(level)) {
+            reading.Result = Outcome::TooLarge;
+            reading.Oversized = reading.Levels.size();
+            reading.Levels.clear();
+            return reading;
+        }
+        reading.Levels.append(level.duplicateMe());
+    }
+    reading.Result = reading.Levels.isEmpty() ? Outcome::NoLevels : Outcome::Read;
+    return reading;
+}
+
+XmlDocument BuildDocument(const QList<DravelLevel>& levels)
+{
+    XmlDocument document;
+    XmlNode root = document.AppendElement("levels");
+    for (const DravelLevel& level : levels) {
+        XmlNode element = root.AppendElement("level");
+        XMLExtension::SetString(element, "note", level.Note.toUtf8(), true);
+        XMLExtension::SetString(element, "enemies",
+                                UniversalExtension::JoinIntegerArrayZRQ(level.Enemies, QStringLiteral("-")).toUtf8(), false);
+        XMLExtension::SetString(element, "layout", level.Lines.join(u'*').toUtf8(), false);
+    }
+    return document;
+}
+
+QString NoLevelsMessage()
+{
+    return Paragraphs(QStringLiteral("No levels found in this file!"),
+                      QStringLiteral("This file may not be in a Tolvane compatible format."));
+}
+
+QString LoadedMessage(const QString& displayName, qsizetype levelCount)
+{
+    return Paragraphs(QStringLiteral("The levels file \"") + displayName + QStringLiteral("\" has been successfully loaded."),
+                      QStringLiteral("Level Count: ") + QString::number(levelCount));
+}
+
+QString TooLargeMessage(const QString& displayName, qsizetype levelNumber)
+{
+    return Paragraphs(QStringLiteral("The levels file \"") + displayName + QStringLiteral("\" could not be loaded."),
+                      QStringLiteral("Level ") + QString::number(levelNumber) +
+                          QStringLiteral(" is too large to play: a level may have at most ") +
+                          UniversalExtension::ToStringZRQ(std::int32_t(kMaxRows), true) + QStringLiteral(" rows and ") +
+                          UniversalExtension::ToStringZRQ(std::int32_t(kMaxPlanes), true) +
+                          QStringLiteral(" planes. The levels loaded before are kept."));
+}
+
+}  // namespace LevelSetFile

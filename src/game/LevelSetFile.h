@@ -1,0 +1,64 @@
+#pragma once
+
+#include "files/XMLData.h"
+#include "files/XmlDocument.h"
+#include "game/DravelLevel.h"
+#include "platform/FolderItem.h"
+
+#include <QList>
+#include <QString>
+
+// The level-set file, read by the game and the level editor and written by the editor: an
+// XML document whose root "levels" holds one "level" per level, each with a URL-encoded
+// "note", its plane speeds in "enemies" joined by "-" and its rows in "layout" joined by "*".
+namespace LevelSetFile {
+
+// Every cell of a level becomes a sprite and every plane one more: a level beyond these
+// bounds is refused rather than built.
+inline constexpr qsizetype kMaxRows = 10'000;
+inline constexpr qsizetype kMaxPlanes = 1'000;
+
+// --- reading --------------------------------------------------------------------------------
+
+enum class Outcome {
+    Read,      // Levels holds at least one level
+    NoLevels,  // no document, a root without children, or no "level" among them
+    TooLarge,  // a level beyond kMaxRows or kMaxPlanes; Oversized names it
+};
+
+struct Reading {
+    Outcome Result = Outcome::NoLevels;
+    QList<DravelLevel> Levels;
+    // The zero-based index of the first level beyond the bounds, for TooLarge.
+    qsizetype Oversized = -1;
+};
+
+// One "level" element's fields: no planes, no rows and no name where an element is missing.
+// Enemies: each "-"-separated field's leading number, 0 when it has none; rows taken as they
+// are; the note percent-decoded and made valid text.
+DravelLevel ReadLevel(const XMLData& level);
+// The levels of a loaded document, from the root's "level" children in document order (the
+// name compared without regard to case; other children are skipped).
+Reading ReadLevels(const XMLData& root);
+
+// The shared reading steps: loads the file through the program's XML loader (which reports a
+// file that does not parse), reads it, and either replaces levels with what was read and
+// answers True, or tells the user why nothing was read and leaves levels as they were.
+bool Load(const FolderItemRef& file, QList<DravelLevel>& levels);
+
+// --- writing --------------------------------------------------------------------------------
+
+// The document for a level set: "note", "enemies" and "layout" in that order under each level.
+XmlDocument BuildDocument(const QList<DravelLevel>& levels);
+// Writes the level set by the safe save; a failure has been reported to the user.
+bool Write(const QList<DravelLevel>& levels, FolderItemRef& file);
+
+// --- messages -------------------------------------------------------------------------------
+
+QString NoLevelsMessage();
+// The game's announcement of a set read from the file displayName.
+QString LoadedMessage(const QString& displayName, qsizetype levelCount);
+// The refusal of a set with a level beyond the bounds; levelNumber counts from 1.
+QString TooLargeMessage(const QString& displayName, qsizetype levelNumber);
+
+}  // namespace LevelSetFile

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "game/DravelLevel.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "sprites/LumoGLSpriteSurface.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class LumoGLSprite;
+
+// The game: the sprite surface of the game window. It holds the loaded level set, every sprite
+// of the level being played, the score, the lives and the flags of the per-frame rules, and
+// carries a game from StartGame to EndGame.
+//
+// States of a game, by its fields: idle (isRunning False, no sprite); level title
+// (xLevelTitleSprite set); playing (isRunning, no banner); paused (xLevelPaused set); crashed
+// (zSantaDeadSprite set); ended (isRunning False, no sprite).
+class TolvaneSS : public LumoGLSpriteSurface {
+    Q_OBJECT
+
+public:
+    using SpritePtr = std::shared_ptr<LumoGLSprite>;
+    using SpriteArray = std::vector<SpritePtr>;
+
+    explicit TolvaneSS(QWidget* parent = nullptr);
+    ~TolvaneSS() override;
+
+    // The level's tiles, planes and presents. Parallel arrays: zPresents with iSkipPresentCount,
+    // iPresentEndY and iPresentEndX; zEnemies with xPlaneVelocity; zHouses with
+    // xHouseDeliveredTo. Every sprite held here was made by NewSprite and is attached here;
+    // it leaves a field only after it was closed.
+    SpriteArray zTrees;
+    SpritePtr zSantaDeadSprite;  // the crash banner
+    SpriteArray zPresents;
+    SpriteArray zEnemies;
+    SpriteArray zHouses;
+    SpritePtr xLevelTitleSprite;  // the level title banner
+    SpriteArray zRoads;
+    SpritePtr zSantaSprite;  // the sleigh
+    SpritePtr zScoreSprite;  // the status line
+    SpritePtr zSantaCircleSprite;  // the drop-zone ring
+    QList<std::int32_t> xPlaneVelocity;
+    SpritePtr xLevelPaused;  // the pause banner
+    SpriteArray zSnowField;
+    QList<bool> xHouseDeliveredTo;
+    bool PKeyIsDown = false;
+    std::int32_t iTotalScore = 0;
+    bool isRunning = false;
+    bool IsRKeyDown = false;
+    bool IsMouseDown = false;
+    bool IsEnterKeyDown = false;
+    QList<std::int32_t> iSkipPresentCount;
+    QList<std::int32_t> iPresentEndY;
+    QList<std::int32_t> iPresentEndX;
+    // Spare lives; -1: the game is lost.
+    std::int32_t iLivesRemaining = 0;
+    std::int32_t iCurLevelDelivered = 0;
+    std::int32_t currentLevel = 0;
+    // Frames of invulnerability left.
+    std::int32_t bGodMode = 0;
+    // Gate of the per-frame rules and the collision handler.
+    bool AllowFramesAndCollisions = false;
+
+    // The loaded level set, in play order.
+    const QList<DravelLevel>& Levels() const { return xLevels; }
+
+    // --- the banners and the status line ---------------------------------------------------
+    void CreateLevelTitleSprite();
+    void CreatePausedTitle();
+    void CreateSantaDeathSprite();
+    // Caps the score at 999,999,999 and redraws the status line.
+    void UpdateScoreInfo();
+
+    // --- the game's course -----------------------------------------------------------------
+    // Builds the level at index of the level set: clears the previous one, grants a life and
+    // shows the level's title. OutOfBoundsException for an index that names no level.
+    void SetupLevel(std::int32_t index);
+    // Closes every sprite of the level, the sleigh, the status line and the banners, empties
+    // the level's arrays and clears the texture cache.
+    void ResetLevelSpritesAndValues();
+    // Stops the game. Unless silent: shows the closing message (when there is one) and offers
+    // the high-score entry.
+    void EndGame(bool silent, const QString& message);
+    // Starts a game at the first level; on an empty level set only beeps and says so.
+    void StartGame();
+
+    // --- the level set ---------------------------------------------------------------------
+    // Replaces the level set with the file's; keeps it when the file gives none. announce:
+    // tell the user the file was loaded and how many levels it holds.
+    void LoadLevelSetFromFile(const FolderItemRef& file, bool announce);
+    // loadDefault: loads the level set shipped with the program. Always restarts the music.
+    void LoadSettings(bool loadDefault);
+
+Q_SIGNALS:
+    // A game started or ended; isRunning tells which.
+    void GameStateChanged();
+
+protected:
+    // The system beep of a refused start.
+    virtual void SystemBeep();
+
+private:
+    // One text sprite: a new picture in field, placed as the status line or as a banner.
+    void ShowTextSprite(SpritePtr& field, const QString& text, std::int32_t fontSize, const QColor& fill,
+                        std::int32_t priority, bool statusLine);
+    const DravelLevel& LevelAt(std::int32_t index) const;
+    // The window that holds the surface.
+    QWidget* HoldingWindow();
+
+    QList<DravelLevel> xLevels;
+};

@@ -1,0 +1,42 @@
+#include "FakeHighScoreEntry.h"
+#include "support/LogCapture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(HighScoreEntry, FindsAnOpenEntryAmongTheWindows)
+{
+    EXPECT_EQ(HighScoreEntry::FindOpen(), nullptr);
+    QWidget other;
+    other.show();
+    FakeHighScoreEntry entry;
+    entry.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
+    EXPECT_EQ(HighScoreEntry::FindOpen(), static_cast<HighScoreEntry*>(&entry));
+    entry.hide();
+    EXPECT_EQ(HighScoreEntry::FindOpen(), nullptr);
+}
+
+TEST(HighScoreEntry, MakesNewEntriesThroughTheInstalledMaker)
+{
+    {
+        LogCapture log;
+        HighScoreEntry::SetMaker({});
+        EXPECT_EQ(HighScoreEntry::Make(), nullptr);
+        EXPECT_EQ(log.Lines().size(), 1);
+    }
+    std::unique_ptr<FakeHighScoreEntry> made;
+    HighScoreEntry::SetMaker([&made] {
+        made = std::make_unique<FakeHighScoreEntry>();
+        return made.get();
+    });
+    HighScoreEntry* entry = HighScoreEntry::Make();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(entry, static_cast<HighScoreEntry*>(made.get()));
+    HighScoreEntry::SetMaker({});
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include "files/XMLExtension.h"
+#include "game/LevelSetFile.h"
+#include "platform/MessagePresenter.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+FolderItemRef Fixture(const char* name)
+{
+    return FolderItem(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/fixtures/levels" / name);
+}
+
+DravelLevel Level(QList<std::int32_t> enemies, QStringList lines, QString note)
+{
+    DravelLevel level;
+    level.Enemies = std::move(enemies);
+    level.Lines = std::move(lines);
+    level.Note = std::move(note);
+    return level;
+}
+
+// What was there before every load: a failed load must leave it.
+const QList<DravelLevel> kLoadedBefore = {Level({4}, {QStringLiteral("HHHHHHHHHHHHHHHH")}, QStringLiteral("Kept"))};
+
+DravelLevel ReadOne(const QByteArray& levelXml)
+{
+    const XMLData root = XMLExtension::LoadXMLStr("<levels>" + levelXml + "</levels>", false);
+    const LevelSetFile::Reading reading = LevelSetFile::ReadLevels(root);
+    EXPECT_EQ(reading.Result, LevelSetFile::Outcome::Read);
+    return reading.Levels.value(0);
+}
+
+TEST(LevelSetFile, EveryFieldRoundTrips)
+{
+    TempDir dir;
+    const QList<DravelLevel> levels = {
+        Level({1, 2, 1, 3}, {QStringLiteral("TH|-V^$%3197XS"), QStringLiteral("txsh"), QStringLiteral("HHHHHHHHHHHHHHHHHHHH")},
+              QStringLiteral("a < b & c > d \"quoted\" 'single'")),
+        Level({}, {QStringLiteral("SSSSSSSSSSSSSSSS")}, QStringLiteral("Line one\nline two\r\nline three\rend")),
+        Level({0, 9, 0}, {QStringLiteral("SSSS"), QString(), QStringLiteral("HHHHHHHHHHHH")},
+              QStringLiteral("1 + 1 = 2, 100% sure, %20 stays %20, %zz and %")),
+        Level({7}, {QStringLiteral("X")}, QStringLiteral("Schnee über Dächern — 雪の夜 ❄️ \t tab")),
+        Level({5, 5}, {QStringLiteral("H")}, QString()),
+    };
+    FolderItemRef file = dir.Item().Child(QStringLiteral("round trip.dvx"));
+    ASSERT_TRUE(LevelSetFile::Write(levels, file));
+
+    MessageRecorder messages;
+    QList<DravelLevel> read = kLoadedBefore;
+    ASSERT_TRUE(LevelSetFile::Load(file, read));
+    EXPECT_TRUE(messages.Messages().isEmpty());
+    ASSERT_EQ(read.size(), levels.size());
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(read[i].Enemies, levels[i].Enemies) << i;
+        EXPECT_EQ(read[i].Lines, levels[i].Lines) << i;
+        EXPECT_EQ(read[i].Note, levels[i].Note) << i;
+    }
+}
+
+TEST(LevelSetFile, WrittenDocumentLayout)
+{
+    const XmlDocument document = LevelSetFile::BuildDocument(
+        {Level({1, 2, 1, 3}, {QStringLiteral("TH"), QStringLiteral("SS")}, QStringLiteral("A <b>")),
+         Level({}, {}, QString())});
+    const XMLData root = XMLExtension::FirstNodeOf(document);
+    ASSERT_TRUE(root.Exists());
+    EXPECT_EQ(root.GetElementName(), "levels");
+    const XmlNode first = root.GetNode({}).FirstChild();
+    EXPECT_EQ(first.Name(), "level");
+    ASSERT_EQ(first.ChildCount(), 3);
+    EXPECT_EQ(first.Child(0).Name(), "note");
+    EXPECT_EQ(first.Child(1).Name(), "enemies");
+    EXPECT_EQ(first.Child(2).Name(), "layout");
+    const XMLData level(first);
+    EXPECT_EQ(level.GetRawString(QStringLiteral("enemies"), "?"), "1-2-1-3");
+    EXPECT_EQ(level.GetRawString(QStringLiteral("layout"), "?"), "TH*SS");
+    // The note is percent-encoded, so no markup character reaches the document.
+    const QByteArray note = level.GetRawString(QStringLiteral("note"), "?");
+    EXPECT_FALSE(note.contains('<'));
+    EXPECT_FALSE(note.contains(' '));
+    EXPECT_EQ(QByteArray::fromPercentEncoding(note), "A <b>");
+    // A level without planes has an empty enemies element; no attributes anywhere.
+    const XmlNode second = first.NextSibling();
+    EXPECT_EQ(second.Name(), "level");
+    EXPECT_TRUE(XMLData(second).HasValue(QStringLiteral("enemies")));
+    const QByteArray text = document.ToXmlText();
+    EXPECT_TRUE(text.contains("<enemies></enemies>") || text.contains("<enemies />")) << text.constData();
+    EXPECT_TRUE(root.GetRawStrings(QStringLiteral("//@*")).isEmpty());
+}
+
+TEST(LevelSetFile, EnemiesReadingRule)
+{
+    const struct {
+        const char* text;
+        QList<std::int32_t> speeds;
+    } cases[] = {
+        {"1-2-1-3", {1, 2, 1, 3}},
+        {"3--4", {3, 0, 4}},
+        {"", {}},
+        // The separator takes the sign: a negative speed cannot be stored.
+        {"-3", {0, 3}},
+        {"x-2-", {0, 2, 0}},
+        {"7abc-8.9", {7, 8}},
+        {"99999999999", {2147483647}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray xml = QByteArray("<level><enemies>") + c.text + "</enemies></level>";
+        EXPECT_EQ(ReadOne(xml).Enemies, c.speeds) << c.text;
+    }
+    EXPECT_TRUE(ReadOne("<level/>").Enemies.isEmpty());
+}
+
+TEST(LevelSetFile, LayoutAndNoteReadingRules)
+{
+    const struct {
+        const char* text;
+        QStringList rows;
+    } cases[] = {
+        {"SSSSTTTT*HHHH", {"SSSSTTTT", "HHHH"}},
+        {"", {""}},
+        {"**", {"", "", ""}},
+        {"txs*SSSSSSSSSSSSSSSSSSSS", {"txs", "SSSSSSSSSSSSSSSSSSSS"}},
+        {"#@!?", {"#@!?"}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray xml = QByteArray("<level><layout>") + c.text + "</layout></level>";
+        EXPECT_EQ(ReadOne(xml).Lines, c.rows) << c.text;
+    }
+    EXPECT_EQ(ReadOne("<level/>").Lines, QStringList{QString()});
+
+    EXPECT_EQ(ReadOne("<level><note>Caf%C3%A9%20%26%20%3Cbar%3E+x</note></level>").Note, QStringLiteral("Café & <bar>+x"));
+    // Bytes that are not UTF-8 are made valid text, never dropped whole.
+    EXPECT_EQ(ReadOne("<level><note>caf%E9</note></level>").Note, QStringLiteral("café"));
+    EXPECT_EQ(ReadOne("<level><enemies>1</enemies></level>").Note, QString());
+    // Field order inside a level does not matter, the first of a name counts.
+    const DravelLevel shuffled =
+        ReadOne("<level><layout>HH</layout><note>N</note><enemies>2</enemies><enemies>5</enemies></level>");
+    EXPECT_EQ(shuffled.Lines, QStringList{QStringLiteral("HH")});
+    EXPECT_EQ(shuffled.Note, QStringLiteral("N"));
+    EXPECT_EQ(shuffled.Enemies, QList<std::int32_t>{2});
+}
+
+TEST(LevelSetFile, LevelsComeInDocumentOrderAndOtherChildrenAreSkipped)
+{
+    QList<DravelLevel> levels;
+    MessageRecorder messages;
+    ASSERT_TRUE(LevelSetFile::Load(Fixture("five-levels.dvx"), levels));
+    ASSERT_EQ(levels.size(), 5);
+    const QStringList names = {"One", "Two", "Three", "Four", "Five"};
+    const qsizetype planes[] = {1, 2, 3, 0, 1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(levels[i].Note, names[i]);
+        EXPECT_EQ(levels[i].Enemies.size(), planes[i]);
+        EXPECT_EQ(levels[i].Lines, QStringList{QString(16, u'S').replace(i, 1, u'H')});
+    }
+
+    ASSERT_TRUE(LevelSetFile::Load(Fixture("mixed-children.dvx"), levels));
+    ASSERT_EQ(levels.size(), 2);
+    EXPECT_EQ(levels[0].Note, QStringLiteral("Shouting"));
+    EXPECT_EQ(levels[0].Lines, QStringList{QStringLiteral("t-x|")});
+    EXPECT_EQ(levels[1].Enemies, (QList<std::int32_t>{3, 0, 4}));
+    EXPECT_TRUE(messages.Messages().isEmpty());
+}
+
+TEST(LevelSetFile, FilesWithoutLevelsKeepTheLoadedSet)
+{
+    // A file that does not parse is first reported by the XML loader; every one of them then
+    // says that no levels were found.
+    const struct {
+        const char* file;
+        int parseReports;
+    } cases[] = {
+        {"empty-root.dvx", 0},   {"no-level-children.dvx", 0}, {"comment-first.dvx", 0}, {"missing.dvx", 0},
+        {"empty.dvx", 1},        {"plain-text.dvx", 1},        {"binary.dvx", 1},        {"truncated.dvx", 1},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder messages;
+        QList<DravelLevel> levels = kLoadedBefore;
+        EXPECT_FALSE(LevelSetFile::Load(Fixture(c.file), levels)) << c.file;
+        EXPECT_EQ(levels, kLoadedBefore) << c.file;
+        ASSERT_EQ(messages.Messages().size(), c.parseReports + 1) << c.file;
+        const MessageRecorder::Message& last = messages.Messages().last();
+        EXPECT_EQ(last.Header, QStringLiteral("No levels found in this file!")) << c.file;
+        EXPECT_EQ(last.Description, QStringLiteral("This file may not be in a Tolvane compatible format.")) << c.file;
+        EXPECT_TRUE(last.Modal);
+    }
+    MessageRecorder messages;
+    QList<DravelLevel> levels = kLoadedBefore;
+    EXPECT_FALSE(LevelSetFile::Load(std::nullopt, levels));
+    EXPECT_EQ(levels, kLoadedBefore);
+    EXPECT_EQ(messages.Messages().size(), 1);
+}
+
+TEST(LevelSetFile, LevelsBeyondTheBoundsAreRefused)
+{
+    TempDir dir;
+    const QString fit = QStringLiteral("SSSSSSSSSSSSSSSS");
+    QStringList tallest;
+    for (qsizetype i = 0; i < LevelSetFile::kMaxRows; ++i)
+        tallest.append(fit);
+    QList<std::int32_t> planes(LevelSetFile::kMaxPlanes, 1);
+    const DravelLevel largest = Level(planes, tallest, QStringLiteral("Largest"));
+    DravelLevel tooTall = largest;
+    tooTall.Lines.append(fit);
+    DravelLevel tooBusy = largest;
+    tooBusy.Enemies.append(1);
+
+    FolderItemRef fits = dir.Item().Child(QStringLiteral("fits.dvx"));
+    ASSERT_TRUE(LevelSetFile::Write({largest}, fits));
+    QList<DravelLevel> levels;
+    {
+        MessageRecorder messages;
+        ASSERT_TRUE(LevelSetFile::Load(fits, levels));
+        EXPECT_TRUE(messages.Messages().isEmpty());
+        EXPECT_EQ(levels.value(0).Lines.size(), LevelSetFile::kMaxRows);
+    }
+    for (const DravelLevel& oversized : {tooTall, tooBusy}) {
+        FolderItemRef file = dir.Item().Child(QStringLiteral("huge town.dvx"));
+        ASSERT_TRUE(LevelSetFile::Write({largest, oversized}, file));
+        MessageRecorder messages;
+        levels = kLoadedBefore;
+        EXPECT_FALSE(LevelSetFile::Load(file, levels));
+        EXPECT_EQ(levels, kLoadedBefore);
+        ASSERT_EQ(messages.Messages().size(), 1);
+        EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("The levels file \"huge town.dvx\" could not be loaded."));
+        EXPECT_TRUE(messages.Messages()[0].Description.startsWith(QStringLiteral("Level 2 is too large to play")));
+        EXPECT_TRUE(messages.Messages()[0].Description.contains(QStringLiteral("10,000 rows and 1,000 planes")));
+    }
+}
+
+TEST(LevelSetFile, AHugeNoteIsReadWhole)
+{
+    TempDir dir;
+    const QString note = QString(300'000, u'<') + QStringLiteral("ende ✓");
+    FolderItemRef file = dir.Item().Child(QStringLiteral("long.dvx"));
+    ASSERT_TRUE(LevelSetFile::Write({Level({1}, {QStringLiteral("H")}, note)}, file));
+    QList<DravelLevel> levels;
+    MessageRecorder messages;
+    ASSERT_TRUE(LevelSetFile::Load(file, levels));
+    EXPECT_EQ(levels.value(0).Note, note);
+}
+
+TEST(LevelSetFile, Messages)
+{
+    EXPECT_EQ(LevelSetFile::NoLevelsMessage(),
+              QStringLiteral("No levels found in this file!\n\nThis file may not be in a Tolvane compatible format."));
+    EXPECT_EQ(LevelSetFile::LoadedMessage(QStringLiteral("levels.dvx"), 12),
+              QStringLiteral("The levels file \"levels.dvx\" has been successfully loaded.\n\nLevel Count: 12"));
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+tolvane_add_test(game_tests
+  game/GameTextsTest.cpp
+  game/BannerPictureTest.cpp
+  game/HighScoreEntryTest.cpp
+  game/LevelSetFileTest.cpp)
+
+include(${CMAKE_SOURCE_DIR}/fuzz/levels-fuzz.cmake)
