@@ -7,4 +7,5 @@ target_sources(tolvane_core PRIVATE
   src/game/HighScoreEntry.cpp src/game/HighScoreEntry.h
   src/game/HighScoreOffer.cpp src/game/HighScoreOffer.h
   src/game/LevelSetFile.cpp src/game/LevelSetFileIO.cpp src/game/LevelSetFile.h
-  src/game/MenuBarVisibility.cpp src/game/MenuBarVisibility.h)
+  src/game/MenuBarVisibility.cpp src/game/MenuBarVisibility.h
+  src/game/TolvaneSS.cpp src/game/TolvaneSSBanners.cpp src/game/TolvaneSS.h)

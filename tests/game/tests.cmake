@@ -2,6 +2,7 @@ tolvane_add_test(game_tests
   game/GameTextsTest.cpp
   game/BannerPictureTest.cpp
   game/HighScoreEntryTest.cpp
-  game/LevelSetFileTest.cpp)
+  game/LevelSetFileTest.cpp
+  game/TolvaneSSTest.cpp)
 
 include(${CMAKE_SOURCE_DIR}/fuzz/levels-fuzz.cmake)
