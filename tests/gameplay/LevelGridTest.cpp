@@ -1,0 +1,140 @@
+#include "game/LevelGrid.h"
+
+#include "common/ProjectPictures.h"
+#include "game/CellPictures.h"
+
+#include <gtest/gtest.h>
+
+using LevelGrid::CellKind;
+using namespace ProjectPictures;
+
+namespace {
+
+const QString kSnowRow = QStringLiteral("SSSSSSSSSSSSSSSS");
+
+}  // namespace
+
+TEST(LevelGrid, EveryCodeBuildsItsKindAndCharactersAfterTheSixteenthAreIgnored)
+{
+    // "T", "H", the eleven road codes, "S", two more codes, then a 17th and 18th character.
+    const QStringList lines = {QStringLiteral("TH|-V^$%3197XSt?HH")};
+    Random random(7);
+    const std::vector<LevelGrid::Tile> tiles = LevelGrid::Build(lines, random);
+    ASSERT_EQ(tiles.size(), 16u);
+    EXPECT_EQ(tiles[0].kind, CellKind::Tree);
+    EXPECT_EQ(tiles[1].kind, CellKind::House);
+    const Accessor roads[] = {picRoadVert, picRoadHoriz, picRoadDLR, picRoadULR, picRoadUDL, picRoadUDR,
+                              picRoadDL,   picRoadDR,    picRoadUL,  picRoadUR,  picRoadFourWay};
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(tiles[std::size_t(2 + i)].kind, CellKind::Road) << i;
+        EXPECT_EQ(tiles[std::size_t(2 + i)].picture, roads[i]()) << i;
+    }
+    // "S", a lower-case "t" (codes are matched as written) and "?" are snow.
+    for (std::size_t i = 13; i < 16; ++i)
+        EXPECT_EQ(tiles[i].kind, CellKind::Snow) << i;
+}
+
+TEST(LevelGrid, GroupsPrioritiesAndPositions)
+{
+    const QStringList lines = {QStringLiteral("TH|S")};
+    Random random(1);
+    const std::vector<LevelGrid::Tile> tiles = LevelGrid::Build(lines, random);
+    ASSERT_EQ(tiles.size(), 16u);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ(tiles[i].group, tiles[i].kind == CellKind::House ? 3 : 0) << i;
+        EXPECT_EQ(tiles[i].priority, 1) << i;
+        EXPECT_EQ(tiles[i].x, std::int32_t(i) * 50);
+        EXPECT_EQ(tiles[i].y, 0);
+        EXPECT_NE(tiles[i].picture, nullptr) << i;
+    }
+}
+
+TEST(LevelGrid, AShortRowIsFilledWithSnow)
+{
+    Random random(3);
+    const std::vector<LevelGrid::Tile> tiles = LevelGrid::Build({QStringLiteral("THT-|")}, random);
+    ASSERT_EQ(tiles.size(), 16u);
+    const CellKind first[] = {CellKind::Tree, CellKind::House, CellKind::Tree, CellKind::Road, CellKind::Road};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(tiles[i].kind, first[i]) << i;
+    for (std::size_t i = 5; i < 16; ++i)
+        EXPECT_EQ(tiles[i].kind, CellKind::Snow) << i;
+}
+
+TEST(LevelGrid, TilesComeBottomRowFirstAndHousesBottomMostFirst)
+{
+    const QStringList lines = {QStringLiteral("H"), kSnowRow, QStringLiteral("SSH"), QStringLiteral("SSSSSH")};
+    Random random(11);
+    const std::vector<LevelGrid::Tile> tiles = LevelGrid::Build(lines, random);
+    ASSERT_EQ(tiles.size(), 64u);
+    EXPECT_EQ(tiles[0].y, 150);
+    EXPECT_EQ(tiles[15].x, 750);
+    EXPECT_EQ(tiles[16].y, 100);
+    EXPECT_EQ(tiles[63].y, 0);
+    std::vector<std::pair<std::int32_t, std::int32_t>> houses;
+    for (const LevelGrid::Tile& tile : tiles)
+        if (tile.kind == CellKind::House)
+            houses.emplace_back(tile.x, tile.y);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {{250, 150}, {100, 100}, {0, 0}};
+    EXPECT_EQ(houses, expected);
+}
+
+TEST(LevelGrid, OneDrawPerTreeHouseAndSnowCellAndNoneForRoads)
+{
+    const QStringList lines = {QStringLiteral("T|H-XXXXXXXXXXXX"), QStringLiteral("S-SSSSSSSSSSSSSS")};
+    Random building(99);
+    const std::vector<LevelGrid::Tile> tiles = LevelGrid::Build(lines, building);
+    // The bottom row: fifteen snow cells, one road; the top row: a tree, a house, fourteen roads.
+    Random mirror(99);
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (i == 1)
+            continue;
+        EXPECT_EQ(tiles[i].picture, CellPictures::PickRandomSnow(mirror)) << i;
+    }
+    EXPECT_EQ(tiles[16].picture, CellPictures::PickRandomTree(mirror));
+    EXPECT_EQ(tiles[18].picture, CellPictures::PickRandomHouse(mirror));
+    // Both generators have drawn the same count: their next draws agree.
+    EXPECT_EQ(building.InRange(1, 1000000), mirror.InRange(1, 1000000));
+}
+
+TEST(LevelGrid, TheSameSeedGivesTheSameMap)
+{
+    QStringList lines;
+    for (int r = 0; r < 20; ++r)
+        lines << QStringLiteral("TSHS-SSTTSSHSS|S");
+    Random first(2024);
+    Random second(2024);
+    const std::vector<LevelGrid::Tile> a = LevelGrid::Build(lines, first);
+    const std::vector<LevelGrid::Tile> b = LevelGrid::Build(lines, second);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].picture, b[i].picture) << i;
+}
+
+TEST(LevelGrid, StartScrollShowsTheBottomOfTheMap)
+{
+    struct Case {
+        std::int32_t rows;
+        std::int32_t scrollY;
+    };
+    for (const Case c : {Case{12, 0}, Case{20, 400}, Case{8, -200}, Case{0, -600}}) {
+        EXPECT_EQ(LevelGrid::LevelHeight(c.rows), c.rows * 50);
+        EXPECT_EQ(LevelGrid::StartScrollY(c.rows, 600), c.scrollY) << c.rows;
+    }
+}
+
+TEST(LevelGrid, ALevelWithoutRowsHasNoTiles)
+{
+    Random random(5);
+    EXPECT_TRUE(LevelGrid::Build({}, random).empty());
+}
+
+TEST(LevelGrid, CodeAtReadsOnlyTheSixteenColumns)
+{
+    const QString row = QStringLiteral("0123456789abcdefXYZ");
+    EXPECT_EQ(LevelGrid::CodeAt(row, 0), QChar(u'0'));
+    EXPECT_EQ(LevelGrid::CodeAt(row, 15), QChar(u'f'));
+    EXPECT_EQ(LevelGrid::CodeAt(row, 16), QChar());
+    EXPECT_EQ(LevelGrid::CodeAt(row, -1), QChar());
+    EXPECT_EQ(LevelGrid::CodeAt(QStringLiteral("ab"), 2), QChar());
+}

@@ -1,0 +1,11 @@
+tolvane_add_test(gameplay_tests
+  gameplay/CellPicturesTest.cpp
+  gameplay/CollisionRuleTest.cpp
+  gameplay/DropRequestTest.cpp
+  gameplay/FrameGateTest.cpp
+  gameplay/InvulnerabilityBlinkTest.cpp
+  gameplay/LevelEndTest.cpp
+  gameplay/LevelGridTest.cpp
+  gameplay/LevelPlacementTest.cpp
+  gameplay/PresentFallTest.cpp
+  gameplay/SteeringTest.cpp)
