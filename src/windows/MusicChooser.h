@@ -6,7 +6,7 @@
 
 class Random;
 
-// Which piece the title music plays: any usable file of the bundle's "Music" folder, chosen
+// Which file the title music plays: any usable file of the bundle's "Music" folder, chosen
 // at random. The file's name, extension and contents are not looked at; whether it plays is
 // the player's business.
 namespace MusicChooser {
