@@ -1,0 +1,93 @@
+#include "windows/PressedIcon.h"
+
+#include "common/ProjectPictures.h"
+#include "platform/RuntimeException.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PressedIcon, BlueChannelGreysEveryPixelByItsBlueAndKeepsAlpha)
+{
+    QImage source(4, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    source.setPixel(1, 0, qRgba(0, 0, 200, 255));
+    source.setPixel(2, 0, qRgba(10, 20, 30, 128));
+    source.setPixel(3, 0, qRgba(255, 255, 255, 0));
+    const QImage grey = PressedIcon::BlueChannel(source);
+    EXPECT_EQ(grey.pixel(0, 0), qRgba(0, 0, 0, 255));
+    EXPECT_EQ(grey.pixel(1, 0), qRgba(200, 200, 200, 255));
+    EXPECT_EQ(grey.pixel(2, 0), qRgba(30, 30, 30, 128));
+    EXPECT_EQ(qAlpha(grey.pixel(3, 0)), 0);
+}
+
+TEST(PressedIcon, ColorizeTintsGreysBlueFromBlackToTheGivenLightness)
+{
+    QImage grey(3, 1, QImage::Format_ARGB32);
+    grey.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    grey.setPixel(1, 0, qRgba(128, 128, 128, 255));
+    grey.setPixel(2, 0, qRgba(255, 255, 255, 77));
+    const QImage tinted = PressedIcon::Colorize(grey, PressedIcon::kHue, PressedIcon::kSaturation,
+                                                PressedIcon::kLightness);
+    EXPECT_EQ(QColor(tinted.pixel(0, 0)).rgb(), qRgb(0, 0, 0));
+    const QColor middle = QColor::fromRgba(tinted.pixel(1, 0));
+    const QColor lightest = QColor::fromRgba(tinted.pixel(2, 0));
+    for (const QColor& c : {middle, lightest}) {
+        EXPECT_NEAR(c.hslHueF(), PressedIcon::kHue, 0.01);
+        EXPECT_GT(c.blue(), c.red());
+        EXPECT_GT(c.blue(), c.green());
+    }
+    EXPECT_NEAR(lightest.lightnessF(), PressedIcon::kLightness, 0.01);
+    EXPECT_LT(middle.lightnessF(), lightest.lightnessF());
+    EXPECT_EQ(lightest.alpha(), 77);
+}
+
+TEST(PressedIcon, PressedPictureKeepsSizeAndClearParts)
+{
+    auto source = Picture::Create(6, 2);
+    source->Image().fill(QColor(40, 90, 250));
+    source->Mask()->fill(Qt::black);
+    source->Mask()->setPixel(0, 0, qRgb(255, 255, 255));  // clear
+    const PicturePtr pressed = PressedIcon::MakePressed(source);
+    ASSERT_TRUE(pressed);
+    EXPECT_NE(pressed, source);
+    EXPECT_EQ(pressed->Width(), 6);
+    EXPECT_EQ(pressed->Height(), 2);
+    EXPECT_FALSE(pressed->IsOpaqueAt(0, 0));
+    EXPECT_TRUE(pressed->IsOpaqueAt(1, 0));
+    const QColor tint = QColor::fromRgba(pressed->ComposedImage().pixel(1, 0));
+    EXPECT_NEAR(tint.hslHueF(), PressedIcon::kHue, 0.01);
+    // The source is left as it was.
+    EXPECT_EQ(QColor(source->Image().pixel(1, 0)), QColor(40, 90, 250));
+}
+
+TEST(PressedIcon, WhiteTransparencyStaysClearAfterTinting)
+{
+    auto source = Picture::Create(2, 1);
+    source->Image().setPixel(0, 0, qRgb(255, 255, 255));
+    source->Image().setPixel(1, 0, qRgb(200, 200, 200));
+    source->Transparent = 1;
+    const PicturePtr pressed = PressedIcon::MakePressed(source);
+    EXPECT_FALSE(pressed->IsOpaqueAt(0, 0));
+    EXPECT_TRUE(pressed->IsOpaqueAt(1, 0));
+}
+
+TEST(PressedIcon, MissingPictureRaisesNilObject)
+{
+    EXPECT_THROW(PressedIcon::MakePressed(nullptr), NilObjectException);
+}
+
+TEST(PressedIcon, ShippedButtonPicturesAtBothResolutions)
+{
+    for (const PicturePtr& picture : {ProjectPictures::picStart(), ProjectPictures::picStart2x(),
+                                      ProjectPictures::picExit(), ProjectPictures::picExit2x(),
+                                      ProjectPictures::picHighScores(), ProjectPictures::picHighScores2x()}) {
+        ASSERT_TRUE(picture);
+        const PicturePtr pressed = PressedIcon::MakePressed(picture);
+        EXPECT_EQ(pressed->Width(), picture->Width());
+        EXPECT_EQ(pressed->Height(), picture->Height());
+    }
+}
+
+}  // namespace

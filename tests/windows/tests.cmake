@@ -1,0 +1,5 @@
+tolvane_add_test(windows_tests
+  windows/HighScoreTableTest.cpp
+  windows/MusicChooserTest.cpp
+  windows/PressedIconTest.cpp
+  windows/StageGeometryTest.cpp)
