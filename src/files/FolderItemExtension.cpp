@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "platform/BuildSettings.h"
-#include "platform/SpecialFolder.h"
+#include "platform/KnownFolder.h"
 
 namespace FolderItemExtension {
 namespace {
@@ -63,7 +63,7 @@ void SetBundleFolder(FolderItemRef folder)
 
 FolderItemRef UserDataFolder()
 {
-    return GetSubFolderItem(SpecialFolder::ApplicationData(), {QString::fromLatin1(BuildSettings::kBundleIdentifier)});
+    return GetSubFolderItem(KnownFolder::ApplicationData(), {QString::fromLatin1(BuildSettings::kBundleIdentifier)});
 }
 
 FolderItemRef GetSubFolderItem(const FolderItemRef& start, const QStringList& names)
@@ -149,7 +149,7 @@ QString UnixPathZRQ(const FolderItemRef& file, bool abbreviateHome)
     const QString path = file->NativePath();
     if (path.isEmpty() || !abbreviateHome)
         return path;
-    const FolderItem home = SpecialFolder::UserHome();
+    const FolderItem home = KnownFolder::UserHome();
     if (!home.Exists())
         return path;
     QString homePath = home.NativePath();

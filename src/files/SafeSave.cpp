@@ -7,7 +7,7 @@
 #include "files/TextFiles.h"
 #include "platform/Random.h"
 #include "platform/RuntimeException.h"
-#include "platform/SpecialFolder.h"
+#include "platform/KnownFolder.h"
 
 #include <QBuffer>
 #include <array>
@@ -186,7 +186,7 @@ QString DrawTempFileName(Random& random)
 
 FolderItemRef GetTempFolderItemZRQ(bool create, const QString& extension, const FolderItemRef& folder)
 {
-    const FolderItem where = folder ? *folder : SpecialFolder::Temporary();
+    const FolderItem where = folder ? *folder : KnownFolder::Temporary();
     if (!where.Exists() || !where.IsFolder())
         return std::nullopt;
     for (;;) {

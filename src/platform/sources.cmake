@@ -6,7 +6,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/Picture.cpp src/platform/Picture.h
   src/platform/Random.cpp src/platform/Random.h
   src/platform/RuntimeException.h
-  src/platform/SpecialFolder.cpp src/platform/SpecialFolder.h
+  src/platform/KnownFolder.cpp src/platform/KnownFolder.h
   src/platform/SystemLog.cpp src/platform/SystemLog.h)
 target_sources(tolvane_core PRIVATE
   src/platform/MenuBar.cpp src/platform/MenuBar.h

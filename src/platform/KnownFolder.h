@@ -3,7 +3,7 @@
 #include "platform/FolderItem.h"
 
 // The well-known folders of the user and the system.
-namespace SpecialFolder {
+namespace KnownFolder {
 
 FolderItem UserHome();
 // Per-user application data (the XDG data home, ~/.local/share).
@@ -11,4 +11,4 @@ FolderItem ApplicationData();
 FolderItem Temporary();
 FolderItem Documents();
 
-}  // namespace SpecialFolder
+}  // namespace KnownFolder

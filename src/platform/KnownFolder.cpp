@@ -1,9 +1,9 @@
-#include "platform/SpecialFolder.h"
+#include "platform/KnownFolder.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-namespace SpecialFolder {
+namespace KnownFolder {
 
 FolderItem UserHome()
 {
@@ -25,4 +25,4 @@ FolderItem Documents()
     return FolderItem::FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-}  // namespace SpecialFolder
+}  // namespace KnownFolder
