@@ -1,6 +1,6 @@
 #include "game/GameTexts.h"
 
-#include <cmath>
+#include "game/LevelEnd.h"
 
 namespace GameTexts {
 
@@ -11,9 +11,8 @@ std::int32_t CappedScore(std::int32_t score)
 
 std::int32_t DeliveredPercent(std::int32_t delivered, std::int32_t houses)
 {
-    if (houses <= 0)
-        return 0;
-    return std::int32_t(std::lround(double(delivered) / double(houses) * 100.0));
+    // The level's end reads the same figure.
+    return std::int32_t(LevelEnd::Percentage(delivered, houses));
 }
 
 QString StatusLine(std::int32_t totalScore, std::int32_t delivered, std::int32_t houses, std::int32_t levelNumber,

@@ -11,7 +11,7 @@ inline constexpr std::int32_t kScoreCap = 999'999'999;
 std::int32_t CappedScore(std::int32_t score);
 
 // The share of a level's houses that got a present, in whole percent (halves rounded up);
-// a level without houses shows 0.
+// a level without houses counts as fully delivered.
 std::int32_t DeliveredPercent(std::int32_t delivered, std::int32_t houses);
 
 // "Total Score: 120 | Level Score: 3/12 (25%) | Level: 2 (Hilltop) | Lives: 4".

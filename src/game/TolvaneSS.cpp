@@ -2,14 +2,21 @@
 
 #include "common/GlobalMethods.h"
 #include "files/FolderItemExtension.h"
+#include "app/CorePreferences.h"
+#include "app/LocalSounds.h"
+#include "common/ProjectPictures.h"
+#include "game/CellPictures.h"
 #include "game/GameMusic.h"
 #include "game/GameTexts.h"
 #include "game/HighScoreEntry.h"
 #include "game/HighScoreOffer.h"
+#include "game/LevelGrid.h"
+#include "game/LevelPlacement.h"
 #include "game/LevelSetFile.h"
 #include "game/MenuBarVisibility.h"
 #include "app/LocalPreferences.h"
 #include "gl/LumoGLGraphics.h"
+#include "gl/ModuleAdditions.h"
 #include "platform/MessagePresenter.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"
@@ -18,11 +25,26 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <array>
+
 namespace {
 
-constexpr std::int32_t kCellSize = 50;
 constexpr std::int32_t kStartingLives = 3;
 constexpr std::int32_t kInvulnerableFrames = 120;
+constexpr std::int32_t kDeliveryScore = 10;
+constexpr std::int32_t kSleighGroup = 1;
+constexpr std::int32_t kSleighPriority = 4;
+constexpr std::int32_t kPlaneGroup = 3;
+constexpr std::int32_t kPlanePriority = 3;
+
+// The shared generator is made at start-up; every random look of a game comes from it.
+Random& SharedRandom()
+{
+    Random* random = GlobalMethods::MasterRandom();
+    if (!random)
+        throw NilObjectException(QStringLiteral("The shared random generator has not been made."));
+    return *random;
+}
 
 // Closes every sprite from the last to the first, then empties the array.
 void CloseAll(TolvaneSS::SpriteArray& sprites)
@@ -61,6 +83,49 @@ const DravelLevel& TolvaneSS::LevelAt(std::int32_t index) const
 void TolvaneSS::SystemBeep()
 {
     QApplication::beep();
+}
+
+bool TolvaneSS::MouseButtonDown()
+{
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+QPoint TolvaneSS::MouseInWindow()
+{
+    return {ModuleAdditions::MouseXfix(this), ModuleAdditions::MouseYfix(this)};
+}
+
+PicturePtr TolvaneSS::PickRandomTree()
+{
+    return CellPictures::PickRandomTree(SharedRandom());
+}
+
+PicturePtr TolvaneSS::PickRandomHouse()
+{
+    return CellPictures::PickRandomHouse(SharedRandom());
+}
+
+PicturePtr TolvaneSS::PickRandomEnemy()
+{
+    return CellPictures::PickRandomEnemy(SharedRandom());
+}
+
+PicturePtr TolvaneSS::PickRandomSnow()
+{
+    return CellPictures::PickRandomSnow(SharedRandom());
+}
+
+void TolvaneSS::PlayRandomDropSound()
+{
+    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")))
+        return;
+    using Effect = SoundPtr (*)();
+    static constexpr std::array<Effect, 7> drops = {&LocalSounds::sndDrop1, &LocalSounds::sndDrop2,
+                                                    &LocalSounds::sndDrop3, &LocalSounds::sndDrop4,
+                                                    &LocalSounds::sndDrop5, &LocalSounds::sndDrop6,
+                                                    &LocalSounds::sndDrop7};
+    const std::int32_t n = SharedRandom().InRange(1, 7);
+    LocalSounds::PlayEffect(drops[std::size_t(n - 1)]());
 }
 
 void TolvaneSS::StartGame()
@@ -141,15 +206,99 @@ void TolvaneSS::SetupLevel(std::int32_t index)
     AllowFramesAndCollisions = false;
     ResetLevelSpritesAndValues();
     const DravelLevel level = LevelAt(index).duplicateMe();
+    const auto rows = std::int32_t(level.Lines.size());
+    const std::int32_t levelHeight = LevelGrid::LevelHeight(rows);
     // The first view shows the bottom of the map.
-    SetScrollY(float(double(level.Lines.size()) * kCellSize - SurfaceHeight()));
+    SetScrollY(float(LevelGrid::StartScrollY(rows, SurfaceHeight())));
     currentLevel = index;
     ++iLivesRemaining;
+    BuildGrid(level.Lines);
+    PlaceSleighAndRing(levelHeight);
+    PlacePlanes(level.Enemies, levelHeight);
     bGodMode = kInvulnerableFrames;
     UpdateScoreInfo();
     GameMusic::LoadMusic(false);
     CreateLevelTitleSprite();
     AllowFramesAndCollisions = allowed;
+}
+
+void TolvaneSS::BuildGrid(const QStringList& lines)
+{
+    for (const LevelGrid::Tile& tile : LevelGrid::Build(lines, SharedRandom())) {
+        SpritePtr sprite = NewSprite(tile.picture, tile.x, tile.y);
+        sprite->SetGroup(tile.group);
+        sprite->SetPriority(tile.priority);
+        switch (tile.kind) {
+        case LevelGrid::CellKind::Tree:
+            zTrees.push_back(sprite);
+            break;
+        case LevelGrid::CellKind::House:
+            zHouses.push_back(sprite);
+            xHouseDeliveredTo.append(false);
+            break;
+        case LevelGrid::CellKind::Road:
+            zRoads.push_back(sprite);
+            break;
+        case LevelGrid::CellKind::Snow:
+            zSnowField.push_back(sprite);
+            break;
+        }
+    }
+}
+
+void TolvaneSS::PlaceSleighAndRing(std::int32_t levelHeight)
+{
+    CloseOne(zSantaSprite);
+    const PicturePtr ring = LevelPlacement::RingPicture(CorePreferences::GetPrefsBoolValue(QStringLiteral("MilitaryDropZone")));
+    const LevelPlacement::Place sleigh =
+        LevelPlacement::Sleigh(SurfaceWidth(), levelHeight, ProjectPictures::picSanta(), ring);
+    zSantaSprite = NewSprite(sleigh.picture, sleigh.x, sleigh.y);
+    zSantaSprite->SetGroup(kSleighGroup);
+    zSantaSprite->SetPriority(kSleighPriority);
+
+    CloseOne(zSantaCircleSprite);
+    const LevelPlacement::Place circle = LevelPlacement::Ring(SurfaceWidth(), sleigh, ring);
+    zSantaCircleSprite = NewSprite(circle.picture, circle.x, circle.y);
+    zSantaCircleSprite->SetPriority(kSleighPriority);
+}
+
+void TolvaneSS::PlacePlanes(const QList<std::int32_t>& enemies, std::int32_t levelHeight)
+{
+    for (const LevelPlacement::Plane& plane :
+         LevelPlacement::Planes(enemies, SurfaceWidth(), levelHeight, SharedRandom())) {
+        SpritePtr sprite = NewSprite(plane.picture, plane.x, plane.y);
+        sprite->SetGroup(kPlaneGroup);
+        sprite->SetPriority(kPlanePriority);
+        zEnemies.push_back(sprite);
+        xPlaneVelocity.append(plane.speed);
+    }
+}
+
+void TolvaneSS::SwapHappyHouseImage(std::int32_t presentIndex, const SpritePtr& house)
+{
+    if (presentIndex < 0 || std::size_t(presentIndex) >= zPresents.size())
+        throw OutOfBoundsException(
+            QStringLiteral("There is no present %1 of %2").arg(presentIndex).arg(zPresents.size()));
+    zPresents[std::size_t(presentIndex)]->Close();
+    zPresents.erase(zPresents.begin() + presentIndex);
+    iSkipPresentCount.removeAt(presentIndex);
+    iPresentEndX.removeAt(presentIndex);
+    iPresentEndY.removeAt(presentIndex);
+    if (!house)
+        throw NilObjectException(QStringLiteral("No house to deliver to"));
+    if (const PicturePtr twin = CellPictures::DeliveredTwin(house->Image()))
+        house->SetImage(twin);
+    for (std::size_t i = zHouses.size(); i-- > 0;) {
+        if (zHouses[i] != house)
+            continue;
+        if (!xHouseDeliveredTo.at(qsizetype(i))) {
+            ++iCurLevelDelivered;
+            iTotalScore += kDeliveryScore;
+            UpdateScoreInfo();
+            xHouseDeliveredTo[qsizetype(i)] = true;
+        }
+        return;
+    }
 }
 
 void TolvaneSS::LoadLevelSetFromFile(const FolderItemRef& file, bool announce)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -78,6 +79,25 @@ public:
     // Caps the score at 999,999,999 and redraws the status line.
     void UpdateScoreInfo();
 
+    // --- the rules of play ------------------------------------------------------------------
+    // One frame's rules: keys, pause, respawn, invulnerability, presents, steering, planes, the
+    // end of the level, the one-pixel scroll and drops. The elapsed seconds are not read: the
+    // game counts in frames.
+    void Event_NextFrame(double elapsedSeconds);
+    // A touching pair, in either order: a landed present on a house is delivered, a plane on
+    // the sleigh crashes it once its invulnerability has run out.
+    void Event_Collision(const SpritePtr& first, const SpritePtr& second);
+    // Closes the present at presentIndex, gives the house its delivered look and, the first
+    // time the house gets one, counts the delivery and scores 10.
+    void SwapHappyHouseImage(std::int32_t presentIndex, const SpritePtr& house);
+    // One of the seven drop sounds, drawn from the shared generator.
+    void PlayRandomDropSound();
+    // The looks of the map and the planes, each one draw from the shared generator.
+    PicturePtr PickRandomTree();
+    PicturePtr PickRandomHouse();
+    PicturePtr PickRandomEnemy();
+    PicturePtr PickRandomSnow();
+
     // --- the game's course -----------------------------------------------------------------
     // Builds the level at index of the level set: clears the previous one, grants a life and
     // shows the level's title. OutOfBoundsException for an index that names no level.
@@ -105,12 +125,34 @@ Q_SIGNALS:
 protected:
     // The system beep of a refused start.
     virtual void SystemBeep();
+    // The polled mouse button, and the pointer in the holding window's coordinates (the
+    // control's position in its window included).
+    virtual bool MouseButtonDown();
+    virtual QPoint MouseInWindow();
+
+    // The surface's events go to the game's handlers.
+    void NextFrame(double elapsedSeconds) override;
+    void Collision(const SpritePtr& first, const SpritePtr& second) override;
 
 private:
     // One text sprite: a new picture in field, placed as the status line or as a banner.
     void ShowTextSprite(SpritePtr& field, const QString& text, std::int32_t fontSize, const QColor& fill,
                         std::int32_t priority, bool statusLine);
     const DravelLevel& LevelAt(std::int32_t index) const;
+    // Level building: the tiles, the sleigh with its ring, the planes.
+    void BuildGrid(const QStringList& lines);
+    void PlaceSleighAndRing(std::int32_t levelHeight);
+    void PlacePlanes(const QList<std::int32_t>& enemies, std::int32_t levelHeight);
+    // The frame's steps after the first ones; each answers whether the frame goes on.
+    bool GateStep();
+    void SkipKeyStep();
+    void InvulnerabilityStep();
+    void PresentsStep();
+    void SteeringStep();
+    bool LevelEndStep();
+    void FollowViewStep();
+    void DropStep();
+    void Crash();
     // The window that holds the surface.
     QWidget* HoldingWindow();
 

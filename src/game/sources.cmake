@@ -18,4 +18,4 @@ target_sources(tolvane_core PRIVATE
   src/game/MenuBarVisibility.cpp src/game/MenuBarVisibility.h
   src/game/PresentFall.cpp src/game/PresentFall.h
   src/game/Steering.cpp src/game/Steering.h
-  src/game/TolvaneSS.cpp src/game/TolvaneSSBanners.cpp src/game/TolvaneSS.h)
+  src/game/TolvaneSS.cpp src/game/TolvaneSSBanners.cpp src/game/TolvaneSSFrame.cpp src/game/TolvaneSS.h)

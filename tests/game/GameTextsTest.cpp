@@ -17,7 +17,8 @@ TEST(GameTexts, StatusLineReadsEveryPartInOrder)
 {
     const StatusCase cases[] = {
         {120, 3, 12, 2, "Hilltop", 4, "Total Score: 120 | Level Score: 3/12 (25%) | Level: 2 (Hilltop) | Lives: 4"},
-        {0, 0, 0, 1, "", 4, "Total Score: 0 | Level Score: 0/0 (0%) | Level: 1 () | Lives: 4"},
+        // A level without houses counts as fully delivered.
+        {0, 0, 0, 1, "", 4, "Total Score: 0 | Level Score: 0/0 (100%) | Level: 1 () | Lives: 4"},
         // Halves are rounded up: 1 of 8 is 12.5 %.
         {10, 1, 8, 3, "A", 0, "Total Score: 10 | Level Score: 1/8 (13%) | Level: 3 (A) | Lives: 0"},
         {0, 2, 3, 1, "B", -1, "Total Score: 0 | Level Score: 2/3 (67%) | Level: 1 (B) | Lives: -1"},

@@ -2,7 +2,9 @@
 // game with its lives, score, status line and title banner, the banners' geometry and pixels,
 // and the end of a game with its closing message and high-score offer.
 #include "FakeHighScoreEntry.h"
+#include "ShownGameSurface.h"
 #include "app/LocalPreferences.h"
+#include "common/GlobalMethods.h"
 #include "files/FolderItemExtension.h"
 #include "game/BannerPicture.h"
 #include "game/GameMusic.h"
@@ -12,6 +14,7 @@
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLTextureCache.h"
 #include "platform/MessagePresenter.h"
+#include "platform/Random.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/private_sprite_timer.h"
@@ -53,16 +56,11 @@ protected:
         });
         LocalPreferences::HighScores().clear();
         LumoGLGraphics::ClearCache();
+        GlobalMethods::SetMasterRandom(std::make_unique<Random>(12));
         menuBar = new QMenuBar(&window);
         surface = new TestSurface(&window);
-        window.resize(800, 600);
-        surface->setGeometry(0, 0, 800, 600);
         surface->SetFrameSpeed(2);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        for (int i = 0; i < 50 && !surface->FrameClock(); ++i)
-            QTest::qWait(20);
-        ASSERT_NE(surface->FrameClock(), nullptr);
+        ASSERT_TRUE(ShowGameSurface(window, *surface));
     }
 
     void TearDown() override
@@ -72,6 +70,7 @@ protected:
         GameMusic::SetLoader({});
         HighScoreEntry::SetMaker({});
         LocalPreferences::HighScores().clear();
+        GlobalMethods::SetMasterRandom(nullptr);
     }
 
     void LoadFixture(const char* name)
@@ -235,8 +234,10 @@ TEST_F(GameSurfaceTest, AGameStartsWithFourLivesAndTheFirstLevelsTitle)
     EXPECT_TRUE(menuBar->isVisible());
 
     ASSERT_TRUE(surface->zScoreSprite);
-    const QString status = GameTexts::StatusLine(0, 0, 0, 1, QStringLiteral("First Snow"), 4);
-    EXPECT_EQ(status, QStringLiteral("Total Score: 0 | Level Score: 0/0 (0%) | Level: 1 (First Snow) | Lives: 4"));
+    // The level has one house.
+    ASSERT_EQ(surface->zHouses.size(), 1u);
+    const QString status = GameTexts::StatusLine(0, 0, 1, 1, QStringLiteral("First Snow"), 4);
+    EXPECT_EQ(status, QStringLiteral("Total Score: 0 | Level Score: 0/1 (0%) | Level: 1 (First Snow) | Lives: 4"));
     const QSize statusSize = BannerPicture::PictureSize(status, 14);
     EXPECT_EQ(surface->zScoreSprite->Image()->Width(), statusSize.width());
     EXPECT_EQ(surface->zScoreSprite->Image()->Height(), statusSize.height());
@@ -295,7 +296,7 @@ TEST_F(GameSurfaceTest, BannersReplaceTheirPictureInPlaceAndDropItsTexture)
     EXPECT_NE(surface->zScoreSprite->Image(), first);
     EXPECT_FALSE(LumoGLGraphics::private_cache().HasPicture(first));
     const QSize capped = BannerPicture::PictureSize(
-        GameTexts::StatusLine(999'999'999, 0, 0, 1, QStringLiteral("First Snow"), 4), 14);
+        GameTexts::StatusLine(999'999'999, 0, 1, 1, QStringLiteral("First Snow"), 4), 14);
     EXPECT_EQ(surface->zScoreSprite->Image()->Width(), capped.width());
 
     // A banner made again keeps its sprite and its x, and is centred again vertically.

@@ -3,6 +3,8 @@ tolvane_add_test(game_tests
   game/BannerPictureTest.cpp
   game/HighScoreEntryTest.cpp
   game/LevelSetFileTest.cpp
-  game/TolvaneSSTest.cpp)
+  game/TolvaneSSTest.cpp
+  game/TolvaneSSPlayTest.cpp game/ShownGameSurface.h
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 
 include(${CMAKE_SOURCE_DIR}/fuzz/levels-fuzz.cmake)
