@@ -69,6 +69,24 @@ void Key(QWidget* target, int key, bool down)
     QApplication::sendEvent(target, &event);
 }
 
+// Notes the moment each tick of the frame clock arrives, before the frame runs.
+class TickWatch : public QObject {
+public:
+    explicit TickWatch(QElapsedTimer& clock) : clock_(clock) {}
+    std::vector<double> at;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            at.push_back(double(clock_.nsecsElapsed()) / 1e6);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer& clock_;
+};
+
 double Percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
@@ -103,22 +121,23 @@ void BM_FramePacing(benchmark::State& state)
         std::vector<double> mainCpu;
         intervals.reserve(kFrames);
         QElapsedTimer clock;
-        double lastAt = -1;
+        bool started = false;
         double lastMainCpu = 0;
         int frame = 0;
         double processCpuStart = 0;
         QEventLoop loop;
+        TickWatch ticks(clock);
+        surface->FrameClock()->installEventFilter(&ticks);
         // Runs after the surface's own frame on every tick of its frame clock.
         QObject::connect(surface->FrameClock(), &QTimer::timeout, &loop, [&] {
-            const double now = double(clock.nsecsElapsed()) / 1e6;
             const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-            if (lastAt >= 0) {
-                intervals.push_back(now - lastAt);
+            if (ticks.at.size() >= 2)
+                intervals.push_back(ticks.at[ticks.at.size() - 1] - ticks.at[ticks.at.size() - 2]);
+            if (started)
                 mainCpu.push_back((cpu - lastMainCpu) * 1000.0);
-            } else {
+            else
                 processCpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-            }
-            lastAt = now;
+            started = true;
             lastMainCpu = cpu;
             surface->bGodMode = 1000000;
             ++frame;
@@ -143,6 +162,7 @@ void BM_FramePacing(benchmark::State& state)
         clock.start();
         loop.exec();
         const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart;
+        surface->FrameClock()->removeEventFilter(&ticks);
         const bool completed = int(intervals.size()) >= kFrames;
         if (surface->isRunning)
             surface->EndGame(true, QString());

@@ -56,13 +56,20 @@ wndMain::~wndMain() = default;
 
 void wndMain::Layout()
 {
+    FullScreenWindow::Layout(*this, true);
     if (class App* app = App(); app && app->MenuBar()) {
         menuBar_ = app->MenuBar()->CreateWidget(this);
-        // The window's black is for its backdrop, not for the menus.
-        menuBar_->setPalette(QApplication::palette());
+        // The window's black is for its backdrop, not for the menus: they keep the
+        // application's colours, set role by role so that the window's do not pass down.
+        const QPalette standard = QApplication::palette();
+        QPalette menus = menuBar_->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                         QPalette::ButtonText, QPalette::Base, QPalette::Text,
+                                         QPalette::Highlight, QPalette::HighlightedText})
+            menus.setColor(role, standard.color(role));
+        menuBar_->setPalette(menus);
         menuBar_->setAutoFillBackground(true);
     }
-    FullScreenWindow::Layout(*this, true);
 }
 
 void wndMain::CreateControls()

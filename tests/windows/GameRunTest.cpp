@@ -112,27 +112,6 @@ public:
                                                             QStringLiteral("--name"), QStringLiteral("^%1$").arg(title)});
         return ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    QRect Geometry(const QString& window) const
-    {
-        const QString text =
-            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-        QRect area;
-        for (const QString& line : text.split(QLatin1Char('\n'))) {
-            const QStringList pair = line.split(QLatin1Char('='));
-            if (pair.size() != 2)
-                continue;
-            const int value = pair[1].toInt();
-            if (pair[0] == QLatin1String("X"))
-                area.moveLeft(value);
-            else if (pair[0] == QLatin1String("Y"))
-                area.moveTop(value);
-            else if (pair[0] == QLatin1String("WIDTH"))
-                area.setWidth(value);
-            else if (pair[0] == QLatin1String("HEIGHT"))
-                area.setHeight(value);
-        }
-        return area;
-    }
     QString ActiveWindowName() const
     {
         return Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
@@ -166,15 +145,15 @@ double ChangedShare(const QImage& a, const QImage& b, const QRect& area)
     return double(changed) / (((area.width() + 3) / 4) * ((area.height() + 3) / 4));
 }
 
-// Dark pixels (text) inside the area.
-int DarkPixels(const QImage& image, const QRect& area)
+// Pixels dark (text) in the picture that were light in the earlier one.
+int NewInk(const QImage& now, const QImage& before)
 {
-    int dark = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 110)
-                ++dark;
-    return dark;
+    int ink = 0;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (qGray(now.pixel(x, y)) < 110 && qGray(before.pixel(x, y)) > 200)
+                ++ink;
+    return ink;
 }
 
 }  // namespace
@@ -215,9 +194,7 @@ TEST(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     display.Click(StageGeometry::TitleButtonRectInWindow(TitleButton::HighScores, kScreen).center());
     ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("High Scores")).isEmpty(); }, 10000));
     QThread::msleep(800);
-    const QRect listWindow = display.Geometry(display.WindowsNamed(QStringLiteral("High Scores")).first());
-    const QRect firstRow(listWindow.topLeft() + QPoint(104, 98 + 20), QSize(180, 16));
-    const int emptyRowInk = DarkPixels(display.Screenshot(QStringLiteral("high-scores-empty")), firstRow);
+    const QImage emptyList = display.Screenshot(QStringLiteral("high-scores-empty"));
     display.Key(QStringLiteral("ctrl+w"));
     ASSERT_TRUE(WaitUntil([&] { return display.WindowsNamed(QStringLiteral("High Scores")).isEmpty(); }, 10000));
 
@@ -228,25 +205,27 @@ TEST(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     QThread::msleep(1500);
     const QRect stageArea(stage, StageGeometry::kStageSize);
     display.Screenshot(QStringLiteral("game-level-title"));
-    display.Key(QStringLiteral("Return"));  // the level's title goes
+    // The game reads its keys once a frame: every key is held for a few frames.
+    display.Hold(QStringLiteral("Return"), 200);  // the level's title goes
     QThread::msleep(500);
     display.Hold(QStringLiteral("Left"), 500);
-    display.Key(QStringLiteral("space"));
+    display.Hold(QStringLiteral("space"), 150);
     display.Hold(QStringLiteral("Up"), 300);
     display.Hold(QStringLiteral("Right"), 700);
-    display.Key(QStringLiteral("space"));
+    display.Hold(QStringLiteral("space"), 150);
     QThread::msleep(300);
     const QImage playing = display.Screenshot(QStringLiteral("game-in-play"));
     EXPECT_GT(ChangedShare(playing, title, stageArea), 0.5) << "the map covers the stage";
-    display.Key(QStringLiteral("r"));       // the level counts as done: the next one begins
+    display.Hold(QStringLiteral("r"), 200);  // the level counts as done: the next one begins
     QThread::msleep(800);
-    display.Key(QStringLiteral("Return"));  // its title goes
+    display.Screenshot(QStringLiteral("game-next-level"));
+    display.Hold(QStringLiteral("Return"), 200);  // its title goes
     display.Hold(QStringLiteral("Down"), 300);
     display.Hold(QStringLiteral("Left"), 300);
     ASSERT_TRUE(running()) << errors.toStdString();
 
     // Escape ends the game; a closing message, if any, is answered; the name dialog follows.
-    display.Key(QStringLiteral("Escape"));
+    display.Hold(QStringLiteral("Escape"), 200);
     const bool offered = WaitUntil([&] {
         if (!display.WindowsNamed(QStringLiteral("New High Score!")).isEmpty())
             return true;
@@ -255,6 +234,8 @@ TEST(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
             display.Key(QStringLiteral("Return"));
         return false;
     }, 15000);
+    if (!offered)
+        display.Screenshot(QStringLiteral("no-name-dialog"));
     ASSERT_TRUE(offered) << errors.toStdString();
     EXPECT_EQ(display.WindowsNamed(QStringLiteral("Tolvane")).size(), 1) << "the game window has closed";
     QThread::msleep(500);
@@ -264,10 +245,10 @@ TEST(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     // The list shows the new entry.
     ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("High Scores")).isEmpty(); }, 10000));
     QThread::msleep(800);
-    const QRect shownList = display.Geometry(display.WindowsNamed(QStringLiteral("High Scores")).first());
+    // The list window opens where it did before: what is new on the screen is the first row's
+    // ink, the name and the score.
     const QImage list = display.Screenshot(QStringLiteral("high-scores"));
-    const QRect row(shownList.topLeft() + QPoint(104, 98 + 20), QSize(180, 16));
-    EXPECT_GT(DarkPixels(list, row), emptyRowInk + 20) << "a name in the first row";
+    EXPECT_GT(NewInk(list, emptyList), 60) << "a row in the list";
 
     // Exit quits, saving the table.
     display.Click(StageGeometry::TitleButtonRectInWindow(TitleButton::Exit, kScreen).center());

@@ -6,6 +6,9 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "common/GlobalMethods.h"
+#include "files/FolderItemExtension.h"
+#include "platform/Random.h"
 #include "game/GameMusic.h"
 #include "windows/wndMain.h"
 #include "app/LocalPreferences.h"
@@ -199,6 +202,9 @@ TEST(GameDocumentRoad, ADocumentOpenedDuringAGameGoesToANewGameWindow)
     StartupEnvironment env;
     env.CompleteInitialSetup();
     ASSERT_TRUE(Startup::StandardInitialize());
+    // The game itself plays with the shipped pictures.
+    FolderItemExtension::SetBundleFolder(std::nullopt);
+    GlobalMethods::SetMasterRandom(std::make_unique<Random>(7));
     CoreEngine::Install();
     MessageRecorder messages;
     CoreEngine::StartNewGame(GameWindowsFixture::Fixture("one-level.dvx"), false);

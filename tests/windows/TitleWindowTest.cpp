@@ -84,7 +84,13 @@ TEST_F(TitleWindowTest, CoversTheScreenOnBlackWithTheStageAndTheTitlePictureCent
     EXPECT_FALSE(window->movMusic()->isVisible());
     EXPECT_EQ(window->movMusic()->geometry(), QRect(-44, -52, 32, 32));
     EXPECT_TRUE(window->movMusic()->Looping());
-    ASSERT_NE(window->findChild<QMenuBar*>(), nullptr);
+    const QMenuBar* menus = window->findChild<QMenuBar*>();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_TRUE(menus->isVisible());
+    EXPECT_EQ(menus->geometry(), QRect(0, 0, screen.width(), menus->sizeHint().height()));
+    EXPECT_GT(menus->height(), 10);
+    EXPECT_NE(PixelAt(window, QPoint(screen.width() - 5, menus->height() / 2)), QColor(Qt::black))
+        << "the menu bar keeps its own colours";
 
     // The backdrop lies exactly under the stage: its pixels at the stage's corners and middle,
     // black beyond it.

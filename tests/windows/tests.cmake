@@ -13,3 +13,6 @@ tolvane_add_test(game_windows_tests
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h
   app/StartupEnvironment.cpp app/StartupEnvironment.h)
 
+
+# The real program on a display of its own.
+tolvane_add_test(game_run_tests windows/GameRunTest.cpp)
