@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "sprites/private_sprite_timer.h"
 #include "windows/CoreEngine.h"
+#include "support/PrivateHome.h"
 #include "windows/wndGame.h"
 
 #include <QApplication>
@@ -198,28 +199,12 @@ void BM_FramePacing(benchmark::State& state)
 }
 BENCHMARK(BM_FramePacing)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A folder of its own for the preferences, so that no run touches the user's.
-void UsePrivateHome()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    const std::filesystem::path home(pattern);
-    for (const char* sub : {"config", "data", "cache", "runtime"})
-        std::filesystem::create_directories(home / sub);
-    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    UsePrivateHome();
+    // A folder of its own for the preferences, so that no run touches the user's.
+    const std::filesystem::path home = MakePrivateHome("tolvane-bench");
     ::setenv("QT_QPA_PLATFORM", "xcb", 0);
     class App app(argc, argv);
     ProgramEntry::Prepare(app);
@@ -234,5 +219,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(home, error);
     return 0;
 }
