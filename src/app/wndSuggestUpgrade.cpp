@@ -5,7 +5,6 @@
 #include "controls/ApplicationIconCanvas.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdio>
@@ -121,14 +120,4 @@ bool wndSuggestUpgrade::Event_CancelClose(bool)
 {
     CorePreferences::SetPrefsValue(QStringLiteral("ShowUnsupportedWarning"), chkTigerWarning_->isChecked(), false);
     return false;
-}
-
-// TODO(merge): once the window base raises its CancelClose event itself, this goes.
-void wndSuggestUpgrade::closeEvent(QCloseEvent* event)
-{
-    if (Event_CancelClose(false)) {
-        event->ignore();
-        return;
-    }
-    WindowZRQ::closeEvent(event);
 }
