@@ -66,6 +66,8 @@ public:
     // The framework's road to quitting: CancelClose may refuse; else Close runs and the event
     // loop ends with exit code 0.
     void Quit();
+    // Quitting has begun (CancelClose let it through); the windows are closing.
+    bool Quitting() const { return quitting_; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 

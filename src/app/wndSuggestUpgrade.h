@@ -25,13 +25,12 @@ public:
     void btnQuit_Action();
     void btnSubmitReport_Action();
     // Runs before every close; stores the check box and lets the close go ahead.
-    bool Event_CancelClose(bool appQuitting);
+    bool Event_CancelClose(bool appQuitting) override;
 
 protected:
     void Layout() override;
     void CreateControls() override;
     void AddMenuHandlers() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls0();

@@ -1,12 +1,12 @@
 #include "common/MsgBoxWindow.h"
 
+#include "common/DialogControls.h"
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/ApplicationIconCanvas.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <algorithm>
 
@@ -17,19 +17,12 @@ constexpr int kIconHeight = 64;
 constexpr int kHeaderTop = 15;
 constexpr int kButtonHeight = 20;
 
-QLabel* MakeLabel(QWidget* parent, int top, int height, const QFont& font)
+// The header or the description: text a message box shows can be selected for copying.
+QLabel* MakeMessageLabel(QWidget* parent, const QString& name, int top, int height, const QFont& font)
 {
-    auto* label = new QLabel(parent);
-    label->setGeometry(104, top, 347, height);
-    label->setFont(font);
     // Messages quote file names and server answers: always plain text, never markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* label = DialogControls::MakeLabel(parent, name, QRect(104, top, 347, height), QString(), font);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
     return label;
 }
 
@@ -70,16 +63,10 @@ MsgBoxWindow::MsgBoxWindow(int frame, bool closeBox) : frame_(frame), closeBox_(
 
 void MsgBoxWindow::Layout()
 {
+    DialogControls::SetFixedDialogProperties(*this);
     Frame = frame_;
     CloseBox = closeBox_;
-    MinimizeButton = false;
-    MaximizeButton = false;
-    Resizeable = false;
     Placement = PlacementFrontWindowScreen;
-    MinWidth = 64;
-    MinHeight = 64;
-    MaxWidth = 32000;
-    MaxHeight = 32000;
     setWindowTitle(QString());
     SetSize(kWindowWidth, kWindowHeight);
 }
@@ -96,21 +83,13 @@ void MsgBoxWindow::Event_Open()
 
 void MsgBoxWindow::CreateControls()
 {
-    cvsAppIcon_ = new ApplicationIconCanvas(this);
-    cvsAppIcon_->setObjectName(QStringLiteral("cvsAppIcon"));
-    cvsAppIcon_->setGeometry(24, kIconTop, 64, kIconHeight);
+    cvsAppIcon_ = DialogControls::PlaceAppIcon(this, 24, kIconTop);
+    lblHeader_ = MakeMessageLabel(this, QStringLiteral("lblHeader"), kHeaderTop, 17, DialogControls::BoldSystemFont());
+    lblDescription_ =
+        MakeMessageLabel(this, QStringLiteral("lblDescription"), 40, 14, GlobalMethods::SmallSystemFont());
 
-    QFont bold = GlobalMethods::SystemFont();
-    bold.setBold(true);
-    lblHeader_ = MakeLabel(this, kHeaderTop, 17, bold);
-    lblHeader_->setObjectName(QStringLiteral("lblHeader"));
-    lblDescription_ = MakeLabel(this, 40, 14, GlobalMethods::SmallSystemFont());
-    lblDescription_->setObjectName(QStringLiteral("lblDescription"));
-
-    btnDismiss_ = new QPushButton(QStringLiteral("OK"), this);
-    btnDismiss_->setObjectName(QStringLiteral("btnDismiss"));
-    btnDismiss_->setGeometry(371, 66, 80, kButtonHeight);
-    btnDismiss_->setFont(GlobalMethods::SystemFont());
+    btnDismiss_ = DialogControls::MakeButton(this, QStringLiteral("btnDismiss"), QRect(371, 66, 80, kButtonHeight),
+                                             QStringLiteral("OK"));
     btnDismiss_->setDefault(true);
     btnDismiss_->setAutoDefault(true);
     btnDismiss_->setFocus();

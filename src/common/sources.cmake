@@ -1,4 +1,5 @@
 target_sources(tolvane_core PRIVATE
+  src/common/DialogControls.cpp src/common/DialogControls.h
   src/common/GlobalImages.cpp src/common/GlobalImages.h
   src/common/GlobalMethods.cpp src/common/GlobalMethods.h
   src/common/MsgBoxWindow.cpp src/common/MsgBoxWindow.h

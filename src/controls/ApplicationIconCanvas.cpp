@@ -1,13 +1,10 @@
 #include "controls/ApplicationIconCanvas.h"
 
 #include "common/GlobalImages.h"
-#include "common/GlobalMethods.h"
 #include "common/ProjectPictures.h"
 #include "common/PictureZRQ.h"
-#include "common/UniversalExtensionWidgets.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 
@@ -31,7 +28,7 @@ PicturePtr DesktopIcon(int size)
 
 }  // namespace
 
-ApplicationIconCanvas::ApplicationIconCanvas(QWidget* parent) : QWidget(parent)
+ApplicationIconCanvas::ApplicationIconCanvas(QWidget* parent) : CanvasZRQ(parent)
 {
     resize(kSize, kSize);
 }
@@ -39,14 +36,6 @@ ApplicationIconCanvas::ApplicationIconCanvas(QWidget* parent) : QWidget(parent)
 void ApplicationIconCanvas::Event_Open()
 {
     resize(kSize, kSize);
-}
-
-bool ApplicationIconCanvas::event(QEvent* event)
-{
-    // A control opens when its window first gets ready to show it.
-    if (event->type() == QEvent::Polish)
-        Event_Open();
-    return QWidget::event(event);
 }
 
 void ApplicationIconCanvas::DrawIcon(QPainter& g, int scale)
@@ -63,9 +52,8 @@ void ApplicationIconCanvas::DrawIcon(QPainter& g, int scale)
     GlobalImages::DrawPictureZRQ(g, &pair, 0, 0, scale);
 }
 
-void ApplicationIconCanvas::paintEvent(QPaintEvent*)
+void ApplicationIconCanvas::Event_Paint(QPainter& g)
 {
-    QPainter g(this);
-    DrawIcon(g, GlobalMethods::ToInt32(UniversalExtension::BackingScaleFactorZRQ(this)));
-    Q_EMIT Paint(g);
+    DrawIcon(g, BackingScale());
+    CanvasZRQ::Event_Paint(g);
 }

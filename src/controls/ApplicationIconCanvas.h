@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "controls/CanvasZRQ.h"
 
 class QPainter;
 
 // A 64 by 64 point canvas showing the application's icon, sharp at the window's backing scale:
 // the project picture "picAppIcon" with its double-resolution twin, or, while that picture is
-// missing, the icon the desktop shows for the program.
-// TODO(merge): derives from CanvasZRQ (backdrop drawn first) once that class is part of the
-// program; its paint hook then calls DrawIcon.
-class ApplicationIconCanvas : public QWidget {
+// missing, the icon the desktop shows for the program. A backdrop, when one is set, lies under
+// the icon; the canvas's Paint signal is raised after the icon.
+class ApplicationIconCanvas : public CanvasZRQ {
     Q_OBJECT
 public:
     static constexpr int kSize = 64;
@@ -19,12 +18,8 @@ public:
     // Draws the icon at (0, 0) for the given backing scale.
     static void DrawIcon(QPainter& g, int scale);
 
-Q_SIGNALS:
-    // Raised at the end of every paint, after the icon.
-    void Paint(QPainter& g);
-
 protected:
-    void Event_Open();
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void Event_Paint(QPainter& g) override;
+    // Takes the icon's size whatever the layout gave; the canvas keeps its Open to itself.
+    void Event_Open() override;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowing/CanvasControl.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -10,7 +12,7 @@ class QPainter;
 // top-left corner at the window's backing scale before anything else. Subclasses draw on top in
 // Event_Paint; for a plain canvas the window draws there through the Paint signal. The events of
 // the canvas a subclass does not take over reach the window as the signals below.
-class CanvasZRQ : public QWidget {
+class CanvasZRQ : public QWidget, public CanvasControl {
     Q_OBJECT
 public:
     explicit CanvasZRQ(QWidget* parent = nullptr);
@@ -25,7 +27,7 @@ public:
     void OpenControl();
 
     // Repaints at the next pass of the event loop, or (Refresh) at once.
-    void Invalidate(bool eraseBackground = true);
+    void Invalidate(bool eraseBackground = true) override;
     void Refresh(bool eraseBackground = true);
 
     // Whether the canvas erases itself before painting (the window's colour shows through

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ListboxModel.h"
+#include "windowing/ListControl.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -19,7 +20,7 @@ class QLineEdit;
 // otherwise the list selects the row itself after CellClick; setting the selection in code
 // raises Change at once; heading presses sort through a compare hook.
 // Coordinates are the control's own, heading included.
-class Listbox : public QAbstractScrollArea {
+class Listbox : public QAbstractScrollArea, public ListControl {
     Q_OBJECT
 public:
     explicit Listbox(QWidget* parent = nullptr);
@@ -143,7 +144,7 @@ public:
     Qt::KeyboardModifiers KeyModifiers() const { return keyModifiers_; }
 
     // Repaints: a cell, a row (column -1) or every cell (-1, -1); the whole control.
-    void InvalidateCell(int row, int column);
+    void InvalidateCell(int row, int column) override;
     void Invalidate(bool eraseBackground = true);
     void Refresh();
 

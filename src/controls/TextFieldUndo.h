@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MenuCommandTarget.h"
+#include "windowing/UndoHistoryControl.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -11,7 +12,7 @@
 // All and the Speech items while it has the focus; Return and Enter are reported as Action, and
 // a line ending that arrives at the end of the text (pasted, dropped or set by code) is cut off
 // and reported the same way. Ctrl+Z and the contextual menu's Undo use the field's history.
-class TextFieldUndo : public QLineEdit, public MenuCommandTarget {
+class TextFieldUndo : public QLineEdit, public MenuCommandTarget, public UndoHistoryControl {
     Q_OBJECT
 public:
     static constexpr int kMaxHistory = 21;
@@ -23,7 +24,7 @@ public:
     void OpenControl();
 
     // Makes the current text the only history entry.
-    virtual void ResetHistory();
+    void ResetHistory() override;
     // Replace the first, or every, occurrence of find (letter case aside) through the selection.
     virtual void StyleReplace(const QString& find, const QString& replacement);
     virtual void StyleReplaceAll(const QString& find, const QString& replacement);

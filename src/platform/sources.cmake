@@ -7,7 +7,8 @@ target_sources(tolvane_core PRIVATE
   src/platform/Random.cpp src/platform/Random.h
   src/platform/RuntimeException.h
   src/platform/KnownFolder.cpp src/platform/KnownFolder.h
-  src/platform/SystemLog.cpp src/platform/SystemLog.h)
+  src/platform/SystemLog.cpp src/platform/SystemLog.h
+  src/platform/Timer.cpp src/platform/Timer.h)
 target_sources(tolvane_core PRIVATE
   src/platform/MenuBar.cpp src/platform/MenuBar.h
   src/platform/MenuItem.cpp src/platform/MenuItem.h

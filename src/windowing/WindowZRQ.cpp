@@ -612,6 +612,11 @@ bool WindowZRQ::event(QEvent* event)
 
 void WindowZRQ::closeEvent(QCloseEvent* event)
 {
+    const class App* app = ::App();
+    if (Event_CancelClose(app && app->Quitting())) {
+        event->ignore();
+        return;
+    }
     ShowHiddenFloaters();
     bClosedForSure = true;
     InitializeWindow();

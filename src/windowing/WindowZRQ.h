@@ -180,6 +180,9 @@ protected:
     virtual void Event_Restore() {}
     virtual void Event_EnableMenuItems() {}
     virtual void Event_Maximize() {}
+    // Asked before every close, whatever asks for it (close box, File > Close, code, quitting);
+    // True keeps the window open. appQuitting tells whether the application is quitting.
+    virtual bool Event_CancelClose(bool /*appQuitting*/) { return false; }
     virtual void Event_Close() {}
     virtual void Event_Resized() {}
     virtual void Event_Resizing() {}

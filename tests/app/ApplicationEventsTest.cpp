@@ -14,7 +14,6 @@
 #include "windowing/WindowZRQ.h"
 #include "windows/CoreEngine.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QMetaObject>
 #include <QPointer>
@@ -161,16 +160,14 @@ class GuardedWindow : public WindowZRQ {
 public:
     explicit GuardedWindow(bool stubborn) : stubborn_(stubborn) {}
     int closeRequests = 0;
+    bool askedWhileQuitting = false;
 
 protected:
-    void closeEvent(QCloseEvent* event) override
+    bool Event_CancelClose(bool appQuitting) override
     {
         ++closeRequests;
-        if (stubborn_ || isWindowModified()) {
-            event->ignore();
-            return;
-        }
-        WindowZRQ::closeEvent(event);
+        askedWhileQuitting = appQuitting;
+        return stubborn_ || isWindowModified();
     }
 
 private:
@@ -217,6 +214,25 @@ TEST(ApplicationEvents, QuittingClosesEveryWindowAndSavesThePreferences)
     const PropertyListValue scores = StoredValue(env, QStringLiteral("HighScores"));
     EXPECT_TRUE(scores.XML().contains("Vixen")) << scores.XML().toStdString();
     EXPECT_FALSE(StoredValue(env, QStringLiteral("LastVersion")).IsNil());
+}
+
+TEST(ApplicationEvents, AWindowAskedToCloseByQuittingIsToldSo)
+{
+    StartupEnvironment env;
+    GuardedWindow closedAlone(false);
+    closedAlone.Constructor();
+    closedAlone.show();
+    closedAlone.close();
+    EXPECT_EQ(closedAlone.closeRequests, 1);
+    EXPECT_FALSE(closedAlone.askedWhileQuitting);
+
+    GuardedWindow open(false);
+    open.Constructor();
+    open.show();
+    App()->Quit();
+    EXPECT_EQ(open.closeRequests, 1);
+    EXPECT_TRUE(open.askedWhileQuitting);
+    EXPECT_TRUE(open.bClosedForSure);
 }
 
 TEST(ApplicationEvents, QuittingBeforeTheStoreLoadedLeavesTheStoredTableAlone)

@@ -191,7 +191,7 @@ TEST(Startup, StandardInitializeCreatesTheUpdateMachinery)
     const auto& timer = GlobalMethods::tmrWebNoticeCheck();
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->Period(), 21600000);
-    EXPECT_EQ(timer->CurrentMode(), 2);
+    EXPECT_EQ(timer->Mode(), 2);
     EXPECT_TRUE(timer->isActive());
     EXPECT_FALSE(timer->isSingleShot());
     EXPECT_FALSE(EditSpecialCharactersCarbon()->Visible());

@@ -1,5 +1,6 @@
 #include "controls/ApplicationIconCanvas.h"
 
+#include "common/PictureZRQ.h"
 #include "common/TestBundle.h"
 
 #include <QApplication>
@@ -85,13 +86,47 @@ TEST(ApplicationIconCanvas, OnScreenItIs64By64AndPaintsTheIcon)
     auto* canvas = new ApplicationIconCanvas(&window);
     canvas->setGeometry(10, 10, 20, 30);  // a layout that gives it another size
     int paints = 0;
+    int opens = 0;
     QObject::connect(canvas, &ApplicationIconCanvas::Paint, [&paints](QPainter&) { ++paints; });
+    QObject::connect(canvas, &ApplicationIconCanvas::Open, [&opens] { ++opens; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(canvas->size(), QSize(64, 64));
+    EXPECT_EQ(opens, 0);  // the canvas handles its opening itself
 
     const QImage shown = canvas->grab().toImage();
     EXPECT_GT(paints, 0);
     EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(shown.pixel(60, 60) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(ApplicationIconCanvas, TheBackdropLiesUnderTheIconAndPaintComesLast)
+{
+    TestBundle bundle;
+    // An icon whose right half is see-through.
+    QPixmap half(128, 128);
+    half.fill(Qt::transparent);
+    {
+        QPainter p(&half);
+        p.fillRect(0, 0, 64, 128, QColor(0, 160, 0));
+    }
+    DesktopIcon icon{QIcon(half)};
+    QImage blue(64, 64, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255));
+    auto backdrop = std::make_shared<PictureZRQ>(std::make_shared<Picture>(blue), nullptr);
+
+    QWidget window;
+    window.resize(120, 120);
+    auto* canvas = new ApplicationIconCanvas(&window);
+    canvas->move(10, 10);
+    canvas->SetBackdropZRQ(backdrop);
+    QObject::connect(canvas, &ApplicationIconCanvas::Paint,
+                     [](QPainter& g) { g.fillRect(28, 28, 8, 8, QColor(255, 0, 0)); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_EQ(shown.pixel(8, 50) & 0xFFFFFF, 0x00A000u);   // the icon
+    EXPECT_EQ(shown.pixel(56, 50) & 0xFFFFFF, 0x0000FFu);  // the backdrop through the icon
+    EXPECT_EQ(shown.pixel(32, 32) & 0xFFFFFF, 0xFF0000u);  // the window's own drawing on top
 }

@@ -11,8 +11,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,7 @@ public:
     bool activeInActivate = false;
     bool activeInDeactivate = true;
     bool paintHadGraphics = false;
+    bool refuseClose = false;
     std::function<void()> onClose;
 
 protected:
@@ -42,6 +47,11 @@ protected:
     void Event_Moved() override { events << QStringLiteral("Moved"); }
     void Event_Restore() override { events << QStringLiteral("Restore"); }
     void Event_Maximize() override { events << QStringLiteral("Maximize"); }
+    bool Event_CancelClose(bool appQuitting) override
+    {
+        events << (appQuitting ? QStringLiteral("CancelClose quitting") : QStringLiteral("CancelClose"));
+        return refuseClose;
+    }
     void Event_Close() override
     {
         events << QStringLiteral("Close");
@@ -153,6 +163,38 @@ TEST(WindowEvents, AShownWindowMovesAndClosesForReal)
     EXPECT_TRUE(window.events.contains(QStringLiteral("Close")));
     EXPECT_FALSE(WindowList::OpenWindows().contains(&window));
     EXPECT_EQ(window.RefreshTimer()->wParent, nullptr);
+}
+
+TEST(WindowEvents, CancelCloseIsAskedBeforeEveryCloseAndTrueKeepsTheWindowOpen)
+{
+    EventWindow window;
+    window.Constructor();
+    window.Show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.refuseClose = true;
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"code", [&] { window.close(); }},
+        {"File > Close", [&] { window.FileClose_Action(); }},
+        {"close box", [&] { window.windowHandle()->close(); }},
+    };
+    for (const auto& [how, request] : requests) {
+        window.events.clear();
+        request();
+        EXPECT_EQ(window.events, QStringList{QStringLiteral("CancelClose")}) << how;
+        EXPECT_TRUE(window.isVisible()) << how;
+        EXPECT_FALSE(window.bClosedForSure) << how;
+        EXPECT_TRUE(WindowList::OpenWindows().contains(&window)) << how;
+    }
+
+    window.refuseClose = false;
+    window.events.clear();
+    window.close();
+    ASSERT_FALSE(window.events.isEmpty());
+    EXPECT_EQ(window.events.first(), QStringLiteral("CancelClose"));
+    EXPECT_EQ(window.events.count(QStringLiteral("CancelClose")), 1);
+    EXPECT_TRUE(window.events.contains(QStringLiteral("Close")));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.bClosedForSure);
 }
 
 TEST(WindowEvents, ZoomRestoresAWindowTheUserMaximised)

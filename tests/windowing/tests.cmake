@@ -5,6 +5,7 @@ tolvane_add_test(windowing_tests
   windowing/WindowBehaviourTest.cpp
   windowing/PaneAndPlacementTest.cpp
   windowing/WindowChromeTest.cpp
+  windowing/ProgramControlsTest.cpp
   windowing/RecordingControls.h
   support/WindowManager.cpp support/WindowManager.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
