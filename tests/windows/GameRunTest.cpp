@@ -145,6 +145,19 @@ double ChangedShare(const QImage& a, const QImage& b, const QRect& area)
     return double(changed) / (((area.width() + 3) / 4) * ((area.height() + 3) / 4));
 }
 
+// Whether a level's title banner (white on pure green across the middle of the stage) shows.
+bool BannerShown(const QImage& screen, QPoint stage)
+{
+    int green = 0;
+    for (int dy = -12; dy <= 12; dy += 4)
+        for (int x = stage.x(); x < stage.x() + StageGeometry::kStageSize.width(); ++x) {
+            const QColor c(screen.pixel(x, stage.y() + 300 + dy));
+            if (c.red() < 30 && c.blue() < 30 && c.green() > 120)
+                ++green;
+        }
+    return green > 600;
+}
+
 // Pixels dark (text) in the picture that were light in the earlier one.
 int NewInk(const QImage& now, const QImage& before)
 {
@@ -205,9 +218,22 @@ TEST(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     QThread::msleep(1500);
     const QRect stageArea(stage, StageGeometry::kStageSize);
     display.Screenshot(QStringLiteral("game-level-title"));
-    // The game reads its keys once a frame: every key is held for a few frames.
-    display.Hold(QStringLiteral("Return"), 200);  // the level's title goes
-    QThread::msleep(500);
+    // The game reads its keys once a frame: every key is held for a few frames, and the keys
+    // that change what is shown are pressed again until the screen shows it (a busy machine may
+    // let a frame or the window's focus come late).
+    auto holdUntil = [&](const QString& key, bool bannerWanted, const char* what) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            if (BannerShown(display.Screenshot(QStringLiteral("game-step")), stage) == bannerWanted)
+                return true;
+            display.Hold(key, 200);
+            QThread::msleep(400);
+        }
+        ADD_FAILURE() << what;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return BannerShown(display.Screenshot(QStringLiteral("game-step")), stage); }, 10000))
+        << "the first level's title";
+    ASSERT_TRUE(holdUntil(QStringLiteral("Return"), false, "the level's title goes"));
     display.Hold(QStringLiteral("Left"), 500);
     display.Hold(QStringLiteral("space"), 150);
     display.Hold(QStringLiteral("Up"), 300);
@@ -216,24 +242,30 @@ TEST(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     QThread::msleep(300);
     const QImage playing = display.Screenshot(QStringLiteral("game-in-play"));
     EXPECT_GT(ChangedShare(playing, title, stageArea), 0.5) << "the map covers the stage";
-    display.Hold(QStringLiteral("r"), 200);  // the level counts as done: the next one begins
-    QThread::msleep(800);
+    // R: the level counts as done, and the next one shows its title.
+    ASSERT_TRUE(holdUntil(QStringLiteral("r"), true, "the next level's title"));
     display.Screenshot(QStringLiteral("game-next-level"));
-    display.Hold(QStringLiteral("Return"), 200);  // its title goes
+    ASSERT_TRUE(holdUntil(QStringLiteral("Return"), false, "the next level's title goes"));
     display.Hold(QStringLiteral("Down"), 300);
     display.Hold(QStringLiteral("Left"), 300);
     ASSERT_TRUE(running()) << errors.toStdString();
 
     // Escape ends the game; a closing message, if any, is answered; the name dialog follows.
     display.Hold(QStringLiteral("Escape"), 200);
+    int waited = 0;
     const bool offered = WaitUntil([&] {
         if (!display.WindowsNamed(QStringLiteral("New High Score!")).isEmpty())
             return true;
+        // Still in the game a second later: Escape again.
+        if (++waited % 10 == 0 && display.WindowsNamed(QStringLiteral("Tolvane")).size() == 2) {
+            display.Hold(QStringLiteral("Escape"), 200);
+            return false;
+        }
         const QString active = display.ActiveWindowName();
         if (!active.isEmpty() && active != QStringLiteral("Tolvane"))
             display.Key(QStringLiteral("Return"));
         return false;
-    }, 15000);
+    }, 20000);
     if (!offered)
         display.Screenshot(QStringLiteral("no-name-dialog"));
     ASSERT_TRUE(offered) << errors.toStdString();

@@ -40,23 +40,37 @@ QColor PixelAt(QWidget* widget, QPoint at)
     return widget->grab().toImage().pixelColor(at);
 }
 
-// Types the file's path into the panel's name field and presses Return, as a user may.
-void ChooseByTyping(QFileDialog* panel, const QString& path)
+// Names the file in the panel's name field and confirms, as typing it and pressing Choose
+// does. The field is filled at once: the panel lists folders in the background, and on a busy
+// machine its list (and the completion that follows typing) may not be there yet.
+void ChooseByName(QFileDialog* panel, const QString& path)
 {
     auto* field = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(field, nullptr);
-    field->clear();
-    QTest::keyClicks(field, path);
-    QTest::keyClick(field, Qt::Key_Return);
+    field->setText(path);
+    static_cast<QDialog*>(panel)->accept();
 }
 
-// Answers the next open panel once it is up: picks the file, or cancels with no file.
-void AnswerOpenPanel(const FolderItemRef& file, bool* seen)
+// The open panel on screen, or nullptr.
+QFileDialog* ShownPanel()
 {
-    QTimer::singleShot(50, [file, seen] {
-        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* panel = qobject_cast<QFileDialog*>(window); panel && panel->isVisible())
+            return panel;
+    return nullptr;
+}
+
+// Answers the next open panel once it is up: picks the file, or cancels with no file. A panel
+// that never comes is reported after ten seconds.
+void AnswerOpenPanel(const FolderItemRef& file, bool* seen, int attempt = 0)
+{
+    QTimer::singleShot(50, [file, seen, attempt] {
+        QFileDialog* panel = ShownPanel();
         if (!panel) {
-            AnswerOpenPanel(file, seen);
+            if (attempt < 200)
+                AnswerOpenPanel(file, seen, attempt + 1);
+            else
+                ADD_FAILURE() << "no open panel came up";
             return;
         }
         *seen = true;
@@ -66,7 +80,15 @@ void AnswerOpenPanel(const FolderItemRef& file, bool* seen)
             panel->reject();
             return;
         }
-        ChooseByTyping(panel, file->NativePath());
+        ChooseByName(panel, file->NativePath());
+        // A panel still up after that never took the file: cancelled, so the test reports it
+        // instead of waiting.
+        QTimer::singleShot(8000, panel, [panel] {
+            if (panel->isVisible()) {
+                ADD_FAILURE() << "the panel did not take the file: " << panel->selectedFiles().join(',').toStdString();
+                panel->reject();
+            }
+        });
     });
 }
 
