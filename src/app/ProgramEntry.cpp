@@ -4,6 +4,7 @@
 #include "app/DocumentChannel.h"
 #include "app/FileTypes.h"
 #include "app/menuMain.h"
+#include "windows/CoreEngine.h"
 
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -96,6 +97,7 @@ int Main(int argc, char** argv)
 {
     class App app(argc, argv);
     Prepare(app);
+    CoreEngine::Install();
 
     const QStringList documents = DocumentArguments(app.arguments());
     DocumentChannel channel;

@@ -26,3 +26,5 @@ target_sources(tolvane_core PRIVATE
 target_sources(tolvane_core PRIVATE
   src/platform/Sound.cpp src/platform/Sound.h
   src/platform/WaveFile.cpp src/platform/WaveFile.h)
+target_sources(tolvane_core PRIVATE
+  src/platform/MoviePlayer.cpp src/platform/MoviePlayer.h)

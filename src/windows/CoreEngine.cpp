@@ -1,80 +1,140 @@
 #include "windows/CoreEngine.h"
 
 #include "app/App.h"
-#include "platform/BuildSettings.h"
-#include "platform/MenuBar.h"
+#include "app/CorePreferences.h"
+#include "common/GlobalMethods.h"
+#include "game/GameMusic.h"
+#include "game/HighScoreEntry.h"
+#include "game/TolvaneSS.h"
+#include "platform/MoviePlayer.h"
 #include "platform/WindowList.h"
-
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QScreen>
-#include <QTimer>
+#include "windows/MusicChooser.h"
+#include "windows/wndGame.h"
+#include "windows/wndHighScores.h"
+#include "windows/wndMain.h"
+#include "windows/wndNewHighScore.h"
 
 namespace CoreEngine {
 namespace {
 
-const QString kTitleWindowName = QStringLiteral("wndMain");
-
-// Until the title window with its buttons and music exists, a plain window with the menu bar
-// stands in for it; closing it quits, as the title window's close box does.
-class PlainTitleWindow : public QMainWindow {
-public:
-    PlainTitleWindow()
-    {
-        setObjectName(kTitleWindowName);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(QString::fromLatin1(BuildSettings::kProductName));
-        if (class App* app = App(); app && app->MenuBar())
-            setMenuBar(app->MenuBar()->CreateWidget(this));
-        auto* label = new QLabel(QString::fromLatin1(BuildSettings::kProductName), this);
-        label->setAlignment(Qt::AlignCenter);
-        setCentralWidget(label);
-        resize(640, 480);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->accept();
-        // The quit runs once this close has finished.
-        QTimer::singleShot(0, qApp, [] {
-            if (class App* app = App())
-                app->Quit();
-        });
-    }
-};
-
-void Centre(QWidget* window)
+// The first open window of the class that passes the test, front first.
+template <typename Window, typename Test>
+Window* FindWindow(Test test)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    for (QWidget* window : WindowList::OpenWindows())
+        if (auto* found = qobject_cast<Window*>(window); found && !found->bClosedForSure && test(*found))
+            return found;
+    return nullptr;
+}
+
+bool Any(const QWidget&)
+{
+    return true;
+}
+
+bool Visible(const QWidget& window)
+{
+    return window.isVisible();
 }
 
 }  // namespace
 
 QWidget* MainWindow()
 {
-    for (QWidget* window : WindowList::Windows())
-        if (window->objectName() == kTitleWindowName)
-            return window;
-    return nullptr;
+    return FindWindow<wndMain>(Any);
+}
+
+wndMain* VisibleMainWindow()
+{
+    return FindWindow<wndMain>(Visible);
+}
+
+wndGame* VisibleGameWindow()
+{
+    return FindWindow<wndGame>(Visible);
+}
+
+wndHighScores* HighScoresWindow()
+{
+    return FindWindow<wndHighScores>(Any);
 }
 
 void ShowMainWindow()
 {
-    QWidget* window = MainWindow();
-    if (!window) {
-        window = new PlainTitleWindow;
-        Centre(window);
+    if (wndMain* window = FindWindow<wndMain>(Any)) {
+        window->Show(true);
+        return;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    auto* window = new wndMain;
+    window->Constructor();
+    window->SetWindowCenterZRQ();
+    window->Show(true);
+}
+
+void ShowHighScores()
+{
+    wndHighScores* window = HighScoresWindow();
+    if (!window) {
+        window = new wndHighScores;
+        window->Constructor();
+    }
+    window->LoadHighScores();
+    window->Show(true);
+}
+
+void StartNewGame(const FolderItemRef& file, bool announce)
+{
+    if (wndGame* open = VisibleGameWindow()) {
+        open->Show();
+        return;
+    }
+    auto* window = new wndGame;
+    window->Constructor();
+    window->Show(true);
+    TolvaneSS* surface = window->ssGame();
+    surface->LoadSettings(!file.has_value());
+    if (file)
+        surface->LoadLevelSetFromFile(file, announce);
+    surface->StartGame();
+    // A game that could not start leaves nothing to show: its window goes, as it would at
+    // the end of a game.
+    if (!surface->isRunning)
+        window->CloseLater();
+}
+
+void LoadMusic(bool stopOnly)
+{
+    wndMain* window = VisibleMainWindow();
+    if (!window)
+        return;
+    MoviePlayer* player = window->movMusic();
+    player->Stop();
+    player->SetMovie(std::nullopt);
+    if (stopOnly)
+        return;
+    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")))
+        return;
+    const FolderItemRef piece = MusicChooser::ChooseTitleMusic(*GlobalMethods::MasterRandom());
+    if (!piece)
+        return;
+    player->SetMovie(piece);
+    player->Play();
+}
+
+void Install()
+{
+    GameMusic::SetLoader(&LoadMusic);
+    HighScoreEntry::SetMaker([]() -> HighScoreEntry* {
+        auto* dialog = new wndNewHighScore;
+        dialog->Constructor();
+        return dialog;
+    });
+    App::SetGameWindowMaker([]() -> GameDocumentWindow* {
+        auto* window = new wndGame;
+        window->Constructor();
+        window->SetWindowCenterZRQ();
+        return window;
+    });
 }
 
 }  // namespace CoreEngine

@@ -1,13 +1,41 @@
 #pragma once
 
-class QWidget;
+#include "platform/FolderItem.h"
 
-// The game's flow between its windows.
+class QWidget;
+class wndGame;
+class wndHighScores;
+class wndMain;
+
+// The game's flow between its windows: the title window, the high-score list, a new game in a
+// new game window, and the title music. It keeps nothing: every operation finds the window it
+// needs among the open windows, front first.
 namespace CoreEngine {
 
-// Brings the open title window forward, or creates, centres and shows one.
+// Shows the open title window (visible or not) again, or creates, centres and shows one.
 void ShowMainWindow();
+// Refills and shows the open high-score list (visible or not), or creates and shows one.
+void ShowHighScores();
+// Brings a visible game window forward, ignoring the arguments; without one, shows a new
+// game window, loads the default level set (no file) or the file (announced when asked),
+// and starts the game. A window whose game cannot start (no levels) closes again.
+void StartNewGame(const FolderItemRef& file, bool announce);
+// In the first visible title window: stops the music, and unless stopOnly (or with
+// "MusicEnabled" off, or nothing to play) plays a piece of the bundle's music folder picked at
+// random, looping.
+void LoadMusic(bool stopOnly);
+
 // The open title window, or nullptr.
 QWidget* MainWindow();
+// The first visible title window, or nullptr.
+wndMain* VisibleMainWindow();
+// The first visible game window, or nullptr.
+wndGame* VisibleGameWindow();
+// The open high-score list (visible or not), or nullptr.
+wndHighScores* HighScoresWindow();
+
+// Hands the game the windows and the music it asks for: the title music, the high-score name
+// dialog and the game window of an opened document. Run once before the event loop.
+void Install();
 
 }  // namespace CoreEngine

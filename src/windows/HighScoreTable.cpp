@@ -12,18 +12,6 @@ QString FormatScore(std::int32_t score)
     return score < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-bool Qualifies(const QList<DravelHighScore>& table, std::int32_t score)
-{
-    if (score <= 0)
-        return false;
-    if (table.size() < kMaxEntries)
-        return true;
-    const auto lowest = std::min_element(table.begin(), table.end(), [](const auto& a, const auto& b) {
-        return a.Score < b.Score;
-    });
-    return score > lowest->Score;
-}
-
 int IndexToEvict(const QList<DravelHighScore>& table)
 {
     if (table.size() < kMaxEntries)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// The rules of the high-score table: how a score is shown, which score earns a place, and
+// The rules of the high-score table: how a score is shown and
 // which entry gives way. The table keeps the order in which entries were added; only the
 // list window shows it sorted.
 namespace HighScoreTable {
@@ -17,10 +17,6 @@ inline constexpr int kMaxEntries = 10;
 // Nine digits with leading zeros (1234 shows as "000001234"); a longer number shows all its
 // digits, a negative one its sign before the nine digits.
 QString FormatScore(std::int32_t score);
-
-// Whether a finished game's score is offered a place: above 0, and either the table is not yet
-// full or the score beats its lowest entry.
-bool Qualifies(const QList<DravelHighScore>& table, std::int32_t score);
 
 // The entry that gives way when one more is added: with kMaxEntries or more entries, the one
 // with the lowest score, the earliest of several equal lowest; -1 while there is room.

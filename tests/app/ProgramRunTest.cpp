@@ -1,15 +1,12 @@
 #include "platform/PropertyListFile.h"
+#include "support/ProgramEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
-
-// The test main's list of memory that system libraries keep for the whole process.
-extern "C" const char* __lsan_default_suppressions();
 
 namespace {
 
@@ -18,22 +15,7 @@ class ProgramRun {
 public:
     ProgramRun()
     {
-        for (const char* sub : {"config", "data", "cache", "runtime", "state"})
-            home_.MakeFolder(sub);
-        std::filesystem::permissions(home_.Path() / "runtime", std::filesystem::perms::owner_all);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString home = QString::fromStdString(home_.Path().string());
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // A sanitizer build checks the program's leaks at exit with the tests' own exceptions.
-        const std::filesystem::path suppressions = home_.WriteFile("lsan.supp", __lsan_default_suppressions());
-        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + QString::fromStdString(suppressions.string()));
-        process_.setProcessEnvironment(env);
+        process_.setProcessEnvironment(PrivateProgramEnvironment(home_));
         process_.setProcessChannelMode(QProcess::SeparateChannels);
     }
 

@@ -3,6 +3,7 @@
 // or writes the real preferences or data.
 #include "app/App.h"
 #include "app/ProgramEntry.h"
+#include "support/PrivateHome.h"
 
 #include <gtest/gtest.h>
 
@@ -31,23 +32,6 @@ public:
     void TearDown() override { ::dl_iterate_phdr(Pin, nullptr); }
 };
 
-std::filesystem::path MakePrivateHome()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-home-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    const std::filesystem::path home(pattern);
-    for (const char* sub : {"config", "data", "cache", "runtime"})
-        std::filesystem::create_directories(home / sub);
-    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-    return home;
-}
-
 }  // namespace
 
 // Memory that system libraries (D-Bus, fonts, Mesa, X) keep for the life of the process is
@@ -68,7 +52,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new KeepGlDriversLoaded);
-    const std::filesystem::path home = MakePrivateHome();
+    const std::filesystem::path home = MakePrivateHome("tolvane-home");
     // OpenGL needs a real X display; the test run provides one.
     ::setenv("QT_QPA_PLATFORM", "xcb", 0);
     int result = 0;

@@ -40,32 +40,6 @@ TEST(HighScoreTable, ScoresShowAsNineDigits)
         EXPECT_EQ(HighScoreTable::FormatScore(c.score), QString::fromLatin1(c.shown)) << c.score;
 }
 
-TEST(HighScoreTable, WhichScoresAreOfferedAPlace)
-{
-    const auto nine = TableOf({{"a", 50}, {"b", 60}, {"c", 70}, {"d", 80}, {"e", 90},
-                               {"f", 100}, {"g", 110}, {"h", 120}, {"i", 130}});
-    const QList<DravelHighScore> empty;
-    auto ten = nine;
-    ten.append(DravelHighScore{40, "j"});
-    const struct {
-        const char* what;
-        const QList<DravelHighScore>& table;
-        std::int32_t score;
-        bool offered;
-    } cases[] = {
-        {"empty table, zero", empty, 0, false},
-        {"empty table, one point", empty, 1, true},
-        {"nine entries, below all", nine, 10, true},
-        {"ten entries, equal to lowest", ten, 40, false},
-        {"ten entries, below lowest", ten, 39, false},
-        {"ten entries, above lowest", ten, 41, true},
-        {"ten entries, zero", ten, 0, false},
-        {"negative score", empty, -1, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HighScoreTable::Qualifies(c.table, c.score), c.offered) << c.what;
-}
-
 TEST(HighScoreTable, FullTableEvictsTheEarliestLowest)
 {
     // 500, 100, 900, 100 and six more above 100: the first 100 (second in the table) goes.

@@ -3,3 +3,16 @@ tolvane_add_test(windows_tests
   windows/MusicChooserTest.cpp
   windows/PressedIconTest.cpp
   windows/StageGeometryTest.cpp)
+
+tolvane_add_test(game_windows_tests
+  windows/GameFlowTest.cpp
+  windows/GameWindowTest.cpp
+  windows/GameWindowsFixture.cpp windows/GameWindowsFixture.h
+  windows/HighScoreWindowsTest.cpp
+  windows/TitleWindowTest.cpp
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h
+  app/StartupEnvironment.cpp app/StartupEnvironment.h)
+
+
+# The real program on a display of its own.
+tolvane_add_test(game_run_tests windows/GameRunTest.cpp)

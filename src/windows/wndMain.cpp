@@ -1,0 +1,257 @@
+#include "windows/wndMain.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/LocalSounds.h"
+#include "app/MenuItems.h"
+#include "common/GlobalImages.h"
+#include "common/PictureZRQ.h"
+#include "common/ProjectPictures.h"
+#include "common/UniversalExtensionWidgets.h"
+#include "controls/ButtonCanvasZRQ.h"
+#include "files/OpenPanel.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
+#include "platform/MoviePlayer.h"
+#include "platform/RuntimeException.h"
+#include "windows/CoreEngine.h"
+#include "windows/FullScreenWindow.h"
+#include "windows/PressedIcon.h"
+#include "windows/StageGeometry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace {
+
+using StageGeometry::TitleButton;
+
+// Icon, a separate but equal disabled icon (an inactive button looks like an active one),
+// and the tinted pressed icon, the normal picture's tint made first.
+void FillIcons(ButtonCanvasZRQ* button, const PicturePtr& picture, const PicturePtr& picture2x)
+{
+    button->Icon = std::make_shared<PictureZRQ>(picture, picture2x);
+    button->IconDisabled = std::make_shared<PictureZRQ>(picture, picture2x);
+    PicturePtr pressed = PressedIcon::MakePressed(picture);
+    PicturePtr pressed2x = PressedIcon::MakePressed(picture2x);
+    button->IconPressed = std::make_shared<PictureZRQ>(std::move(pressed), std::move(pressed2x));
+}
+
+void HoverSound()
+{
+    LocalSounds::PlayEffect(LocalSounds::sndHover());
+}
+
+}  // namespace
+
+wndMain::wndMain()
+{
+    setObjectName(QStringLiteral("wndMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+wndMain::~wndMain() = default;
+
+void wndMain::Layout()
+{
+    FullScreenWindow::Layout(*this, true);
+    if (class App* app = App(); app && app->MenuBar()) {
+        menuBar_ = app->MenuBar()->CreateWidget(this);
+        // The window's black is for its backdrop, not for the menus: they keep the
+        // application's colours, set role by role so that the window's do not pass down.
+        const QPalette standard = QApplication::palette();
+        QPalette menus = menuBar_->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                         QPalette::ButtonText, QPalette::Base, QPalette::Text,
+                                         QPalette::Highlight, QPalette::HighlightedText})
+            menus.setColor(role, standard.color(role));
+        menuBar_->setPalette(menus);
+        menuBar_->setAutoFillBackground(true);
+    }
+}
+
+void wndMain::CreateControls()
+{
+    _CreateControls0();
+}
+
+ButtonCanvasZRQ* wndMain::CreateButton(const char* name, int tabIndex)
+{
+    auto* button = new ButtonCanvasZRQ(cvsMain_);
+    button->setObjectName(QString::fromLatin1(name));
+    button->SetEraseBackground(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setProperty("TabIndex", tabIndex);
+    return button;
+}
+
+void wndMain::_CreateControls0()
+{
+    movMusic_ = new MoviePlayer(this);
+    movMusic_->setObjectName(QStringLiteral("movMusic"));
+    movMusic_->setGeometry(-44, -52, 32, 32);
+    movMusic_->SetLooping(true);
+
+    // The stage draws nothing of its own: the window's backdrop shows through it.
+    cvsMain_ = new QWidget(this);
+    cvsMain_->setObjectName(QStringLiteral("cvsMain"));
+    cvsMain_->setGeometry(QRect(QPoint(0, 0), StageGeometry::kStageSize));
+    cvsMain_->setFocusPolicy(Qt::NoFocus);
+
+    cvsExit_ = CreateButton("cvsExit", 0);
+    cvsExit_->setGeometry(StageGeometry::TitleButtonRect(TitleButton::Exit));
+    connect(cvsExit_, &ButtonCanvasZRQ::MouseEnter, this, [this] { cvsExit_MouseEnter(cvsExit_); });
+    connect(cvsExit_, &ButtonCanvasZRQ::AskForIcons, this, [this] { cvsExit_AskForIcons(cvsExit_); });
+    connect(cvsExit_, &ButtonCanvasZRQ::Action, this, [this](int x, int y) { cvsExit_Action(cvsExit_, x, y); });
+
+    cvsStartGame_ = CreateButton("cvsStartGame", 1);
+    cvsStartGame_->setGeometry(StageGeometry::TitleButtonRect(TitleButton::StartGame));
+    connect(cvsStartGame_, &ButtonCanvasZRQ::AskForIcons, this, [this] { cvsStartGame_AskForIcons(cvsStartGame_); });
+    connect(cvsStartGame_, &ButtonCanvasZRQ::MouseEnter, this, [this] { cvsStartGame_MouseEnter(cvsStartGame_); });
+    connect(cvsStartGame_, &ButtonCanvasZRQ::Action, this,
+            [this](int x, int y) { cvsStartGame_Action(cvsStartGame_, x, y); });
+
+    cvsHighScores_ = CreateButton("cvsHighScores", 2);
+    cvsHighScores_->setGeometry(StageGeometry::TitleButtonRect(TitleButton::HighScores));
+    connect(cvsHighScores_, &ButtonCanvasZRQ::AskForIcons, this, [this] { cvsHighScores_AskForIcons(cvsHighScores_); });
+    connect(cvsHighScores_, &ButtonCanvasZRQ::Action, this,
+            [this](int x, int y) { cvsHighScores_Action(cvsHighScores_, x, y); });
+    connect(cvsHighScores_, &ButtonCanvasZRQ::MouseEnter, this, [this] { cvsHighScores_MouseEnter(cvsHighScores_); });
+}
+
+void wndMain::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FileNewGame"), [this] { return _FileNewGame_Action(); });
+    AddMenuHandler(QStringLiteral("FileLoadAlternativeLevels"), [this] { return _FileLoadAlternativeLevels_Action(); });
+    AddStandardMenuHandlers();
+}
+
+void wndMain::Event_Open()
+{
+    FullScreenWindow::Apply(*this);
+}
+
+// --- buttons -----------------------------------------------------------------------------
+
+void wndMain::cvsExit_MouseEnter(ButtonCanvasZRQ*)
+{
+    HoverSound();
+}
+
+void wndMain::cvsExit_AskForIcons(ButtonCanvasZRQ* button)
+{
+    FillIcons(button, ProjectPictures::picExit(), ProjectPictures::picExit2x());
+}
+
+void wndMain::cvsExit_Action(ButtonCanvasZRQ*, int, int)
+{
+    if (class App* app = App())
+        app->Quit();
+}
+
+void wndMain::cvsStartGame_AskForIcons(ButtonCanvasZRQ* button)
+{
+    FillIcons(button, ProjectPictures::picStart(), ProjectPictures::picStart2x());
+}
+
+void wndMain::cvsStartGame_MouseEnter(ButtonCanvasZRQ*)
+{
+    HoverSound();
+}
+
+void wndMain::cvsStartGame_Action(ButtonCanvasZRQ*, int, int)
+{
+    CoreEngine::StartNewGame(std::nullopt, false);
+}
+
+void wndMain::cvsHighScores_AskForIcons(ButtonCanvasZRQ* button)
+{
+    FillIcons(button, ProjectPictures::picHighScores(), ProjectPictures::picHighScores2x());
+}
+
+void wndMain::cvsHighScores_Action(ButtonCanvasZRQ*, int, int)
+{
+    CoreEngine::ShowHighScores();
+}
+
+void wndMain::cvsHighScores_MouseEnter(ButtonCanvasZRQ*)
+{
+    HoverSound();
+}
+
+// --- menus ---------------------------------------------------------------------------------
+
+void wndMain::Event_EnableMenuItems()
+{
+    if (MenuItem* item = FileNewGame())
+        item->SetEnabled(true);
+    if (MenuItem* item = FileLoadAlternativeLevels())
+        item->SetEnabled(true);
+}
+
+bool wndMain::_FileNewGame_Action()
+{
+    CoreEngine::StartNewGame(std::nullopt, false);
+    return true;
+}
+
+bool wndMain::_FileLoadAlternativeLevels_Action()
+{
+    const QList<FileTypes::FileType> types{FileTypes::XMLLevelFile()};
+    const FolderItemRef file = FolderItemExtension::GetOpenFileRQ(QStringLiteral("Load Levels"), QString(),
+                                                                  std::nullopt, types);
+    if (file)
+        CoreEngine::StartNewGame(file, true);
+    return true;
+}
+
+// --- window events -------------------------------------------------------------------------
+
+void wndMain::Event_Close()
+{
+    // The quit runs once this close has finished: quitting closes every window, this one too.
+    QMetaObject::invokeMethod(qApp, [] {
+        if (class App* app = App())
+            app->Quit();
+    }, Qt::QueuedConnection);
+}
+
+void wndMain::Event_Resized()
+{
+    RepositionGameContent();
+}
+
+void wndMain::Event_Resizing()
+{
+    RepositionGameContent();
+}
+
+void wndMain::Event_Moved()
+{
+    RepositionGameContent();
+}
+
+void wndMain::RepositionGameContent()
+{
+    cvsMain_->move(StageGeometry::CentredOrigin(size(), cvsMain_->size()));
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
+}
+
+void wndMain::Event_Paint(QPainter& g)
+{
+    const PicturePtr title = ProjectPictures::picTitle();
+    if (!title)
+        throw NilObjectException(QStringLiteral("The title picture is missing."));
+    const PictureZRQ backdrop(title, ProjectPictures::picTitle2x());
+    const QPoint at = StageGeometry::CentredOrigin(size(), title->Image().size());
+    GlobalImages::DrawPictureZRQ(g, &backdrop, at.x(), at.y(),
+                                 static_cast<int>(UniversalExtension::BackingScaleFactorZRQ(this)));
+}
+
+void wndMain::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <filesystem>
+
+// Points HOME and the XDG folders of this process into a fresh temporary folder (made with
+// the given name prefix), so that nothing reads or writes the real user's preferences or data.
+// The folder is the caller's to remove.
+std::filesystem::path MakePrivateHome(const char* prefix);

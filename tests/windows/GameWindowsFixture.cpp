@@ -1,0 +1,92 @@
+#include "GameWindowsFixture.h"
+
+#include "app/CorePreferences.h"
+#include "app/LocalPreferences.h"
+#include "app/LocalSounds.h"
+#include "common/GlobalMethods.h"
+#include "game/GameMusic.h"
+#include "game/HighScoreEntry.h"
+#include "app/App.h"
+#include "platform/Random.h"
+#include "windows/CoreEngine.h"
+#include "windows/wndGame.h"
+#include "windows/wndHighScores.h"
+#include "windows/wndMain.h"
+#include "windows/wndNewHighScore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+
+void GameWindowsFixture::SetUp()
+{
+    prefs = new PreferenceFolders;
+    CorePreferences::Load();
+    LocalPreferences::HighScores().clear();
+    ASSERT_TRUE(LocalSounds::Initialize());
+    Sound::SetPlayHook([this](const Sound& sound) { played.append(&sound); });
+    GlobalMethods::SetMasterRandom(std::make_unique<Random>(20261221));
+    CoreEngine::Install();
+    messages = new MessageRecorder;
+}
+
+void GameWindowsFixture::TearDown()
+{
+    // Closing the title window would quit the program: the windows simply go.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<WindowZRQ*>(window))
+            windows.append(window);
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    QTest::qWait(20);
+    GameMusic::SetLoader({});
+    HighScoreEntry::SetMaker({});
+    App::SetGameWindowMaker({});
+    Sound::SetPlayHook({});
+    LocalSounds::Unload();
+    LocalPreferences::HighScores().clear();
+    delete messages;
+    CorePreferences::Unload();
+    delete prefs;
+}
+
+wndMain* GameWindowsFixture::ShowTitleWindow()
+{
+    CoreEngine::ShowMainWindow();
+    auto* window = qobject_cast<wndMain*>(CoreEngine::MainWindow());
+    if (window)
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return window;
+}
+
+bool GameWindowsFixture::WaitFor(const std::function<bool()>& test, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!test()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+FolderItem GameWindowsFixture::Fixture(const char* name)
+{
+    return FolderItem(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/fixtures/levels" / name);
+}
+
+QStringList GameWindowsFixture::MessageHeaders() const
+{
+    QStringList headers;
+    for (const MessageRecorder::Message& message : messages->Messages())
+        headers.append(message.Header);
+    return headers;
+}
+
+int GameWindowsFixture::Plays(const SoundPtr& sound) const
+{
+    return static_cast<int>(played.count(sound.get()));
+}
