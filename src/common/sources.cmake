@@ -8,6 +8,10 @@ target_sources(tolvane_core PRIVATE
   src/common/ProjectPictures.cpp src/common/ProjectPictures.h
   src/common/TextEncoding.h
   src/common/ThreadZRQ.cpp src/common/ThreadZRQ.h
+  src/common/Toolbar.cpp src/common/Toolbar.h
+  src/common/ToolbarCustomizationSheet.cpp src/common/ToolbarCustomizationSheet.h
+  src/common/ToolbarExtension.cpp src/common/ToolbarExtension.h
+  src/common/ToolButton.cpp src/common/ToolButton.h
   src/common/UniversalExtension.cpp src/common/UniversalExtension.h
   src/common/UniversalExtensionWidgets.cpp src/common/UniversalExtensionWidgets.h
   src/common/WindowDimensionsZRQ.cpp src/common/WindowDimensionsZRQ.h

@@ -10,6 +10,7 @@ tolvane_add_test(common_tests
   common/TaskExecTest.cpp
   common/TestBundle.cpp common/TestBundle.h
   common/ThreadZRQTest.cpp
+  common/ToolbarExtensionTest.cpp
   common/UniversalExtensionTest.cpp
   common/UniversalExtensionWidgetsTest.cpp
   common/WindowMenuTest.cpp
