@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(App, TheGlobalAccessorGivesTheOneApplicationObject)
@@ -106,6 +108,12 @@ TEST(App, TheHelpAndEditItemsReachTheirOpeners)
     UrlOpener::SetHandler({});
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/HTML/releasenotes.html")));
     EXPECT_TRUE(messages.Messages().isEmpty());
+    for (QWidget* window : WindowList::OpenWindows())
+        if (auto* about = qobject_cast<wndAbout*>(window)) {
+            QPointer<wndAbout> watched(about);
+            about->close();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000));
+        }
 }
 
 TEST(App, QuittingIsNeverRefused)

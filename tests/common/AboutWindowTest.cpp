@@ -41,6 +41,14 @@ wndAbout* OpenAbout()
     return boxes.first();
 }
 
+// Closes the box and waits until it has deleted itself.
+void CloseAndWait(wndAbout* about)
+{
+    QPointer<wndAbout> watched(about);
+    about->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000));
+}
+
 // A plain document window of the program, shown in front.
 class OtherWindow final : public WindowZRQ {
 protected:
@@ -135,7 +143,7 @@ TEST(AboutWindow, TheWindowIsLaidOutAndFilledAsDesigned)
         EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
-    about->close();
+    CloseAndWait(about);
 }
 
 TEST(AboutWindow, TheIconAndTheCentredNameAreDrawn)
@@ -154,7 +162,7 @@ TEST(AboutWindow, TheIconAndTheCentredNameAreDrawn)
     ASSERT_LT(first, last);
     EXPECT_GT(first, 24);
     EXPECT_NEAR(first, 284 - 1 - last, 3);
-    about->close();
+    CloseAndWait(about);
 }
 
 TEST(AboutWindow, AskingAgainBringsTheOpenBoxForward)
@@ -170,7 +178,7 @@ TEST(AboutWindow, AskingAgainBringsTheOpenBoxForward)
     HelpAbout()->SetEnabled(true);
     EXPECT_TRUE(BecomesFront(about, [] { HelpAbout()->Action()->trigger(); }));
     EXPECT_EQ(OpenAboutBoxes(), QList<wndAbout*>{about});
-    about->close();
+    CloseAndWait(about);
 }
 
 TEST(AboutWindow, EscapeClosesTheBoxAndOtherKeysDoNot)
@@ -205,8 +213,7 @@ TEST(AboutWindow, FileCloseClosesItAndTheNextAboutMakesANewBox)
 
     QPointer<wndAbout> second = OpenAbout();
     ASSERT_TRUE(second);
-    second->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 2000));
+    CloseAndWait(second);
 }
 
 TEST(AboutWindow, TheBoxStaysOutOfTheWindowList)
@@ -221,5 +228,5 @@ TEST(AboutWindow, TheBoxStaysOutOfTheWindowList)
     EXPECT_EQ(GlobalMethods::xWindowMenuItems()[0]->Text(), QStringLiteral("Game"));
     // The box is in front, so the game's item carries no mark.
     EXPECT_FALSE(GlobalMethods::xWindowMenuItems()[0]->Checked());
-    about->close();
+    CloseAndWait(about);
 }
