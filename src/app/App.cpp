@@ -7,6 +7,8 @@
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"
+#include "common/WindowMenu.h"
+#include "common/WindowOpeners.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
 #include "platform/MenuBar.h"
@@ -188,6 +190,8 @@ void App::Event_EnableMenuItems()
         item->SetEnabled(true);
     if (MenuItem* item = EditPreferences())
         item->SetEnabled(true);
+    GlobalMethods::CreateWindowMenuEnable();
+    GlobalMethods::EnableGlobalMenuItems();
 }
 
 bool App::Event_CancelClose()
@@ -251,9 +255,7 @@ void App::AppInitFailed(const QString& message)
 
 bool App::WindowBringAlltoFront_Action()
 {
-    const QList<QWidget*> windows = WindowList::Windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        (*it)->raise();
+    GlobalMethods::BringAllWindowsToFront();
     return true;
 }
 
@@ -274,14 +276,29 @@ bool App::_windowArray_Action(int index)
     return true;
 }
 
-bool App::EditSpecialCharactersCarbon_Action() { return true; }
-bool App::EditPreferences_Action() { return true; }
+bool App::EditSpecialCharactersCarbon_Action()
+{
+    GlobalMethods::ShowSpecialCharacters();
+    return true;
+}
+
+bool App::EditPreferences_Action()
+{
+    GlobalMethods::ShowPreferencesWindow(false);
+    return true;
+}
+
 bool App::HelpCheckForUpdates_Action()
 {
     GlobalMethods::ShowCheckForUpdates(true);
     return true;
 }
-bool App::HelpAbout_Action() { return true; }
+
+bool App::HelpAbout_Action()
+{
+    GlobalMethods::ShowAboutWindow(false);
+    return true;
+}
 
 bool App::HelpHelp_Action()
 {
@@ -290,7 +307,13 @@ bool App::HelpHelp_Action()
 }
 
 bool App::FileLevelEditor_Action() { return true; }
-bool App::HelpReleaseNotes_Action() { return true; }
+
+bool App::HelpReleaseNotes_Action()
+{
+    GlobalMethods::ShowReleaseNotes();
+    return true;
+}
+
 bool App::HelpReportaBug_Action() { return true; }
 
 // --- event plumbing -------------------------------------------------------------------------

@@ -42,8 +42,14 @@ void MenuItem::SetKeyboardShortcut(const QString& shortcut)
     action_->setShortcut(QKeySequence(QtShortcutText(shortcut)));
 }
 
-bool MenuItem::Enabled() const { return action_->isEnabled(); }
-void MenuItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+// Qt disables a hidden action whatever it was told; the item keeps what it was told.
+bool MenuItem::Enabled() const { return enabled_; }
+
+void MenuItem::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    action_->setEnabled(enabled);
+}
 bool MenuItem::Visible() const { return action_->isVisible(); }
 void MenuItem::SetVisible(bool visible) { action_->setVisible(visible); }
 bool MenuItem::Checked() const { return action_->isChecked(); }

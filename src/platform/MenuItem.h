@@ -80,6 +80,7 @@ private:
     Kind kind_;
     QString text_;
     QString shortcut_;
+    bool enabled_ = true;
     QAction* action_;
     MenuItem* parent_ = nullptr;
     std::vector<std::unique_ptr<MenuItem>> children_;

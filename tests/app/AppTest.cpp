@@ -3,13 +3,18 @@
 #include "app/FileTypes.h"
 #include "app/MenuItems.h"
 #include "app/ProgramEntry.h"
+#include "common/wndAbout.h"
 #include "platform/BuildSettings.h"
+#include "platform/MessagePresenter.h"
 #include "platform/DateSeconds.h"
 #include "platform/RuntimeException.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowList.h"
 
 #include <QAction>
 #include <QDir>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(App, TheGlobalAccessorGivesTheOneApplicationObject)
@@ -72,6 +77,43 @@ TEST(App, HelpOpensTheSupportPageOnTheMakersServer)
     UrlOpener::SetHandler({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], BuildSettings::ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane"));
+}
+
+TEST(App, TheHelpAndEditItemsReachTheirOpeners)
+{
+    QStringList opened;
+    UrlOpener::SetHandler([&opened](const QString& url) {
+        opened.append(url);
+        return true;
+    });
+    MessageRecorder messages;
+    const struct {
+        MenuItem* item;
+        int aboutBoxes;
+        int urls;
+    } cases[] = {{EditSpecialCharactersCarbon(), 0, 0},
+                 {HelpReleaseNotes(), 0, 1},
+                 {HelpAbout(), 1, 1},
+                 {HelpAbout(), 1, 1},
+                 {WindowBringAlltoFront(), 1, 1}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.item, nullptr);
+        EXPECT_TRUE(App()->DispatchMenuCommand(*c.item)) << c.item->Name.toStdString();
+        int aboutBoxes = 0;
+        for (QWidget* window : WindowList::OpenWindows())
+            aboutBoxes += qobject_cast<wndAbout*>(window) != nullptr;
+        EXPECT_EQ(aboutBoxes, c.aboutBoxes) << c.item->Name.toStdString();
+        EXPECT_EQ(opened.size(), c.urls) << c.item->Name.toStdString();
+    }
+    UrlOpener::SetHandler({});
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/HTML/releasenotes.html")));
+    EXPECT_TRUE(messages.Messages().isEmpty());
+    for (QWidget* window : WindowList::OpenWindows())
+        if (auto* about = qobject_cast<wndAbout*>(window)) {
+            QPointer<wndAbout> watched(about);
+            about->close();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000));
+        }
 }
 
 TEST(App, QuittingIsNeverRefused)
