@@ -34,8 +34,8 @@ public:
 
 }  // namespace
 
-// Memory that system libraries (D-Bus, fonts, Mesa, X) keep for the life of the process is
-// not the program's leak.
+// Memory that system libraries (D-Bus, fonts, Mesa, X, the sound server's client) keep for the
+// life of the process is not the program's leak.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n"
@@ -45,7 +45,8 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libGLX_mesa.so\n"
            "leak:libEGL_mesa.so\n"
            "leak:libxcb.so\n"
-           "leak:libX11.so\n";
+           "leak:libX11.so\n"
+           "leak:libpulse.so\n";
 }
 
 int main(int argc, char** argv)

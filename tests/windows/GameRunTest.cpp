@@ -179,6 +179,10 @@ TEST(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     TempDir home;
     QProcessEnvironment env = PrivateProgramEnvironment(home);
     env.insert(QStringLiteral("DISPLAY"), display.Name());
+    // The media back end unloads its plug-ins before the program ends, so in the sanitizer build
+    // the memory they keep shows as leaks of unnamed modules; this run checks behaviour, the
+    // test programs check leaks of the same code in process.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     const QString homePath = QString::fromStdString(home.Path().string());
     QProcess program;
     program.setProcessEnvironment(env);
