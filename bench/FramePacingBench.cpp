@@ -8,6 +8,7 @@
 // 33 ± 4 ms; target at least 99 %), the CPU time per frame of the whole process (Mesa's
 // rendering threads included) and of the main thread, and the peak resident memory (target
 // below 180 MB; a bare Qt window with a Mesa context takes about 110 MB).
+#include "BenchMain.h"
 #include "app/App.h"
 #include "app/CorePreferences.h"
 #include "app/LocalSounds.h"
@@ -214,12 +215,8 @@ int main(int argc, char** argv)
         return 1;
     GlobalMethods::SetMasterRandom(std::make_unique<Random>(20261221));
     CoreEngine::Install();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = BenchMain::RunBenchmarks(argc, argv);
     std::error_code error;
     std::filesystem::remove_all(home, error);
-    return 0;
+    return result;
 }

@@ -3,6 +3,7 @@
 // the game's collision handler, and the re-sort, on the densest level of the shipped set, with
 // a present dropped every 30 frames. The surface is not shown, so the frame does no painting.
 // Budget: 2 % of a 33 ms frame, 660 µs.
+#include "BenchMain.h"
 #include "app/LocalPreferences.h"
 #include "common/GlobalMethods.h"
 #include "files/FolderItemExtension.h"
@@ -102,15 +103,8 @@ int main(int argc, char** argv)
     // Nothing here draws: no display is needed.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    // The build tree is laid out like the bundle: bin/ beside Resources/.
-    FolderItemExtension::SetBundleFolder(
-        FolderItem(QCoreApplication::applicationDirPath().toStdString()).Parent());
+    BenchMain::UseBuildTreeAsBundle();
     LocalPreferences::SetupLocalDefaults();
     GlobalMethods::SetMasterRandom(std::make_unique<Random>(7));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunBenchmarks(argc, argv);
 }

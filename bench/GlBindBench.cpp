@@ -1,4 +1,5 @@
 // Binding runs before every drawing call and clearing once per frame: both must stay cheap.
+#include "BenchMain.h"
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
@@ -81,10 +82,5 @@ int main(int argc, char** argv)
     // Off-screen contexts need a display (xvfb-run when there is none).
     ::setenv("QT_QPA_PLATFORM", "xcb", 0);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // BM_ColliderPairs / BM_NaivePixelPairs: one 64 × 64 pair tested at the same many offsets and
 // angles, by the collider and by a per-pixel comparison; the collider should be at least ten
 // times faster.
+#include "BenchMain.h"
 #include "common/ProjectPictures.h"
 #include "files/FolderItemExtension.h"
 #include "platform/Random.h"
@@ -243,13 +244,6 @@ int main(int argc, char** argv)
     // Nothing here draws: no display is needed.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    // The build tree is laid out like the bundle: bin/ beside Resources/.
-    FolderItemExtension::SetBundleFolder(
-        FolderItem(QCoreApplication::applicationDirPath().toStdString()).Parent());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchMain::UseBuildTreeAsBundle();
+    return BenchMain::RunBenchmarks(argc, argv);
 }

@@ -14,6 +14,8 @@ packages=(
   # Speech: the CMake package of Qt's text-to-speech needs the QML development files.
   qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
   xvfb xauth openbox desktop-file-utils shared-mime-info
+  # The whole-game test drives the real program from outside (XTest) and photographs its display.
+  xdotool imagemagick
 )
 
 missing=()
