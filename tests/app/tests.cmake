@@ -6,11 +6,16 @@ tolvane_add_test(preference_tests
   app/CoreFoundationExtensionTest.cpp
   app/CorePreferencesTest.cpp
   app/LocalPreferencesTest.cpp
+  app/PreferenceFileWritesTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 # The second process of the store's tests: reads a store another process wrote.
 add_executable(preference_reader app/PreferenceReader.cpp)
 target_link_libraries(preference_reader PRIVATE tolvane_core)
 add_dependencies(preference_tests preference_reader)
+# The process that the tests of files written on a kill kill in the middle of a write.
+add_executable(killed_writer app/KilledWriter.cpp)
+target_link_libraries(killed_writer PRIVATE tolvane_core)
+add_dependencies(preference_tests killed_writer)
 tolvane_add_test(startup_tests
   app/ApplicationEventsTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h
