@@ -16,6 +16,10 @@ add_dependencies(preference_tests preference_reader)
 add_executable(killed_writer app/KilledWriter.cpp)
 target_link_libraries(killed_writer PRIVATE tolvane_core)
 add_dependencies(preference_tests killed_writer)
+# A second running copy of the program for the high-score table's tests.
+add_executable(high_score_writer app/HighScoreWriter.cpp)
+target_link_libraries(high_score_writer PRIVATE tolvane_core)
+add_dependencies(preference_tests high_score_writer)
 tolvane_add_test(startup_tests
   app/ApplicationEventsTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h
