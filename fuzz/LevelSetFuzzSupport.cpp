@@ -2,17 +2,16 @@
 // links to but the fuzzer never calls: it is answered here.
 #include "files/SafeSave.h"
 
+#include <cerrno>
+
 namespace FolderItemExtension {
 
 // Nothing is ever saved here.
-FolderItemRef GetTempFolderItemZRQ(bool, const QString&, const FolderItemRef&)
+std::optional<AtomicFile::Failure> SaveBytesZRQ(const FolderItem&, const QByteArray&)
 {
-    return std::nullopt;
+    return AtomicFile::Failure{AtomicFile::Step::Create, EROFS, QStringLiteral("Saving is left out of this build"), {}};
 }
 
-bool ApplyTempFile(FolderItemRef&, FolderItemRef&, bool)
-{
-    return false;
-}
+void ReportSaveFailure(const AtomicFile::Failure&, const FolderItem&, bool, bool) {}
 
 }  // namespace FolderItemExtension

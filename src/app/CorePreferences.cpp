@@ -283,6 +283,16 @@ QList<QVariantMap> GetPrefsDictionariesValue(const QString& key)
     return {};
 }
 
+PropertyListValue GetPrefsStoredValue(const QString& key)
+{
+    return Stored(key);
+}
+
+void KeepCopyBeforeNextWrite(const QString& kind)
+{
+    PreferenceBackend::Shared().KeepCopyBeforeNextWrite(CurrentDomain(), kind);
+}
+
 void SetPrefsValue(const QString& key, const QString& value)
 {
     Write(key, value.isEmpty() ? PropertyListValue() : PropertyListValue::FromString(value));
@@ -486,7 +496,7 @@ void Unload()
     m.hasInitialized = false;
     m.accessMode = 0;
     m.defaults.reset();
-    LocalPreferences::HighScores().clear();
+    LocalPreferences::Forget();
 }
 
 }  // namespace CorePreferences

@@ -46,6 +46,13 @@ QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback);
 QByteArray GetPrefsBinaryValue(const QString& key);
 std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key);
 QList<QVariantMap> GetPrefsDictionariesValue(const QString& key);
+// The value as stored, of whatever type; nil when the key holds none. For callers that must
+// tell a damaged value from a missing one.
+PropertyListValue GetPrefsStoredValue(const QString& key);
+// Asks for a copy of the store's file as it stands before it is next written, for a rewrite
+// that will drop something of it; kind names the copy. Until the copy is made the file is not
+// written (the changes stay pending, and the failure is logged).
+void KeepCopyBeforeNextWrite(const QString& kind);
 
 // Writes; each synchronises with the disk at once.
 void SetPrefsValue(const QString& key, const QString& value);

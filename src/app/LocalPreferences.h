@@ -6,16 +6,23 @@
 
 // The game's own part of the preference store: the defaults of its setting keys, and the
 // high-score table, kept in memory for the run, read when the store loads and written back
-// whole when it saves.
+// whole when it saves and whenever a new score enters it.
 namespace LocalPreferences {
 
 void SetupLocalDefaults();
-// Appends the stored table to HighScores (no sorting, no limit).
+// Appends the stored table to HighScores (no sorting, no limit). Entries without a score, and
+// values that are not entries, are left out; the file is then copied before it is next written.
 void LoadLocalPreferences();
-// Stores HighScores under "HighScores"; an empty table removes the key.
+// Stores HighScores under "HighScores"; an empty table removes the key. What another running
+// copy of the program stored meanwhile is merged in first (HighScoreTable::Merge), so HighScores
+// holds both afterwards. When the stored value holds something that the table leaves out, a copy
+// of the preference file is kept before it is next written (and without one it is not written).
 void SaveLocalPreferences();
 
 // The high-score table, in the order of loading and adding.
 QList<DravelHighScore>& HighScores();
+
+// Empties the table and forgets what was read of the store (the state at program start).
+void Forget();
 
 }  // namespace LocalPreferences

@@ -4,7 +4,7 @@
 #include "files/FileReport.h"
 #include "files/SafeSave.h"
 #include "files/UrlCoding.h"
-#include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -46,20 +46,15 @@ bool ApplyXMLFile(const XmlDocument* document, FolderItemRef& destination, bool 
     };
     if (!document)
         return fail(SaveFailure::NoDocument);
-    // The temporary file lies beside the destination, so that putting it in place is a rename.
-    const FolderItemRef folder = destination->Parent();
-    FolderItemRef temp = folder && folder->IsFolder()
-                             ? FolderItemExtension::GetTempFolderItemZRQ(true, QString(), folder)
-                             : std::nullopt;
-    if (!temp)
+    const auto failure = FolderItemExtension::SaveBytesZRQ(*destination, document->ToXmlText());
+    if (!failure)
+        return true;
+    if (failure->step == AtomicFile::Step::Create) {
+        SystemLog::Write(failure->text);  // the message below does not say why
         return fail(SaveFailure::NoTemporaryFile);
-    try {
-        document->SaveXml(*temp);
-    } catch (const RuntimeException&) {
-        FolderItem(*temp).Delete();
-        return fail(SaveFailure::XmlError);
     }
-    return FolderItemExtension::ApplyTempFile(temp, destination, silent);
+    FolderItemExtension::ReportSaveFailure(*failure, *destination, !silent, !silent);
+    return false;
 }
 
 void SetString(XmlNode& parent, const QByteArray& name, const QByteArray& value, bool encode)

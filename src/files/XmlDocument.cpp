@@ -1,6 +1,7 @@
 #include "files/XmlDocument.h"
 
 #include "files/XmlByteWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/RuntimeException.h"
 
 #include <QFile>
@@ -65,15 +66,8 @@ QByteArray XmlDocument::ToXmlText() const
 
 void XmlDocument::SaveXml(const FolderItem& file) const
 {
-    const QByteArray bytes = ToXmlText();
-    QFile output(file.NativePath());
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw IOException(output.errorString(), static_cast<int>(output.error()));
-    if (output.write(bytes) != bytes.size() || !output.flush())
-        throw IOException(output.errorString(), static_cast<int>(output.error()));
-    output.close();
-    if (output.error() != QFileDevice::NoError)
-        throw IOException(output.errorString(), static_cast<int>(output.error()));
+    if (const auto failure = AtomicFile::WriteWhole(file.Path(), ToXmlText()))
+        throw IOException(failure->text, failure->error);
 }
 
 XmlNode XmlDocument::Root() const

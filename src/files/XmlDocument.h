@@ -21,7 +21,8 @@ public:
 
     // The document as XML text, UTF-8 with an XML declaration.
     QByteArray ToXmlText() const;
-    // Writes ToXmlText() into an existing or new file; raises IOException when that fails.
+    // Writes ToXmlText() in place of the file, atomically; raises IOException, leaving the file
+    // as it was, when that fails.
     void SaveXml(const FolderItem& file) const;
 
     // The status code of the last load: 0 after success, else the XML library's own number.

@@ -1,5 +1,6 @@
 #include "platform/PreferenceBackend.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/BuildSettings.h"
 #include "platform/PropertyListFile.h"
 #include "platform/SystemLog.h"
@@ -127,20 +128,53 @@ PropertyListValue PreferenceBackend::ReadFile(Domain domain, State& state)
     return parsed.value.IsDictionary() ? parsed.value : PropertyListValue::EmptyDictionary();
 }
 
-void PreferenceBackend::KeepDamagedCopy(Domain domain, State& state)
+void PreferenceBackend::KeepCopyBeforeNextWrite(Domain domain, const QString& kind)
+{
+    StateOf(domain).copyBeforeWrite = kind;
+}
+
+bool PreferenceBackend::KeepCopiesBeforeWriting(Domain domain, State& state)
+{
+    if (!QFile::exists(FilePath(domain))) {
+        state.copyBeforeWrite.clear();
+        return true;
+    }
+    // One copy of a file is enough, whatever asked for it; an unreadable one is named so.
+    if (state.damaged) {
+        if (!KeepCopy(domain, QStringLiteral("unreadable")))
+            return false;  // never overwrite the only copy of what could not be read
+        state.damaged = false;
+        state.copyBeforeWrite.clear();
+    } else if (!state.copyBeforeWrite.isEmpty()) {
+        if (!KeepCopy(domain, state.copyBeforeWrite))
+            return false;
+        state.copyBeforeWrite.clear();
+    }
+    return true;
+}
+
+bool PreferenceBackend::KeepCopy(Domain domain, const QString& kind)
 {
     const QString path = FilePath(domain);
-    const QString stem = path + QLatin1String(".unreadable-") +
+    const QString stem = path + QLatin1Char('.') + kind + QLatin1Char('-') +
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copy = stem;
     for (int n = 2; QFile::exists(copy); ++n)
         copy = stem + QLatin1Char('-') + QString::number(n);
-    if (!QFile::copy(path, copy)) {
-        lastError_ = QStringLiteral("a copy of the unreadable file %1 could not be kept").arg(path);
-        return;
-    }
-    SystemLog::Write(QStringLiteral("The unreadable preference file was kept as %1.").arg(copy));
-    state.damaged = false;
+    auto fail = [this, &path](const QString& why) {
+        lastError_ = QStringLiteral("a copy of %1 could not be kept: %2").arg(path, why);
+        return false;
+    };
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        return fail(original.errorString());
+    const QByteArray bytes = original.readAll();
+    if (original.error() != QFileDevice::NoError)
+        return fail(original.errorString());
+    if (const auto failure = AtomicFile::WriteWhole(copy.toStdString(), bytes))
+        return fail(failure->text);
+    SystemLog::Write(QStringLiteral("A copy of the preference file was kept as %1.").arg(copy));
+    return true;
 }
 
 PropertyListValue PreferenceBackend::CopyValue(const QString& key, Domain domain)
@@ -168,11 +202,8 @@ bool PreferenceBackend::Synchronize(Domain domain)
         merged.Set(key, value);
     state.values = merged;
 
-    if (state.damaged && QFile::exists(FilePath(domain))) {
-        KeepDamagedCopy(domain, state);
-        if (state.damaged)
-            return false;  // never overwrite the only copy of what could not be read
-    }
+    if (!KeepCopiesBeforeWriting(domain, state))
+        return false;
     QString error;
     if (!PropertyListFile::WriteAtomically(FilePath(domain), merged, &error)) {
         lastError_ = QStringLiteral("%1: %2").arg(FilePath(domain), error);

@@ -39,6 +39,10 @@ public:
     bool Synchronize(Domain domain);
     // Drops the domain's pending changes and reloads it from its file.
     void Discard(Domain domain);
+    // Asks for a copy of the domain's file, as it stands then, before it is next written: the
+    // copy is named after it with ".<kind>-" and the time. While the copy cannot be made the file
+    // is not written (Synchronize fails and the changes stay pending).
+    void KeepCopyBeforeNextWrite(Domain domain, const QString& kind);
     QString LastError() const { return lastError_; }
 
 private:
@@ -47,13 +51,16 @@ private:
         PropertyListValue values = PropertyListValue::EmptyDictionary();
         std::map<QString, PropertyListValue> pending;  // nil: remove
         bool damaged = false;                          // the file on disk could not be read whole
+        QString copyBeforeWrite;                       // the kind of copy asked for; empty: none
         QString reportedDamage;                        // the file state last reported
     };
 
     State& StateOf(Domain domain);
     // Reads the file; returns what it holds (or what of it could be read).
     PropertyListValue ReadFile(Domain domain, State& state);
-    void KeepDamagedCopy(Domain domain, State& state);
+    // Makes the copies asked for before the file is replaced; false when one could not be made.
+    bool KeepCopiesBeforeWriting(Domain domain, State& state);
+    bool KeepCopy(Domain domain, const QString& kind);
 
     QString userFolder_;
     QString allUsersFolder_;

@@ -1,9 +1,10 @@
 #include "platform/PropertyListFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <pugixml.hpp>
 
@@ -110,13 +111,19 @@ public:
     explicit Reader(const Source& source) : source_(source) {}
 
     // The value of one element; nil when it is not a whole, valid value. Problems are noted.
-    PropertyListValue ReadValue(const pugi::xml_node& element)
+    // depth counts the containers around the element, the top value's being 0.
+    PropertyListValue ReadValue(const pugi::xml_node& element, int depth = 0)
     {
         const std::string name = element.name();
-        if (name == "dict")
-            return ReadDictionary(element);
-        if (name == "array")
-            return ReadArray(element);
+        if (name == "dict" || name == "array") {
+            // Containers deeper than any the program writes are damage; reading them would
+            // only risk the stack.
+            if (depth >= kMaxDepth) {
+                Note(QStringLiteral("containers are nested deeper than %1 levels").arg(kMaxDepth));
+                return {};
+            }
+            return name == "dict" ? ReadDictionary(element, depth + 1) : ReadArray(element, depth + 1);
+        }
         if (!IsWhole(element, source_)) {
             Note(QStringLiteral("the document ends inside <%1>").arg(QString::fromStdString(name)));
             return {};
@@ -156,18 +163,18 @@ public:
     const QString& Problem() const { return problem_; }
 
 private:
-    PropertyListValue ReadArray(const pugi::xml_node& element)
+    PropertyListValue ReadArray(const pugi::xml_node& element, int depth)
     {
         PropertyListValue array = PropertyListValue::EmptyArray();
         for (const pugi::xml_node& child : element.children())
             if (child.type() != pugi::node_element)
                 continue;
-            else if (PropertyListValue v = ReadValue(child); !v.IsNil())
+            else if (PropertyListValue v = ReadValue(child, depth); !v.IsNil())
                 array.Append(std::move(v));
         return array;
     }
 
-    PropertyListValue ReadDictionary(const pugi::xml_node& element)
+    PropertyListValue ReadDictionary(const pugi::xml_node& element, int depth)
     {
         PropertyListValue dict = PropertyListValue::EmptyDictionary();
         pugi::xml_node child = NextElement(element.first_child());
@@ -183,7 +190,7 @@ private:
                 Note(QStringLiteral("the key \"%1\" has no value").arg(key));
                 break;
             }
-            if (PropertyListValue v = ReadValue(valueNode); !v.IsNil())
+            if (PropertyListValue v = ReadValue(valueNode, depth); !v.IsNil())
                 dict.Set(key, std::move(v));
             child = NextElement(valueNode.next_sibling());
         }
@@ -299,7 +306,9 @@ QByteArray Serialize(const PropertyListValue& value)
     plist.append_attribute("version") = "1.0";
     WriteValue(plist, value);
     ByteWriter writer;
-    doc.save(writer, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    // One element a line and no indentation: indentation by depth would make the file of a
+    // deeply nested value grow with the square of its depth.
+    doc.save(writer, "", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     return writer.bytes;
 }
 
@@ -335,17 +344,8 @@ bool WriteAtomically(const QString& path, const PropertyListValue& value, QStrin
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return fail(QStringLiteral("the folder %1 could not be created").arg(info.absolutePath()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = Serialize(value);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
+    if (const auto failure = AtomicFile::WriteWhole(path.toStdString(), Serialize(value)))
+        return fail(failure->text);
     return true;
 }
 

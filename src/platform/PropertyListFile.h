@@ -11,6 +11,10 @@
 // whole, and says that it was not complete; a value is never guessed from a half-read element.
 namespace PropertyListFile {
 
+// The deepest nesting of arrays and dictionaries that is read; deeper ones are damage (the
+// program's own values are nested a few levels at most).
+inline constexpr int kMaxDepth = 64;
+
 struct ParseResult {
     PropertyListValue value;  // nil when nothing could be read
     bool complete = false;    // the whole document was a well-formed property list
@@ -29,9 +33,9 @@ struct ReadResult {
 
 ReadResult Read(const QString& path);
 
-// Writes the document beside the file and then renames it into place, so the file is either
-// the old one or the whole new one. The folder is created when missing. On failure, error
-// (when given) says why and the old file is untouched.
+// Writes the document through AtomicFile, so the file is either the old one or the whole new
+// one. The folder is created when missing. On failure, error (when given) says why and the old
+// file is untouched.
 bool WriteAtomically(const QString& path, const PropertyListValue& value, QString* error = nullptr);
 
 }  // namespace PropertyListFile

@@ -1,4 +1,5 @@
 target_sources(tolvane_core PRIVATE
+  src/platform/AtomicFile.cpp src/platform/AtomicFile.h
   src/platform/BuildSettings.cpp src/platform/BuildSettings.h
   src/platform/Clock.cpp src/platform/Clock.h
   src/platform/FolderItem.cpp src/platform/FolderItem.h

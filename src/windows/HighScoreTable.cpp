@@ -34,6 +34,27 @@ void AddEntry(QList<DravelHighScore>& table, const QString& name, std::int32_t s
     table.append(entry);
 }
 
+QList<DravelHighScore> Merge(const QList<DravelHighScore>& ours, const QList<DravelHighScore>& base,
+                             const QList<DravelHighScore>& stored)
+{
+    QList<DravelHighScore> removed = base;  // ends as what the other copy took out of base
+    QList<DravelHighScore> added;
+    for (const DravelHighScore& entry : stored) {
+        if (const qsizetype at = removed.indexOf(entry); at >= 0)
+            removed.removeAt(at);
+        else
+            added.append(entry);
+    }
+    QList<DravelHighScore> merged = ours;
+    for (const DravelHighScore& entry : removed)
+        merged.removeOne(entry);
+    merged.append(added);
+    if (!added.isEmpty())
+        while (merged.size() > kMaxEntries)
+            merged.removeAt(IndexToEvict(merged));
+    return merged;
+}
+
 std::vector<DisplayRow> DisplayRows(const QList<DravelHighScore>& table)
 {
     std::vector<DravelHighScore> sorted(table.begin(), table.end());

@@ -26,6 +26,15 @@ int IndexToEvict(const QList<DravelHighScore>& table);
 // exactly as given, an empty one included.
 void AddEntry(QList<DravelHighScore>& table, const QString& name, std::int32_t score);
 
+// The table to store when another running copy of the program may have stored its own table
+// since this one last read or wrote it (base): this copy's table with the other's changes
+// applied. Entries it removed from base go here too (its erasing and its evictions); entries
+// it added are appended in its order, and when there were any, the table is cut to its
+// kMaxEntries best by IndexToEvict. An entry is a name with a score and counts as often as it
+// occurs, so one that both copies hold stands once.
+QList<DravelHighScore> Merge(const QList<DravelHighScore>& ours, const QList<DravelHighScore>& base,
+                             const QList<DravelHighScore>& stored);
+
 // One row of the list window: the name and the formatted score.
 struct DisplayRow {
     QString Name;

@@ -106,6 +106,8 @@ void wndNewHighScore::btnCancel_Action(QPushButton*)
 void wndNewHighScore::btnAddMe_Action(QPushButton*)
 {
     HighScoreTable::AddEntry(LocalPreferences::HighScores(), txtName_->text(), iTotalScore);
+    // On the disk at once: a crash, a kill or a power cut later in the run loses no score.
+    LocalPreferences::SaveLocalPreferences();
     close();
     CoreEngine::ShowHighScores();
 }

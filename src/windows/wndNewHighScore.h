@@ -11,8 +11,8 @@ class QPushButton;
 class TextFieldUndo;
 
 // The name dialog of a new high score: Add Me! records the typed name with the game's score
-// (the table keeps at most ten entries) and opens the high-score list; Cancel records
-// nothing. Return presses Add Me!, Escape presses Cancel.
+// (the table keeps at most ten entries), writes the table to the preference store and opens
+// the high-score list; Cancel records nothing. Return presses Add Me!, Escape presses Cancel.
 class wndNewHighScore : public WindowZRQ, public HighScoreEntry {
     Q_OBJECT
 public:

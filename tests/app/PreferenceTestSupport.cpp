@@ -5,10 +5,12 @@
 
 #include <QFile>
 
-PreferenceFolders::PreferenceFolders()
+PreferenceFolders::PreferenceFolders() : PreferenceFolders(std::filesystem::path()) {}
+
+PreferenceFolders::PreferenceFolders(const std::filesystem::path& base) : base_(base.empty() ? dir_.Path() : base)
 {
-    dir_.MakeFolder("user");
-    dir_.MakeFolder("all");
+    std::filesystem::create_directories(base_ / "user");
+    std::filesystem::create_directories(base_ / "all");
     PreferenceBackend::UseFolders(UserFolder(), AllUsersFolder());
     CorePreferences::Unload();
 }
@@ -30,12 +32,12 @@ QStringList PreferenceFolders::Messages() const
 
 QString PreferenceFolders::UserFolder() const
 {
-    return QString::fromStdString((dir_.Path() / "user").string());
+    return QString::fromStdString((base_ / "user").string());
 }
 
 QString PreferenceFolders::AllUsersFolder() const
 {
-    return QString::fromStdString((dir_.Path() / "all").string());
+    return QString::fromStdString((base_ / "all").string());
 }
 
 QString PreferenceFolders::UserFile() const

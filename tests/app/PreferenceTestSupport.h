@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 
 // Points the preference store at a private pair of folders (the user's own and the one all
 // users share), returns the store to its state at program start, and records the messages it
@@ -12,6 +13,8 @@
 class PreferenceFolders {
 public:
     PreferenceFolders();
+    // The two folders inside base (a full disk, say) rather than in a folder of their own.
+    explicit PreferenceFolders(const std::filesystem::path& base);
     ~PreferenceFolders();
 
     QString UserFolder() const;
@@ -28,5 +31,6 @@ public:
 
 private:
     TempDir dir_;
+    std::filesystem::path base_;
     MessageRecorder messages_;
 };

@@ -1,9 +1,12 @@
 #include "files/XMLExtension.h"
 #include "game/LevelSetFile.h"
 #include "platform/MessagePresenter.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +244,68 @@ TEST(LevelSetFile, AHugeNoteIsReadWhole)
     MessageRecorder messages;
     ASSERT_TRUE(LevelSetFile::Load(file, levels));
     EXPECT_EQ(levels.value(0).Note, note);
+}
+
+QByteArray BytesOf(const FolderItem& file)
+{
+    QFile in(file.NativePath());
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+QStringList FilesBeside(const FolderItem& file)
+{
+    return QDir(file.Parent()->NativePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+TEST(LevelSetFile, SavingOnAFullDiskKeepsTheOldSetAndTellsWhy)
+{
+    FullDisk disk;
+    std::filesystem::create_directories(disk.Path() / "sets");
+    FolderItemRef file = FolderItem(disk.Path() / "sets" / "town.dvx");
+    ASSERT_TRUE(LevelSetFile::Write(kLoadedBefore, file));
+    const QByteArray before = BytesOf(*file);
+
+    disk.Fill();
+    MessageRecorder messages;
+    QList<DravelLevel> edited = kLoadedBefore;
+    edited.append(Level({1, 2}, QStringList(200, QStringLiteral("SSSSHHHHSSSSHHHH")), QStringLiteral("New")));
+    EXPECT_FALSE(LevelSetFile::Write(edited, file));
+    EXPECT_EQ(BytesOf(*file), before);
+    EXPECT_EQ(FilesBeside(*file), QStringList{"town.dvx"});
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("There was en error writing to the destination file."));
+    EXPECT_TRUE(messages.Messages()[0].Description.contains(QString::fromLocal8Bit(::strerror(ENOSPC))))
+        << messages.Messages()[0].Description.toStdString();
+
+    disk.MakeRoom();
+    ASSERT_TRUE(LevelSetFile::Write(edited, file));
+    QList<DravelLevel> read;
+    ASSERT_TRUE(LevelSetFile::Load(file, read));
+    EXPECT_EQ(read.size(), 2);
+}
+
+TEST(LevelSetFile, AWriterKilledMidSaveLeavesTheOldSet)
+{
+    TempDir dir;
+    FolderItemRef file = dir.Item().Child(QStringLiteral("town.dvx"));
+    ASSERT_TRUE(LevelSetFile::Write(kLoadedBefore, file));
+    const QByteArray before = BytesOf(*file);
+
+    QProcess writer;
+    writer.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/killed_writer"), {"levels", file->NativePath()});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.errorString().toStdString();
+    EXPECT_EQ(writer.readAllStandardOutput(), "half written\n");
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+
+    EXPECT_EQ(BytesOf(*file), before);
+    const QStringList beside = FilesBeside(*file);
+    ASSERT_EQ(beside.size(), 2) << beside.join(',').toStdString();
+    EXPECT_TRUE(beside[0].startsWith("ZRQTemp-"));  // the half-written set, under a name no one opens
+    MessageRecorder messages;
+    QList<DravelLevel> read;
+    ASSERT_TRUE(LevelSetFile::Load(file, read));
+    EXPECT_EQ(read, kLoadedBefore);
 }
 
 TEST(LevelSetFile, Messages)

@@ -6,5 +6,6 @@ tolvane_add_test(game_tests
   game/TolvaneSSTest.cpp
   game/TolvaneSSPlayTest.cpp game/ShownGameSurface.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
+add_dependencies(game_tests killed_writer)
 
 include(${CMAKE_SOURCE_DIR}/fuzz/levels-fuzz.cmake)

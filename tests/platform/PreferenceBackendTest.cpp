@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,16 @@ struct Folders {
     QString user = QString::fromStdString((dir.Path() / "user").string());
     QString all = QString::fromStdString((dir.Path() / "all").string());
 };
+
+// The user's file was copied aside once, as it was before it was replaced.
+void ExpectOneCopyOf(const Folders& f, const QByteArray& original)
+{
+    const QStringList copies = QDir(f.user).entryList({"*.unreadable-*"});
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(f.user + "/" + copies[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original);
+}
 
 TEST(PreferenceBackend, DomainsAreSeparateFilesNamedAfterTheProgram)
 {
@@ -83,14 +94,35 @@ TEST(PreferenceBackend, DamageIsReportedOnceAndTheFileCopiedBeforeItIsReplaced)
 
     backend.SetValue("y", V::FromInteger(3), Domain::CurrentUser);
     ASSERT_TRUE(backend.Synchronize(Domain::CurrentUser));
-    const QStringList copies = QDir(f.user).entryList({"*.unreadable-*"});
-    ASSERT_EQ(copies.size(), 1);
-    QFile copy(f.user + "/" + copies[0]);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), damaged);
+    ExpectOneCopyOf(f, damaged);
     const auto reread = PropertyListFile::Read(backend.FilePath(Domain::CurrentUser));
     EXPECT_TRUE(reread.parsed.complete);
     EXPECT_EQ(reread.parsed.value.ValueFor("k").StringValue(), "v");
+    EXPECT_EQ(reread.parsed.value.ValueFor("y"), V::FromInteger(3));
+}
+
+TEST(PreferenceBackend, ADeeplyNestedFileIsDamageWhoseRewriteStaysSmall)
+{
+    Folders f;
+    QByteArray nested;
+    for (int i = 0; i < 10'000; ++i)
+        nested += "<array>";
+    for (int i = 0; i < 10'000; ++i)
+        nested += "</array>";
+    const QByteArray original =
+        "<plist><dict><key>k</key><string>v</string><key>deep</key>" + nested + "</dict></plist>";
+    f.dir.WriteFile("user/com.pelmar.tolvane.plist", original);
+    LogCapture log;
+    PreferenceBackend backend(f.user, f.all);
+    EXPECT_EQ(backend.CopyValue("k", Domain::CurrentUser).StringValue(), "v");
+    EXPECT_TRUE(log.Contains("nested deeper")) << log.Lines().join('\n').toStdString();
+
+    backend.SetValue("y", V::FromInteger(3), Domain::CurrentUser);
+    ASSERT_TRUE(backend.Synchronize(Domain::CurrentUser));
+    ExpectOneCopyOf(f, original);
+    EXPECT_LT(QFileInfo(backend.FilePath(Domain::CurrentUser)).size(), original.size());
+    const auto reread = PropertyListFile::Read(backend.FilePath(Domain::CurrentUser));
+    EXPECT_TRUE(reread.parsed.complete);
     EXPECT_EQ(reread.parsed.value.ValueFor("y"), V::FromInteger(3));
 }
 

@@ -109,6 +109,65 @@ TEST(PropertyListFile, DamagedDocumentsGiveOnlyWholeValues)
         EXPECT_TRUE(PropertyListFile::Parse(junk).value.IsNil()) << junk.toStdString();
 }
 
+PropertyListValue NestedArrays(int depth)
+{
+    PropertyListValue value = V::FromString("bottom");
+    for (int i = 0; i < depth; ++i) {
+        PropertyListValue outer = V::EmptyArray();
+        outer.Append(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+int ArrayDepth(PropertyListValue value)
+{
+    int depth = 0;
+    while (value.IsArray()) {
+        ++depth;
+        value = value.Count() > 0 ? value.Item(0) : V();
+    }
+    return depth;
+}
+
+TEST(PropertyListFile, NestingDeeperThanTheLimitIsDamageNotACrash)
+{
+    // Far deeper than a reader that goes down one call per level survives.
+    const int levels = 100'000;
+    QByteArray deep = "<plist version=\"1.0\"><dict><key>before</key><string>kept</string><key>deep</key>";
+    for (int i = 0; i < levels; ++i)
+        deep += "<array>";
+    deep += "<string>bottom</string>";
+    for (int i = 0; i < levels; ++i)
+        deep += "</array>";
+    deep += "<key>after</key><integer>7</integer></dict></plist>";
+
+    const PropertyListFile::ParseResult parsed = PropertyListFile::Parse(deep);
+    EXPECT_FALSE(parsed.complete);
+    EXPECT_TRUE(parsed.problem.contains("nested deeper")) << parsed.problem.toStdString();
+    EXPECT_EQ(parsed.value.ValueFor("before").StringValue(), "kept");
+    EXPECT_EQ(parsed.value.ValueFor("after"), V::FromInteger(7));
+    // The outer levels are kept, down to the deepest one read (the dictionary is the first).
+    EXPECT_EQ(ArrayDepth(parsed.value.ValueFor("deep")), PropertyListFile::kMaxDepth - 1);
+
+    // Whatever the program writes within the limit reads back whole.
+    const PropertyListValue deepest = NestedArrays(PropertyListFile::kMaxDepth);
+    const PropertyListFile::ParseResult back = PropertyListFile::Parse(PropertyListFile::Serialize(deepest));
+    EXPECT_TRUE(back.complete) << back.problem.toStdString();
+    EXPECT_EQ(back.value, deepest);
+    const QByteArray tooDeep = PropertyListFile::Serialize(NestedArrays(PropertyListFile::kMaxDepth + 1));
+    EXPECT_FALSE(PropertyListFile::Parse(tooDeep).complete);
+}
+
+TEST(PropertyListFile, AFileGrowsWithTheDepthOfItsValuesNotWithItsSquare)
+{
+    const QByteArray shallow = PropertyListFile::Serialize(NestedArrays(1));
+    const QByteArray deep = PropertyListFile::Serialize(NestedArrays(PropertyListFile::kMaxDepth));
+    // "<array>" and "</array>" with their line ends, and nothing that grows with the depth.
+    const qsizetype perLevel = (deep.size() - shallow.size()) / (PropertyListFile::kMaxDepth - 1);
+    EXPECT_LE(perLevel, 20) << deep.toStdString();
+}
+
 TEST(PropertyListFile, WritesAtomicallyAndKeepsTheOldFileOnFailure)
 {
     TempDir dir;

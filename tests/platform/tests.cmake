@@ -1,4 +1,5 @@
 tolvane_add_test(platform_tests
+  platform/AtomicFileTest.cpp
   platform/FolderItemTest.cpp
   platform/KeyStateTest.cpp
   platform/PictureTest.cpp
@@ -9,3 +10,5 @@ tolvane_add_test(property_list_tests
   platform/PreferenceBackendTest.cpp
   platform/PropertyListFileTest.cpp
   platform/VariantConversionTest.cpp)
+
+include(${CMAKE_SOURCE_DIR}/fuzz/plist-fuzz.cmake)

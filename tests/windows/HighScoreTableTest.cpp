@@ -113,4 +113,44 @@ TEST(HighScoreTable, DisplaySortsDescendingAndLeavesTheTableInItsOrder)
     EXPECT_TRUE(HighScoreTable::DisplayRows({}).empty());
 }
 
+TEST(HighScoreTable, MergeKeepsWhatEitherCopyChangedSinceTheStoredTable)
+{
+    using T = QList<DravelHighScore>;
+    const T base = TableOf({{"A", 500}, {"B", 300}});
+    T nineBase;
+    for (int i = 1; i <= 9; ++i)
+        nineBase.append({i * 100, QStringLiteral("P%1").arg(i)});
+    T nineOurs = nineBase;
+    nineOurs.append({950, "Mine"});
+    T nineStored = nineBase;
+    nineStored.append({975, "Other"});
+    T tenBest = nineBase.mid(1);
+    tenBest.append({950, "Mine"});
+    tenBest.append({975, "Other"});
+    struct Case {
+        const char* name;
+        T ours, base, stored, merged;
+    };
+    const Case cases[] = {
+        {"nothing changed elsewhere", TableOf({{"A", 500}, {"B", 300}, {"Me", 900}}), base, base,
+         TableOf({{"A", 500}, {"B", 300}, {"Me", 900}})},
+        {"both added; what both held stands once", TableOf({{"A", 500}, {"B", 300}, {"Me", 900}}), base,
+         TableOf({{"A", 500}, {"B", 300}, {"It", 700}}),
+         TableOf({{"A", 500}, {"B", 300}, {"Me", 900}, {"It", 700}})},
+        {"the ten best of both", nineOurs, nineBase, nineStored, tenBest},
+        {"this copy erased the table", {}, base, base, {}},
+        {"the other erased it, this one added", TableOf({{"A", 500}, {"B", 300}, {"Me", 900}}), base, {},
+         TableOf({{"Me", 900}})},
+        {"an equal score of another game counts twice", TableOf({{"A", 500}, {"A", 500}}), TableOf({{"A", 500}}),
+         TableOf({{"A", 500}, {"A", 500}}), TableOf({{"A", 500}, {"A", 500}, {"A", 500}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HighScoreTable::Merge(c.ours, c.base, c.stored), c.merged);
+    }
+    // A table loaded longer than ten is not cut while nothing comes in from elsewhere.
+    T twelve = nineBase + TableOf({{"X", 1}, {"Y", 2}, {"Z", 3}});
+    EXPECT_EQ(HighScoreTable::Merge(twelve, twelve, twelve).size(), 12);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "common/ProjectPictures.h"
 #include "controls/SidebarListbox.h"
 #include "controls/TextFieldUndo.h"
+#include "platform/PreferenceBackend.h"
+#include "platform/PropertyListValue.h"
 #include "windows/CoreEngine.h"
 #include "windows/wndHighScores.h"
 #include "windows/wndNewHighScore.h"
@@ -208,4 +210,20 @@ TEST_F(HighScoreWindowsTest, CancelAndEscapeCloseWithoutTouchingTheTable)
         EXPECT_EQ(Scores(), QList<std::int32_t>{30});
         EXPECT_TRUE(OpenWindowsOf<wndHighScores>().isEmpty());
     }
+}
+
+TEST_F(HighScoreWindowsTest, AddMeWritesTheTableToTheDiskAtOnce)
+{
+    SetTable({{"Ann", 30}});
+    wndNewHighScore* dialog = NewDialog(4500);
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->txtName(), QStringLiteral("Zed"));
+    QTest::mouseClick(dialog->btnAddMe(), Qt::LeftButton);
+    // Read from the file as the next start would, with no save at quit in between.
+    PreferenceBackend reader(prefs->UserFolder(), prefs->AllUsersFolder());
+    const PropertyListValue stored = reader.CopyValue(QStringLiteral("HighScores"), PreferenceBackend::Domain::CurrentUser);
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(stored.Item(0).ValueFor(QStringLiteral("Name")).StringValue(), QStringLiteral("Ann"));
+    EXPECT_EQ(stored.Item(1).ValueFor(QStringLiteral("Name")).StringValue(), QStringLiteral("Zed"));
+    EXPECT_EQ(stored.Item(1).ValueFor(QStringLiteral("Score")), PropertyListValue::FromInteger(4500));
 }

@@ -1,0 +1,115 @@
+// The preference file when writing it cannot finish: on a full disk, and when the program is
+// killed in the middle of the write. Either way the file keeps every value it held.
+#include "PreferenceTestSupport.h"
+
+#include "app/CorePreferences.h"
+#include "app/LocalPreferences.h"
+#include "platform/PreferenceBackend.h"
+#include "support/FullDisk.h"
+#include "support/LogCapture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A store a player has used for a while.
+const QByteArray kUsedStore = PreferenceFolders::PlistWith(
+    "<key>CompletedInitialSetup</key><true/>\n"
+    "<key>LastVersion</key><string>0.9</string>\n"
+    "<key>ScoreGoal</key><real>70</real>\n"
+    "<key>HighScores</key><array>"
+    "<dict><key>Name</key><string>Ann</string><key>Score</key><integer>4200</integer></dict>"
+    "<dict><key>Name</key><string>Bob</string><key>Score</key><integer>1300</integer></dict>"
+    "</array>\n");
+
+// What the next start of the program has: the store as the file holds it.
+void Restart(const PreferenceFolders& folders)
+{
+    PreferenceBackend::UseFolders(folders.UserFolder(), folders.AllUsersFolder());
+    CorePreferences::Unload();
+    CorePreferences::Load();
+}
+
+void ExpectTheUsedStore()
+{
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue("CompletedInitialSetup"));
+    EXPECT_EQ(CorePreferences::GetPrefsNumberValue("ScoreGoal"), 70.0);
+    EXPECT_EQ(LocalPreferences::HighScores(), (QList<DravelHighScore>{{4200, "Ann"}, {1300, "Bob"}}));
+}
+
+}  // namespace
+
+TEST(PreferenceFileWrites, AFullDiskLeavesTheFileAsItWasAndSaysWhy)
+{
+    FullDisk disk;
+    PreferenceFolders folders(disk.Path());
+    folders.WriteUserFile(kUsedStore);
+    CorePreferences::Load();
+    ExpectTheUsedStore();
+
+    LogCapture log;
+    disk.Fill();
+    CorePreferences::SetPrefsValue("MusicEnabled", false, false);
+    LocalPreferences::HighScores().append({9000, "Cy"});
+    CorePreferences::Save();
+    EXPECT_EQ(Bytes(folders.UserFile()), kUsedStore);
+    EXPECT_EQ(FilesIn(folders.UserFolder()), QStringList{QFileInfo(folders.UserFile()).fileName()});
+    EXPECT_TRUE(log.Contains("Failed to synchronize preferences between RAM and disk."));
+    EXPECT_TRUE(log.Contains(QString::fromLocal8Bit(::strerror(ENOSPC)))) << log.Lines().join('\n').toStdString();
+
+    // The next start still finds everything; once there is room, the changes are written.
+    Restart(folders);
+    ExpectTheUsedStore();
+    disk.MakeRoom();
+    CorePreferences::SetPrefsValue("MusicEnabled", false, false);
+    LocalPreferences::HighScores().append({9000, "Cy"});
+    CorePreferences::Save();
+    Restart(folders);
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue("CompletedInitialSetup"));
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue("MusicEnabled"));
+    EXPECT_EQ(LocalPreferences::HighScores().size(), 3);
+}
+
+TEST(PreferenceFileWrites, AWriterKilledMidWriteLeavesTheFileAndItsHalfFileIsNeverRead)
+{
+    PreferenceFolders folders;
+    folders.WriteUserFile(kUsedStore);
+
+    QProcess writer;
+    writer.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/killed_writer"),
+                 {"preferences", folders.UserFolder(), folders.AllUsersFolder()});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.errorString().toStdString();
+    EXPECT_EQ(writer.readAllStandardOutput(), "half written\n");
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
+
+    EXPECT_EQ(Bytes(folders.UserFile()), kUsedStore);
+    // The killed write's half file stays beside it, under a name that is never read.
+    QStringList others = FilesIn(folders.UserFolder());
+    others.removeOne(QFileInfo(folders.UserFile()).fileName());
+    ASSERT_EQ(others.size(), 1) << others.join(',').toStdString();
+    EXPECT_TRUE(others[0].startsWith("ZRQTemp-"));
+    EXPECT_GT(QFileInfo(folders.UserFolder() + "/" + others[0]).size(), 0);
+
+    CorePreferences::Load();
+    ExpectTheUsedStore();
+    CorePreferences::Save();
+    Restart(folders);
+    ExpectTheUsedStore();
+}
