@@ -32,6 +32,23 @@ namespace {
 
 GameWindowMaker gGameWindowMaker;
 
+// The frontmost shown game window.
+GameDocumentWindow* FrontGameWindow()
+{
+    for (QWidget* window : WindowList::Windows())
+        if (auto* game = dynamic_cast<GameDocumentWindow*>(window))
+            return game;
+    return nullptr;
+}
+
+// Ends every running game without a word; each one's window closes.
+void EndRunningGames()
+{
+    for (QWidget* window : WindowList::Windows())
+        if (auto* game = dynamic_cast<GameDocumentWindow*>(window); game && game->IsGameRunning())
+            game->EndGameSilently();
+}
+
 // The menu command targets a chosen item passes on its way to the application: the focused
 // control and its containers, innermost first, ending with the front window.
 QList<MenuCommandTarget*> CommandTargets()
@@ -157,18 +174,14 @@ void App::Event_OpenDocument(const FolderItem& document)
         Startup::HaltedDocuments().append(document);
         return;
     }
-    for (QWidget* window : WindowList::Windows()) {
-        auto* game = dynamic_cast<GameDocumentWindow*>(window);
-        if (!game)
-            continue;
-        if (!game->IsGameRunning()) {
-            game->LoadLevelSetFromFile(document);
-            return;
-        }
-        // Ending the game closes its window, so the level set goes into a new one.
-        game->EndGameSilently();
-        break;
+    if (GameDocumentWindow* front = FrontGameWindow(); front && !front->IsGameRunning()) {
+        // A game window whose game is still being set up by the road that opened it (its
+        // level set announced in a message, say): that road starts the game with this set.
+        front->LoadLevelSetFromFile(document);
+        return;
     }
+    // Ending a game closes its window, so the level set goes into a new one.
+    EndRunningGames();
     GameDocumentWindow* game = gGameWindowMaker ? gGameWindowMaker() : nullptr;
     if (!game) {
         SystemLog::Write(QStringLiteral("No game window to open the level set in: ") + document.NativePath());
@@ -176,7 +189,16 @@ void App::Event_OpenDocument(const FolderItem& document)
     }
     game->LoadSettingsWithoutLevels();
     game->LoadLevelSetFromFile(document);
+    if (!game->HasLevels()) {
+        // The reader has told the user why; the player stays where he was.
+        game->CloseWindow();
+        return;
+    }
+    // A document opened while this one was announced may have started a game meanwhile: the
+    // one whose announcement was answered last plays.
+    EndRunningGames();
     game->ShowWindow();
+    game->StartGame();
 }
 
 void App::SetGameWindowMaker(GameWindowMaker maker)

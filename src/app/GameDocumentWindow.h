@@ -18,7 +18,13 @@ public:
     virtual void LoadSettingsWithoutLevels() = 0;
     // Loads the document's level set and reports success with its name and level count.
     virtual void LoadLevelSetFromFile(const FolderItem& document) = 0;
+    // Whether the window holds a level set to play.
+    virtual bool HasLevels() const = 0;
     virtual void ShowWindow() = 0;
+    // Starts a game on the loaded level set; the window closes when none can start.
+    virtual void StartGame() = 0;
+    // Closes a window that has nothing to play, once no frame of its game is under way.
+    virtual void CloseWindow() = 0;
 };
 
 // Creates a new, centred and still hidden game window; nullptr when none can be made.

@@ -10,7 +10,30 @@
 #include "sprites/SpriteFrame.h"
 #include "sprites/private_sprite_timer.h"
 
+#include <QPointer>
+
 #include <algorithm>
+
+class LumoGLSpriteSurface::FrameScope {
+public:
+    explicit FrameScope(LumoGLSpriteSurface& surface) : surface_(&surface) { ++surface.private_frame_depth; }
+    ~FrameScope()
+    {
+        LumoGLSpriteSurface* surface = surface_.data();
+        if (!surface)
+            return;
+        if (--surface->private_frame_depth == 0 && !surface->private_after_frame.empty())
+            surface->ScheduleAfterFrameTasks();
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+    // Whether the surface still exists: a handler of the frame may have taken it away.
+    bool SurfaceAlive() const { return !surface_.isNull(); }
+
+private:
+    QPointer<LumoGLSpriteSurface> surface_;
+};
 
 LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent) : LumoGLCanvas(parent) {}
 
@@ -97,10 +120,14 @@ void LumoGLSpriteSurface::Stop()
 
 void LumoGLSpriteSurface::Update()
 {
+    const FrameScope frame(*this);
     const double now = double(Clock::Current().Microseconds());
     const double elapsed = SpriteFrame::ElapsedSeconds(now, private_last_update);
     private_last_update = now;
     NextFrame(elapsed);
+    // Nothing of the surface is touched once a handler has taken it away.
+    if (!frame.SurfaceAlive())
+        return;
 
     // Sprites attached from here on wait for the next frame to be updated and tested.
     const std::size_t frameCount = private_sorted_sprites.size();
@@ -110,7 +137,8 @@ void LumoGLSpriteSurface::Update()
             sprite->Update();
     }
 
-    CollisionPass(frameCount);
+    if (!CollisionPass(frameCount))
+        return;
 
     SpriteList rebuilt;
     rebuilt.reserve(private_sorted_sprites.size());
@@ -123,8 +151,37 @@ void LumoGLSpriteSurface::Update()
     Refresh(false);
 }
 
-void LumoGLSpriteSurface::CollisionPass(std::size_t frameCount)
+void LumoGLSpriteSurface::AfterFrame(std::function<void()> task)
 {
+    private_after_frame.push_back(std::move(task));
+    if (!InFrame())
+        ScheduleAfterFrameTasks();
+}
+
+void LumoGLSpriteSurface::ScheduleAfterFrameTasks()
+{
+    QMetaObject::invokeMethod(this, &LumoGLSpriteSurface::RunAfterFrameTasks, Qt::QueuedConnection);
+}
+
+void LumoGLSpriteSurface::RunAfterFrameTasks()
+{
+    // The queued call can come inside a frame (in a modal loop that a handler opened): the
+    // frame's end schedules the tasks again.
+    if (InFrame())
+        return;
+    QPointer<LumoGLSpriteSurface> self(this);
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(private_after_frame);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        tasks[i]();
+        if (!self)
+            return;
+    }
+}
+
+bool LumoGLSpriteSurface::CollisionPass(std::size_t frameCount)
+{
+    const QPointer<LumoGLSpriteSurface> self(this);
     // The candidates are fixed before the first test: a sprite a handler detaches during the
     // pass is still tested like the others.
     frameCount = std::min(frameCount, private_sorted_sprites.size());
@@ -139,8 +196,11 @@ void LumoGLSpriteSurface::CollisionPass(std::size_t frameCount)
             s->Collided(*t);
             t->Collided(*s);
             Collision(s, t);
+            if (!self)
+                return false;
         }
     }
+    return true;
 }
 
 void LumoGLSpriteSurface::private_insert_in_order(SpriteList& list, const std::shared_ptr<LumoGLSprite>& sprite)

@@ -3,6 +3,7 @@
 #include "gl/LumoGLCanvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,14 @@ public:
     virtual void Stop();
     // Runs one frame.
     virtual void Update();
+    // Whether a frame of this surface is under way (it may be waiting in a modal loop that one
+    // of its handlers opened).
+    bool InFrame() const { return private_frame_depth > 0; }
+    // Runs the task from the event loop once no frame of this surface is under way: a handler
+    // that asks for something that would take the surface away (closing its window) has it
+    // done after the frame returned, never in a modal loop inside the frame. Tasks of a
+    // surface that goes first are dropped.
+    void AfterFrame(std::function<void()> task);
     // Detaches the sprite if it is attached here; the list drops it at the next frame.
     virtual void Remove(const std::shared_ptr<LumoGLSprite>& sprite);
     // Detaches every listed sprite attached here.
@@ -102,7 +111,12 @@ protected:
 
 private:
     static void private_insert_in_order(SpriteList& list, const std::shared_ptr<LumoGLSprite>& sprite);
-    void CollisionPass(std::size_t lastIndex);
+    // Answers whether the frame goes on: false once the surface has gone during the pass.
+    bool CollisionPass(std::size_t lastIndex);
+    void ScheduleAfterFrameTasks();
+    void RunAfterFrameTasks();
+    // Counts one frame for its lifetime and holds the surface only weakly.
+    class FrameScope;
 
     float private_scroll_x = 0;
     float private_scroll_y = 0;
@@ -114,4 +128,6 @@ private:
     double private_last_update = 0;
     bool private_attaching = false;
     private_sprite_timer* private_timer = nullptr;
+    int private_frame_depth = 0;
+    std::vector<std::function<void()>> private_after_frame;
 };

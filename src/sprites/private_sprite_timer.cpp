@@ -105,6 +105,11 @@ void private_sprite_timer::Run(bool asynchronous)
 void private_sprite_timer::Stop()
 {
     private_running = false;
+    // Stopped from inside a frame: the tick that runs it is the last. Were the timer left on
+    // until the tick's end, a modal loop that the frame opens would run frames of a stopped
+    // clock meanwhile.
+    if (Busy())
+        stop();
 }
 
 void private_sprite_timer::Event_Action()

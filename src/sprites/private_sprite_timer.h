@@ -25,6 +25,7 @@ public:
     // stops; pending events are served while it waits for the next frame.
     void Run(bool asynchronous);
     // Clears the running flag; a repeating timer still runs one more frame at its next tick.
+    // Inside a frame no further frame runs, not even from a modal loop that the frame opens.
     void Stop();
     // One tick: a frame, then the keep-running test. An exception a frame raises goes to the
     // application's unhandled-exception path here, so that it never unwinds through Qt.

@@ -95,11 +95,7 @@ void StartNewGame(const FolderItemRef& file, bool announce)
     surface->LoadSettings(!file.has_value());
     if (file)
         surface->LoadLevelSetFromFile(file, announce);
-    surface->StartGame();
-    // A game that could not start leaves nothing to show: its window goes, as it would at
-    // the end of a game.
-    if (!surface->isRunning)
-        window->CloseLater();
+    window->StartGame();
 }
 
 void LoadMusic(bool stopOnly)

@@ -67,10 +67,12 @@ void wndGame::CloseLater()
     closeRequested_ = true;
     // Out of sight at once, so that the game's closing message stands alone.
     hide();
-    QMetaObject::invokeMethod(this, [this] {
+    // Closing deletes the window with its surface: it waits until no frame of the surface is
+    // under way, also while a frame shows the game's closing message in a modal loop.
+    ssGame_->AfterFrame([this] {
         if (!bClosedForSure)
             close();
-    }, Qt::QueuedConnection);
+    });
 }
 
 void wndGame::Event_Close()
@@ -122,7 +124,24 @@ void wndGame::LoadLevelSetFromFile(const FolderItem& document)
     ssGame_->LoadLevelSetFromFile(document, true);
 }
 
+bool wndGame::HasLevels() const
+{
+    return !ssGame_->Levels().isEmpty();
+}
+
 void wndGame::ShowWindow()
 {
     Show(true);
+}
+
+void wndGame::StartGame()
+{
+    ssGame_->StartGame();
+    if (!ssGame_->isRunning)
+        CloseLater();
+}
+
+void wndGame::CloseWindow()
+{
+    CloseLater();
 }

@@ -19,9 +19,9 @@ public:
     // Centres the surface in the window.
     void RepositionGameContent();
 
-    // Closes the window once the event loop is back: the request may come from inside a
-    // frame of the surface, which must not go away under it. A window already closing stays
-    // closing once.
+    // Hides the window at once and closes it once the event loop is back and no frame of the
+    // surface is under way: the request may come from inside a frame, which must not lose its
+    // surface. A window already closing stays closing once.
     void CloseLater();
 
     // Opening a level-set document.
@@ -29,7 +29,12 @@ public:
     void EndGameSilently() override;
     void LoadSettingsWithoutLevels() override;
     void LoadLevelSetFromFile(const FolderItem& document) override;
+    bool HasLevels() const override;
     void ShowWindow() override;
+    // Starts the game; a game that cannot start leaves nothing to show, and the window goes
+    // as it would at the end of a game.
+    void StartGame() override;
+    void CloseWindow() override;
 
 protected:
     void Layout() override;

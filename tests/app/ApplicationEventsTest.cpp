@@ -19,8 +19,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -40,20 +42,39 @@ public:
         close();  // a game window closes whenever its game stops
     }
     void LoadSettingsWithoutLevels() override { calls_.append(QStringLiteral("settings")); }
+    // A document whose name begins with "broken" holds no levels.
     void LoadLevelSetFromFile(const FolderItem& document) override
     {
         calls_.append(QStringLiteral("load ") + document.Name() +
                       (CoreEngine::MainWindow() ? QStringLiteral(" (title shown)") : QString()));
+        hasLevels_ = hasLevels_ || !document.Name().startsWith(QStringLiteral("broken"));
+        if (whileLoading)
+            std::exchange(whileLoading, {})();
     }
+    bool HasLevels() const override { return hasLevels_; }
     void ShowWindow() override
     {
         calls_.append(QStringLiteral("show"));
         show();
     }
+    void StartGame() override
+    {
+        calls_.append(QStringLiteral("start"));
+        running_ = true;
+    }
+    void CloseWindow() override
+    {
+        calls_.append(QStringLiteral("close"));
+        close();
+    }
+
+    // Runs while the level set is read (as if in its announcement's modal loop).
+    std::function<void()> whileLoading;
 
 private:
     QStringList& calls_;
     bool running_;
+    bool hasLevels_ = false;
 };
 
 class DocumentRoad {
@@ -62,11 +83,31 @@ public:
     {
         App::SetGameWindowMaker([this] {
             calls.append(QStringLiteral("new window"));
-            return new FakeGameWindow(calls, false);
+            auto* window = new FakeGameWindow(calls, false);
+            if (onNewWindow)
+                onNewWindow(*window);
+            windows.append(window);
+            return window;
         });
     }
-    ~DocumentRoad() { App::SetGameWindowMaker({}); }
+    ~DocumentRoad()
+    {
+        App::SetGameWindowMaker({});
+        for (const QPointer<FakeGameWindow>& window : windows)
+            delete window.data();
+    }
+    // The windows that still run a game.
+    QList<FakeGameWindow*> Running() const
+    {
+        QList<FakeGameWindow*> running;
+        for (const QPointer<FakeGameWindow>& window : windows)
+            if (window && window->IsGameRunning())
+                running.append(window.data());
+        return running;
+    }
     QStringList calls;
+    QList<QPointer<FakeGameWindow>> windows;
+    std::function<void(FakeGameWindow&)> onNewWindow;
 };
 
 FolderItem Document(const char* name)
@@ -99,25 +140,68 @@ TEST(ApplicationEvents, DocumentsHeldDuringStartUpOpenInArrivalOrderBeforeTheTit
     App()->Event_Open();
     EXPECT_EQ(road.calls, (QStringList{QStringLiteral("new window"), QStringLiteral("settings"),
                                        QStringLiteral("load first.dvx"), QStringLiteral("show"),
-                                       QStringLiteral("load second.dvx")}));
+                                       QStringLiteral("start"), QStringLiteral("end silently"),
+                                       QStringLiteral("new window"), QStringLiteral("settings"),
+                                       QStringLiteral("load second.dvx"), QStringLiteral("show"),
+                                       QStringLiteral("start")}));
+    EXPECT_EQ(road.Running().size(), 1);
     EXPECT_EQ(Startup::HaltedDocuments().size(), 2);
     EXPECT_NE(CoreEngine::MainWindow(), nullptr);
     EXPECT_TRUE(env.Messages().isEmpty());
 }
 
-TEST(ApplicationEvents, ADocumentEndsARunningGameAndOpensInANewGameWindow)
+// A document opened during a game ends it silently; its level set then plays in a new game
+// window, or, when it holds none, no game window is left.
+TEST(ApplicationEvents, ADocumentEndsARunningGameAndPlaysInANewGameWindow)
+{
+    const struct {
+        const char* document;
+        QStringList lastCalls;
+        qsizetype running;
+    } cases[] = {
+        {"winter.dvx", {QStringLiteral("show"), QStringLiteral("start")}, 1},
+        {"broken.dvx", {QStringLiteral("close")}, 0},
+    };
+    for (const auto& c : cases) {
+        StartupEnvironment env;
+        env.CompleteInitialSetup();
+        ASSERT_TRUE(Startup::StandardInitialize());
+        DocumentRoad road;
+        QPointer<FakeGameWindow> playing = new FakeGameWindow(road.calls, true);
+        playing->show();
+        App()->OpenDocument(Document(c.document));
+        EXPECT_EQ(road.calls, QStringList({QStringLiteral("end silently"), QStringLiteral("new window"),
+                                           QStringLiteral("settings"), QStringLiteral("load ") + QLatin1String(c.document)}) +
+                                  c.lastCalls);
+        EXPECT_TRUE(!playing || !playing->isVisible()) << c.document;
+        EXPECT_EQ(road.Running().size(), c.running) << c.document;
+        ASSERT_EQ(road.windows.size(), 1);
+        EXPECT_EQ(road.windows.first() && road.windows.first()->isVisible(), c.running == 1) << c.document;
+        delete playing.data();
+    }
+}
+
+// Documents that arrive while the first one's level set is announced: each opens in a window
+// of its own, and the game of the announcement answered last (the first document's) is the one
+// that runs.
+TEST(ApplicationEvents, DocumentsOpenedDuringAnAnnouncementLeaveOneGameRunning)
 {
     StartupEnvironment env;
     env.CompleteInitialSetup();
     ASSERT_TRUE(Startup::StandardInitialize());
     DocumentRoad road;
-    QPointer<FakeGameWindow> playing = new FakeGameWindow(road.calls, true);
-    playing->show();
-    App()->OpenDocument(Document("winter.dvx"));
-    EXPECT_EQ(road.calls, (QStringList{QStringLiteral("end silently"), QStringLiteral("new window"),
-                                       QStringLiteral("settings"), QStringLiteral("load winter.dvx"),
-                                       QStringLiteral("show")}));
-    EXPECT_TRUE(!playing || !playing->isVisible());
+    int made = 0;
+    road.onNewWindow = [&](FakeGameWindow& window) {
+        if (++made < 3)
+            window.whileLoading = [made] { App()->OpenDocument(Document(made == 1 ? "second.dvx" : "third.dvx")); };
+    };
+    App()->OpenDocument(Document("first.dvx"));
+    ASSERT_EQ(road.windows.size(), 3);
+    const QList<FakeGameWindow*> running = road.Running();
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running.first(), road.windows.first().data());
+    EXPECT_EQ(road.calls.count(QStringLiteral("start")), 3);
+    EXPECT_EQ(road.calls.count(QStringLiteral("end silently")), 2);
 }
 
 TEST(ApplicationEvents, ADocumentLoadsIntoAnIdleGameWindow)

@@ -6,6 +6,10 @@
 #include "sprites/LumoGLSprite.h"
 #include "sprites/LumoGLSpriteSurface.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,8 +59,9 @@ protected:
     {
         frames.push_back(elapsed);
         Note("frame");
-        if (onNextFrame)
-            onNextFrame();
+        // A copy: the handler may take the surface, and with it this member, away.
+        if (const std::function<void()> handler = onNextFrame)
+            handler();
     }
     void Collision(const std::shared_ptr<LumoGLSprite>& first, const std::shared_ptr<LumoGLSprite>& second) override
     {
@@ -336,4 +341,49 @@ TEST_F(SurfaceTest, AnUnopenedSurfaceHasNoClockToRun)
     surface.Stop();
     surface.Close();
     EXPECT_TRUE(surface.frames.empty());
+}
+
+// What a frame's handler asks to be done after the frame (closing the window that holds the
+// surface, say) waits for the frame to return, also when the handler runs a modal loop, and
+// never runs from inside the call that asked for it.
+TEST_F(SurfaceTest, TasksForAfterTheFrameWaitUntilTheFrameHasReturned)
+{
+    QStringList done;
+    surface.AfterFrame([&] { done.append(QStringLiteral("between frames")); });
+    EXPECT_TRUE(done.isEmpty()) << "not run from inside the call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, QStringList{QStringLiteral("between frames")});
+
+    done.clear();
+    bool inFrameDuringLoop = false;
+    surface.onNextFrame = [&] {
+        surface.AfterFrame([&] { done.append(QStringLiteral("after the frame")); });
+        // A modal message shown by the handler: the event loop runs inside the frame.
+        QEventLoop modal;
+        QTimer::singleShot(50, &modal, &QEventLoop::quit);
+        modal.exec();
+        inFrameDuringLoop = surface.InFrame();
+        done.append(QStringLiteral("message answered"));
+    };
+    surface.Update();
+    EXPECT_TRUE(inFrameDuringLoop);
+    EXPECT_FALSE(surface.InFrame());
+    EXPECT_EQ(done, QStringList{QStringLiteral("message answered")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, (QStringList{QStringLiteral("message answered"), QStringLiteral("after the frame")}));
+}
+
+TEST_F(SurfaceTest, ASurfaceTakenAwayByItsFrameIsNotTouchedAgain)
+{
+    auto* doomed = new RecordingSurface;
+    auto sprite = std::make_shared<NamedSprite>("s");
+    sprite->SetImage(Solid(10));
+    doomed->Attach(sprite);
+    bool ran = false;
+    doomed->AfterFrame([&] { ran = true; });
+    doomed->onNextFrame = [doomed] { delete doomed; };
+    doomed->Update();
+    EXPECT_EQ(Only("update"), Lines{}) << "no sprite updated after the surface went";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran) << "the tasks of a surface that went are dropped";
 }

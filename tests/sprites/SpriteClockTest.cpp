@@ -5,6 +5,7 @@
 #include "sprites/LumoGLSpriteSurface.h"
 #include "sprites/private_sprite_timer.h"
 
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
@@ -98,6 +99,26 @@ TEST_F(ClockTest, StopInsideAFrameEndsTheClockWithThatFrame)
     ASSERT_TRUE(WaitFor([&] { return clock.Mode() == 0; }));
     QTest::qWait(30);
     EXPECT_EQ(surface.frames, 3);
+}
+
+// The end of a game stops the clock and then shows its closing message modally, from inside
+// the frame: the event loop that runs meanwhile brings no frame of the stopped clock.
+TEST_F(ClockTest, StopInsideAFrameHoldsWhileTheFrameRunsAModalLoop)
+{
+    surface.onNextFrame = [&] {
+        if (surface.frames != 2)
+            return;
+        clock.Stop();
+        EXPECT_EQ(clock.Mode(), 0);
+        QEventLoop modal;
+        QTimer::singleShot(60, &modal, &QEventLoop::quit);
+        modal.exec();
+    };
+    clock.Run(true);
+    ASSERT_TRUE(WaitFor([&] { return surface.frames >= 2 && clock.Mode() == 0; }));
+    QTest::qWait(60);
+    EXPECT_EQ(surface.frames, 2);
+    EXPECT_FALSE(clock.Running());
 }
 
 TEST_F(ClockTest, AMousePressStopsItOnlyWithClickToStop)

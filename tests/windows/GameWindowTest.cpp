@@ -14,6 +14,7 @@
 #include "app/LocalPreferences.h"
 #include "game/HighScoreEntry.h"
 #include "game/TolvaneSS.h"
+#include "sprites/LumoGLSprite.h"
 #include "windows/CoreEngine.h"
 #include "windows/StageGeometry.h"
 #include "windows/wndGame.h"
@@ -22,7 +23,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QEventLoop>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -41,10 +44,14 @@ protected:
     }
 };
 
-// Notes whether the game window was still on screen when each message was shown.
+// Notes whether the game window was still on screen when each message was shown. Answered
+// later, a message is answered as the user of a real message box answers it: the event loop
+// runs on inside the call (timers, queued calls, deferred deletions) until then, and whether
+// the game window was still there at the answer is noted too.
 class VisibilityAtMessage final : public MessagePresenter {
 public:
-    explicit VisibilityAtMessage(QPointer<wndGame> window) : window_(std::move(window)), previous_(Installed())
+    explicit VisibilityAtMessage(QPointer<wndGame> window, int answeredAfterMs = 0)
+        : window_(std::move(window)), answeredAfterMs_(answeredAfterMs), previous_(Installed())
     {
         Install(this);
     }
@@ -53,12 +60,20 @@ public:
     {
         headers.append(header);
         windowVisible.append(window_ && window_->isVisible() && !window_->bClosedForSure);
+        if (answeredAfterMs_ > 0) {
+            QEventLoop modal;
+            QTimer::singleShot(answeredAfterMs_, &modal, &QEventLoop::quit);
+            modal.exec();
+        }
+        windowThereAtAnswer.append(!window_.isNull());
     }
     QStringList headers;
     QList<bool> windowVisible;
+    QList<bool> windowThereAtAnswer;
 
 private:
     QPointer<wndGame> window_;
+    int answeredAfterMs_;
     MessagePresenter* previous_;
 };
 
@@ -146,6 +161,42 @@ TEST_F(GameWindowTest, AGameThatEndsClosesItsWindowBeforeTheFinalMessageAndOffer
     EXPECT_TRUE(dialogs.first()->isVisible());
 }
 
+// A level that ends below the goal ends the game from inside a frame, which then shows the
+// closing message modally: the window and its surface stay until the frame has returned, and
+// only then does the window close (once), with the name dialog offered.
+TEST_F(GameWindowTest, AGameEndedByItsOwnFrameKeepsItsWindowUntilTheFrameHasReturned)
+{
+    CoreEngine::StartNewGame(Fixture("one-level.dvx"), false);
+    const QList<wndGame*> games = OpenWindowsOf<wndGame>();
+    ASSERT_EQ(games.size(), 1);
+    wndGame* window = games.first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    TolvaneSS* surface = window->ssGame();
+    ASSERT_TRUE(surface->isRunning);
+    QPointer<wndGame> watched(window);
+    QSignalSpy closed(window, &WindowZRQ::Closed);
+    VisibilityAtMessage modal(watched, 200);
+    surface->iTotalScore = 500;
+    // The next frame ends the level: no banner to wait for, and the view at the map's top.
+    for (TolvaneSS::SpritePtr* banner : {&surface->xLevelTitleSprite, &surface->xLevelPaused}) {
+        if (*banner)
+            (*banner)->Close();
+        banner->reset();
+    }
+    surface->SetScrollY(0);
+    ASSERT_TRUE(WaitFor([&] { return !modal.windowThereAtAnswer.isEmpty(); }, 5000));
+    ASSERT_EQ(modal.headers.size(), 1);
+    EXPECT_TRUE(modal.headers.first().startsWith(QStringLiteral("Ooops!"))) << modal.headers.first().toStdString();
+    EXPECT_EQ(modal.windowVisible, QList<bool>{false}) << "out of sight before the message";
+    EXPECT_EQ(modal.windowThereAtAnswer, QList<bool>{true}) << "the window went while its frame was still running";
+    ASSERT_TRUE(WaitFor([&] { return watched.isNull(); }));
+    EXPECT_EQ(closed.count(), 1);
+    const QList<wndNewHighScore*> dialogs = OpenWindowsOf<wndNewHighScore>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs.first()->iTotalScore, 500);
+    EXPECT_TRUE(dialogs.first()->isVisible());
+}
+
 TEST_F(GameWindowTest, TheStartOfAGameLeavesTheWindowOpen)
 {
     wndGame* window = StartGame();
@@ -194,19 +245,33 @@ TEST_F(GameWindowTest, LosingTheFocusAfterTheGameEndedDoesNothing)
     EXPECT_EQ(window->ssGame()->SpriteCount(), 0);
 }
 
-// The document road of the application once start-up has finished: the running game ends
-// silently, its window closes, and the file opens in a new game window with its success
-// message (the closing window is left alone).
-TEST(GameDocumentRoad, ADocumentOpenedDuringAGameGoesToANewGameWindow)
-{
+namespace {
+
+// The document road of the application once start-up has finished, with the game's hooks
+// installed and every message recorded. Every game window goes at the end.
+class GameDocumentRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        env.CompleteInitialSetup();
+        ASSERT_TRUE(Startup::StandardInitialize());
+        // The game itself plays with the shipped pictures.
+        FolderItemExtension::SetBundleFolder(std::nullopt);
+        GlobalMethods::SetMasterRandom(std::make_unique<Random>(7));
+        CoreEngine::Install();
+    }
+    void TearDown() override { GameWindowsFixture::ReleaseWindowsAndHooks(false); }
+
     StartupEnvironment env;
-    env.CompleteInitialSetup();
-    ASSERT_TRUE(Startup::StandardInitialize());
-    // The game itself plays with the shipped pictures.
-    FolderItemExtension::SetBundleFolder(std::nullopt);
-    GlobalMethods::SetMasterRandom(std::make_unique<Random>(7));
-    CoreEngine::Install();
     MessageRecorder messages;
+};
+
+}  // namespace
+
+// The running game ends silently, its window closes, and the file's game starts in a new game
+// window after its success message (the closing window is left alone).
+TEST_F(GameDocumentRoad, ADocumentOpenedDuringAGameGoesToANewGameWindow)
+{
     CoreEngine::StartNewGame(GameWindowsFixture::Fixture("one-level.dvx"), false);
     QList<wndGame*> games = GameWindowsFixture::OpenWindowsOf<wndGame>();
     ASSERT_EQ(games.size(), 1);
@@ -216,23 +281,30 @@ TEST(GameDocumentRoad, ADocumentOpenedDuringAGameGoesToANewGameWindow)
 
     App()->OpenDocument(GameWindowsFixture::Fixture("five-levels.dvx"));
     EXPECT_TRUE(!playing || !playing->isVisible());
-    if (playing)
+    if (playing) {
         EXPECT_EQ(playing->ssGame()->Levels().size(), levelsBefore) << "not loaded into the closing window";
+    }
     ASSERT_TRUE(GameWindowsFixture::WaitFor([&] { return playing.isNull(); }));
     games = GameWindowsFixture::OpenWindowsOf<wndGame>();
     ASSERT_EQ(games.size(), 1);
     EXPECT_TRUE(games.first()->isVisible());
     EXPECT_EQ(games.first()->ssGame()->Levels().size(), 5);
-    EXPECT_FALSE(games.first()->ssGame()->isRunning);
+    EXPECT_TRUE(games.first()->ssGame()->isRunning) << "the file's game is played";
+    EXPECT_EQ(games.first()->ssGame()->currentLevel, 0);
     ASSERT_EQ(messages.Messages().size(), 1);
     EXPECT_TRUE(messages.Messages().first().Header.startsWith(QStringLiteral("The levels file ")));
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<WindowZRQ*>(window) && !qobject_cast<wndMain*>(window))
-            windows.append(window);
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-    GameMusic::SetLoader({});
-    HighScoreEntry::SetMaker({});
-    App::SetGameWindowMaker({});
+}
+
+// A document that gives no levels: the reader says so, and no game window is left behind.
+TEST_F(GameDocumentRoad, ADocumentWithoutLevelsLeavesNoGameWindow)
+{
+    for (const char* name : {"empty.dvx", "binary.dvx", "no-level-children.dvx"}) {
+        const qsizetype told = messages.Messages().size();
+        App()->OpenDocument(GameWindowsFixture::Fixture(name));
+        EXPECT_GT(messages.Messages().size(), told) << name << ": the user is told";
+        EXPECT_TRUE(GameWindowsFixture::WaitFor([] { return GameWindowsFixture::OpenWindowsOf<wndGame>().isEmpty(); }))
+            << name;
+        for (wndGame* game : GameWindowsFixture::OpenWindowsOf<wndGame>())
+            EXPECT_FALSE(game->isVisible()) << name;
+    }
 }

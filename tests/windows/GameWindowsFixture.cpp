@@ -31,12 +31,12 @@ void GameWindowsFixture::SetUp()
     messages = new MessageRecorder;
 }
 
-void GameWindowsFixture::TearDown()
+void GameWindowsFixture::ReleaseWindowsAndHooks(bool titleWindowsToo)
 {
     // Closing the title window would quit the program: the windows simply go.
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<WindowZRQ*>(window))
+        if (qobject_cast<WindowZRQ*>(window) && (titleWindowsToo || !qobject_cast<wndMain*>(window)))
             windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
@@ -44,6 +44,11 @@ void GameWindowsFixture::TearDown()
     GameMusic::SetLoader({});
     HighScoreEntry::SetMaker({});
     App::SetGameWindowMaker({});
+}
+
+void GameWindowsFixture::TearDown()
+{
+    ReleaseWindowsAndHooks(true);
     Sound::SetPlayHook({});
     LocalSounds::Unload();
     LocalPreferences::HighScores().clear();

@@ -33,6 +33,9 @@ public:
     static bool WaitFor(const std::function<bool()>& test, int milliseconds = 3000);
     // A level-set file among the test fixtures.
     static FolderItem Fixture(const char* name);
+    // Deletes the program's windows (the title windows only when asked) and takes the game's
+    // hooks for music, name dialog and game windows out again.
+    static void ReleaseWindowsAndHooks(bool titleWindowsToo);
 protected:
     void SetUp() override;
     void TearDown() override;

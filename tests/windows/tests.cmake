@@ -15,4 +15,11 @@ tolvane_add_test(game_windows_tests
 
 
 # The real program on a display of its own.
-tolvane_add_test(game_run_tests windows/GameRunTest.cpp)
+tolvane_add_test(game_run_tests
+  windows/DocumentRoadRunTest.cpp
+  windows/GameEndingRunTest.cpp
+  windows/GameRunTest.cpp
+  windows/PrivateDisplay.cpp windows/PrivateDisplay.h
+  windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
+  windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
+  windows/ProgramRun.cpp windows/ProgramRun.h)

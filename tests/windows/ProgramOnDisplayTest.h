@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PrivateDisplay.h"
+#include "ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+// A test of the program on a display of its own: skipped where no display can be started.
+class ProgramOnDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    PrivateDisplay display;
+    TempDir home;
+    ProgramRun program{display, home};
+};
