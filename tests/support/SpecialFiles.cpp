@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -53,6 +54,12 @@ BoundSocket::BoundSocket(const std::filesystem::path& path)
     if (descriptor_ < 0 || ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(descriptor_, 4) != 0)
         throw std::runtime_error("cannot bind a local socket");
+}
+
+bool BoundSocket::HasWaitingConnection() const
+{
+    pollfd waiting{descriptor_, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) == 1;
 }
 
 BoundSocket::~BoundSocket()

@@ -34,6 +34,8 @@ class BoundSocket {
 public:
     explicit BoundSocket(const std::filesystem::path& path);
     ~BoundSocket();
+    // Whether somebody has connected and waits to be accepted.
+    bool HasWaitingConnection() const;
     BoundSocket(const BoundSocket&) = delete;
     BoundSocket& operator=(const BoundSocket&) = delete;
 

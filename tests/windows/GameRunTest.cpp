@@ -5,6 +5,7 @@
 // in the preference file. Screenshots of the title window, the game and the list are kept in
 // the build tree's "screenshots" folder.
 #include "platform/PropertyListFile.h"
+#include "support/PrivateDisplay.h"
 #include "support/ProgramEnvironment.h"
 #include "support/TempDir.h"
 #include "windows/StageGeometry.h"
@@ -27,112 +28,6 @@ namespace {
 using StageGeometry::TitleButton;
 
 constexpr QSize kScreen{1280, 1024};
-
-bool WaitUntil(const std::function<bool()>& test, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!test()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
-// An X display of the test's own (so no other test's window comes between), with openbox.
-class PrivateDisplay {
-public:
-    PrivateDisplay()
-    {
-        for (int number = 600 + int(QCoreApplication::applicationPid() % 200); number < 999; ++number)
-            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-                name_ = QStringLiteral(":%1").arg(number);
-                break;
-            }
-        server_.start(QStringLiteral("Xvfb"), {name_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + name_.mid(1);
-        up_ = server_.waitForStarted(5000) && WaitUntil([&] { return QFile::exists(socket); }, 10000);
-        if (!up_)
-            return;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), name_);
-        manager_.setProcessEnvironment(env);
-        manager_.start(QStringLiteral("openbox"), {});
-        manager_.waitForStarted(5000);
-        QThread::msleep(500);
-    }
-    ~PrivateDisplay()
-    {
-        for (QProcess* process : {&manager_, &server_}) {
-            process->terminate();
-            if (!process->waitForFinished(3000)) {
-                process->kill();
-                process->waitForFinished(3000);
-            }
-        }
-    }
-    bool Up() const { return up_; }
-    const QString& Name() const { return name_; }
-
-    // Runs an X tool on the display; its standard output.
-    QString Run(const QString& program, const QStringList& arguments) const
-    {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), name_);
-        tool.setProcessEnvironment(env);
-        tool.start(program, arguments);
-        tool.waitForFinished(15000);
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    }
-    void Key(const QString& keys) const { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), keys}); }
-    void Hold(const QString& key, int milliseconds) const
-    {
-        Run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), key});
-        QThread::msleep(milliseconds);
-        Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), key});
-    }
-    void Type(const QString& text) const
-    {
-        Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
-    }
-    void Click(QPoint at) const
-    {
-        Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        QThread::msleep(150);
-        Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    }
-    // The visible windows whose title is exactly the given one.
-    QStringList WindowsNamed(const QString& title) const
-    {
-        const QString ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                            QStringLiteral("--name"), QStringLiteral("^%1$").arg(title)});
-        return ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    QString ActiveWindowName() const
-    {
-        return Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
-    }
-    // The whole screen, kept under the name in the screenshots folder.
-    QImage Screenshot(const QString& name) const
-    {
-        const QString folder = QStringLiteral(TOLVANE_BINARY_DIR "/screenshots");
-        QDir().mkpath(folder);
-        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-        QFile::remove(path);
-        Run(QStringLiteral("import"), {QStringLiteral("-display"), name_, QStringLiteral("-window"), QStringLiteral("root"), path});
-        return QImage(path).convertToFormat(QImage::Format_RGB32);
-    }
-
-private:
-    QString name_;
-    QProcess server_;
-    QProcess manager_;
-    bool up_ = false;
-};
 
 // Pixels of the picture inside the area that differ from the reference picture.
 double ChangedShare(const QImage& a, const QImage& b, const QRect& area)
