@@ -23,7 +23,7 @@ namespace {
 
 int gTerminationPipe[2] = {-1, -1};
 
-// A flood of launches raises the window a few times a second at most.
+// However many launches come, the windows are raised ten times a second at most.
 constexpr int kForwardDelayMs = 100;
 
 // Only writes a byte that is already prepared: the main thread does the quitting.

@@ -260,17 +260,19 @@ TEST_F(SecondLaunch, AFloodOfConnectionsAndAHugeMessageLeaveTheProgramResponsive
     qint64 hugeTaken = 0;
     std::thread huge([&] { hugeTaken = RawLocalClient(socket).WriteEndlessPath(100'000'000); });
     std::atomic<int> answered{0};
+    std::atomic<int> unanswered{0};
     std::vector<std::thread> senders;
     for (int t = 0; t < 10; ++t)
         senders.emplace_back([&, t] {
-            for (int i = t; i < 5000; i += 10) {
+            // A program that stops answering ends the flood early; the test then fails below.
+            for (int i = t; i < 5000 && unanswered < 20; i += 10) {
                 RawLocalClient launch(socket);
                 if (i % 3 == 0)
                     launch.Write(QStringLiteral("/nowhere/flood-%1.dvx").arg(i).toUtf8() + '\0');
                 else if (i % 3 == 1)
                     launch.Write(QByteArray("\x17\x80\xfe garbage \x01", 14) + '\0');
-                if (i % 3 != 2 && launch.Answer(10000))
-                    ++answered;
+                if (i % 3 != 2)
+                    ++(launch.Answer(5000) ? answered : unanswered);
             }
         });
     for (std::thread& sender : senders)
@@ -280,6 +282,7 @@ TEST_F(SecondLaunch, AFloodOfConnectionsAndAHugeMessageLeaveTheProgramResponsive
     watch.join();
 
     ASSERT_TRUE(launches.Running()) << launches.Errors().toStdString();
+    EXPECT_EQ(unanswered.load(), 0);
     EXPECT_GT(answered.load(), 3000) << "launches that sent a message got an answer";
     EXPECT_LT(hugeTaken, 10'000'000) << "the huge message was cut off";
     ::testing::Test::RecordProperty("ResidentKilobytesBeforeTheFlood", int(before));
