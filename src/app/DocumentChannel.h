@@ -2,33 +2,65 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QLocalServer;
+class QLocalSocket;
 
 // How documents opened while the program runs reach it: the desktop starts a second process
 // with the file paths; that process hands them to the running one over a local socket that
-// only the same user can reach, and ends.
+// only the same user can reach, and ends. A second process without documents asks the running
+// one to come forward.
+//
+// One connection carries one message: a path, or the empty text for a launch without
+// documents, ended by a zero byte; the running program answers with one byte, "Y" when it took
+// the message and "N" when not. A message may be at most kMaxMessageBytes long, a connection
+// must deliver it within kConnectionDeadlineMs, and at most kMaxConnections are served at
+// once: whatever else arrives is dropped, so that no sender can make the program hold more than
+// a few kilobytes for it or keep it busy.
 class DocumentChannel : public QObject {
     Q_OBJECT
 public:
-    explicit DocumentChannel(QString serverName = DefaultServerName(), QObject* parent = nullptr);
+    static constexpr qsizetype kMaxMessageBytes = 4096;
+    static constexpr int kMaxConnections = 16;
+    static constexpr int kConnectionDeadlineMs = 3000;
+
+    // socketPath: where the socket lives; empty when no private place for it could be had.
+    explicit DocumentChannel(QString socketPath, QObject* parent = nullptr);
     ~DocumentChannel() override;
 
-    // One name per user.
-    static QString DefaultServerName();
+    enum class Role {
+        Listening,               // this process runs the channel
+        AnotherInstanceListens,  // a running instance has it: hand the documents over
+        Unavailable,             // no channel: the program runs on its own (why is logged)
+    };
+    // Takes the channel unless a running instance holds it. Which instance holds it is settled
+    // by a lock that the system drops when its holder ends, so a socket left by a program that
+    // was killed is replaced, and two programs started at once never both listen.
+    Role Listen();
 
-    // Gives the paths to a running instance; true when one took them.
-    bool SendToRunningInstance(const QStringList& paths, int timeoutMs = 2000);
+    // Gives each path, or with none the request to come forward, to the running instance,
+    // waiting up to timeoutMs for it to take the channel; true when it answered every message.
+    bool SendToRunningInstance(const QStringList& paths, int timeoutMs = 5000);
 
-    // Starts listening for paths, unless another instance already listens.
-    bool Listen();
+    // What the running instance does with a message: the path, or the empty text for a launch
+    // without documents; answers whether it took it.
+    using MessageHandler = std::function<bool(const QString& path)>;
+    void SetMessageHandler(MessageHandler handler);
 
-Q_SIGNALS:
-    void DocumentsArrived(const QStringList& paths);
+    // Connections being served now.
+    int OpenConnections() const { return openConnections_; }
 
 private:
-    void AcceptConnection();
+    void AcceptConnections();
+    void Serve(QLocalSocket* socket);
+    void ReadMessage(QLocalSocket* socket, QByteArray& message);
+    void Answer(QLocalSocket* socket, const QByteArray& message);
+    bool SendOne(const QByteArray& message, int timeoutMs);
 
-    QString serverName_;
+    QString socketPath_;
     QLocalServer* server_ = nullptr;
+    int lock_ = -1;
+    int openConnections_ = 0;
+    MessageHandler handler_;
 };

@@ -2,8 +2,13 @@
 
 #include "app/App.h"
 #include "app/DocumentChannel.h"
+#include "app/DocumentChannelPlace.h"
+#include "app/DocumentQueue.h"
 #include "app/FileTypes.h"
 #include "app/menuMain.h"
+#include "common/WindowMenu.h"
+#include "platform/SystemLog.h"
+#include "platform/WindowList.h"
 #include "windows/CoreEngine.h"
 
 #include <QFileInfo>
@@ -17,6 +22,9 @@ namespace ProgramEntry {
 namespace {
 
 int gTerminationPipe[2] = {-1, -1};
+
+// However many launches come, the windows are raised ten times a second at most.
+constexpr int kForwardDelayMs = 100;
 
 // Only writes a byte that is already prepared: the main thread does the quitting.
 void OnTerminationSignal(int)
@@ -93,29 +101,61 @@ QStringList DocumentArguments(const QStringList& arguments)
     return documents;
 }
 
+void BringFrontWindowForward()
+{
+    if (QWidget* front = WindowList::FrontWindow(); front && front->isMinimized())
+        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    // All of them, so that the window a message stands over comes along with it.
+    GlobalMethods::BringAllWindowsToFront();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+namespace {
+
+// Later launches hand their documents to the queue and bring the program forward.
+void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
+{
+    auto* forward = new QTimer(&channel);
+    forward->setSingleShot(true);
+    QObject::connect(forward, &QTimer::timeout, &BringFrontWindowForward);
+    channel.SetMessageHandler([&queue, forward](const QString& path) {
+        if (!forward->isActive())
+            forward->start(kForwardDelayMs);
+        return path.isEmpty() || queue.Enqueue(FolderItem::FromQString(path));
+    });
+}
+
+}  // namespace
+
 int Main(int argc, char** argv)
 {
     class App app(argc, argv);
+    const QStringList documents = DocumentArguments(app.arguments());
+    DocumentChannel channel(DocumentChannelPlace::DefaultSocketPath());
+    if (channel.Listen() == DocumentChannel::Role::AnotherInstanceListens) {
+        // The program runs already: it takes the documents and comes forward, as a desktop
+        // program opened a second time does.
+        if (channel.SendToRunningInstance(documents))
+            return 0;
+        SystemLog::Write(QStringLiteral("Tolvane is running but did not answer; nothing was handed to it."));
+        return 1;
+    }
     Prepare(app);
     CoreEngine::Install();
-
-    const QStringList documents = DocumentArguments(app.arguments());
-    DocumentChannel channel;
-    if (!documents.isEmpty() && channel.SendToRunningInstance(documents))
-        return 0;
-    channel.Listen();
     QuitOnTerminationRequest(app);
-    QObject::connect(&channel, &DocumentChannel::DocumentsArrived, &app, [&app](const QStringList& paths) {
-        for (const QString& path : paths)
-            app.OpenDocument(FolderItem::FromQString(path));
-    });
+    DocumentQueue queue([&app](const FolderItem& document) { app.OpenDocument(document); });
+    ListenForLaterLaunches(channel, queue);
 
     // The Open event comes first; the documents of the command line follow it, as they would
     // arrive from the desktop once the program runs.
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
-    QTimer::singleShot(0, &app, [&app, documents] {
+    QTimer::singleShot(0, &app, [&queue, documents] {
         for (const QString& path : documents)
-            app.OpenDocument(FolderItem::FromQString(path));
+            if (!queue.Enqueue(FolderItem::FromQString(path)))
+                SystemLog::Write(QStringLiteral("Too many documents at once; not opened: ") + path);
     });
     return app.exec();
 }

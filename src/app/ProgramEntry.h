@@ -21,6 +21,10 @@ void ApplicationAddMenuHandlers(class App& app);
 // the task manager) takes the road of the Quit menu item, so the preferences are saved.
 void QuitOnTerminationRequest(class App& app);
 
+// What a later launch of the program does in the running one: the front window is restored
+// when minimised, every window is raised, and the front one (a modal one first) activated.
+void BringFrontWindowForward();
+
 // The document paths among the program's arguments, made absolute.
 QStringList DocumentArguments(const QStringList& arguments);
 

@@ -2,6 +2,8 @@ target_sources(tolvane_core PRIVATE
   src/app/App.cpp src/app/App.h
   src/app/BuildDate.cpp src/app/BuildDate.h
   src/app/DocumentChannel.cpp src/app/DocumentChannel.h
+  src/app/DocumentChannelPlace.cpp src/app/DocumentChannelPlace.h
+  src/app/DocumentQueue.cpp src/app/DocumentQueue.h
   src/app/FileTypes.cpp src/app/FileTypes.h
   src/app/MenuCommandTarget.h
   src/app/MenuItems.cpp src/app/MenuItems.h

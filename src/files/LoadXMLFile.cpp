@@ -3,10 +3,12 @@
 #include "app/CorePreferences.h"
 #include "files/FileMessages.h"
 #include "files/FileReport.h"
+#include "files/RegularFile.h"
 #include "files/wndWarnXMLSize.h"
 #include "platform/RuntimeException.h"
 
 #include <QLabel>
+#include <pugixml.hpp>
 
 namespace XMLExtension {
 namespace {
@@ -50,21 +52,70 @@ bool ShouldLoad(const FolderItem& file, double size)
 
 }  // namespace
 
-XMLData LoadXMLFile(const FolderItemRef& file, bool messagesAllowed)
+XmlFileReading ReadXMLFile(const FolderItemRef& file)
 {
-    if (!file || !file->Exists())
-        return XMLData();
-    if (!ShouldLoad(*file, static_cast<double>(file->Length())))
-        return XMLData();
+    XmlFileReading reading;
+    if (!file)
+        return reading;
+    RegularFile input(file->Path());
+    switch (input.State()) {
+    case RegularFile::Status::Open: break;
+    case RegularFile::Status::Missing:
+        reading.Result = XmlFileReading::Outcome::Missing;
+        reading.ErrorText = input.ErrorText();
+        return reading;
+    case RegularFile::Status::Unreadable:
+        reading.Result = XmlFileReading::Outcome::Unreadable;
+        reading.ErrorText = input.ErrorText();
+        return reading;
+    case RegularFile::Status::NotRegular:
+        reading.Result = XmlFileReading::Outcome::NotRegular;
+        reading.FileKind = input.KindName();
+        return reading;
+    }
+    if (!ShouldLoad(*file, static_cast<double>(input.Size()))) {
+        reading.Result = XmlFileReading::Outcome::Declined;
+        return reading;
+    }
+    const std::optional<QByteArray> bytes = input.ReadAll();
+    if (!bytes) {
+        reading.Result = XmlFileReading::Outcome::Unreadable;
+        reading.ErrorText = input.ErrorText();
+        return reading;
+    }
     XmlDocument document;
     try {
-        document.LoadXml(*file);
+        document.LoadXml(*bytes);
     } catch (const XmlException&) {
-        if (messagesAllowed)
-            FolderItemExtension::ReportFileMessage(FileParseMessage(file->Name(), document.LastError()), true);
-        return XMLData();
+        reading.Result = XmlFileReading::Outcome::NotXml;
+        reading.ParseStatus = document.LastError();
+        reading.ParsePlace =
+            TextPosition(*bytes, document.LastErrorOffset()) + QStringLiteral(": ") + document.LastErrorDescription();
+        return reading;
     }
-    return FirstNodeOf(document);
+    reading.Result = XmlFileReading::Outcome::Loaded;
+    reading.Root = FirstNodeOf(document);
+    return reading;
+}
+
+XMLData LoadXMLFile(const FolderItemRef& file, bool messagesAllowed)
+{
+    XmlFileReading reading = ReadXMLFile(file);
+    if (!messagesAllowed)
+        return reading.Root;
+    switch (reading.Result) {
+    case XmlFileReading::Outcome::NotXml:
+        FolderItemExtension::ReportFileMessage(FileParseMessage(file->Name(), reading.ParseStatus), true);
+        break;
+    case XmlFileReading::Outcome::Unreadable:
+        FolderItemExtension::ReportFileMessage(FileParseMessage(file->Name(), pugi::status_io_error), true);
+        break;
+    case XmlFileReading::Outcome::NotRegular:
+        FolderItemExtension::ReportFileMessage(NotRegularFileMessage(file->Name(), reading.FileKind), true);
+        break;
+    default: break;
+    }
+    return reading.Root;
 }
 
 }  // namespace XMLExtension

@@ -19,8 +19,34 @@ inline constexpr double kLargeFileLimit = 50'000'000;
 enum class LargeFileChoice { Load, Skip, Ask };
 LargeFileChoice LargeFileDecision(double size, bool warnLargeXML, bool skipLargeXML);
 
-// The document's first node, or an empty XMLData when the file is missing, declined, or not
-// XML; only the last is reported, and only when messagesAllowed.
+// What reading an XML file came to, for callers that tell the user themselves why nothing was
+// read.
+struct XmlFileReading {
+    enum class Outcome {
+        Loaded,      // Root wraps the document's first node (empty for a document without one)
+        NoFile,      // no file was given
+        Missing,     // nothing of that name; ErrorText says so
+        Unreadable,  // it exists but could not be opened or read; ErrorText says why
+        NotRegular,  // a folder, a named pipe, a device or a socket; FileKind says which
+        Declined,    // larger than the limit, and the user or the preferences said not to load it
+        NotXml,      // read, but it does not parse; ParseStatus and ParsePlace say where and why
+    };
+    Outcome Result = Outcome::NoFile;
+    XMLData Root;
+    QString ErrorText;
+    QString FileKind;
+    int ParseStatus = 0;
+    // "line 3, column 14: <the parser's explanation>".
+    QString ParsePlace;
+};
+
+// Reads the file as LoadXMLFile does (asking first when it is large) without telling the user
+// anything. Only a regular file is read; its type and size are those of the open file.
+XmlFileReading ReadXMLFile(const FolderItemRef& file);
+
+// The document's first node, or an empty XMLData when the file is missing, declined, not a
+// regular file or not XML; the last two and a file that exists but cannot be read are reported,
+// and only when messagesAllowed.
 XMLData LoadXMLFile(const FolderItemRef& file, bool messagesAllowed);
 // The same for a text; an empty text gives an empty XMLData without a report.
 XMLData LoadXMLStr(const QByteArray& text, bool messagesAllowed);
@@ -40,8 +66,13 @@ QString NiceDateZRQ(const QDateTime& date, bool shortForm);
 // An XMLData over the document's first node; empty when the document has none.
 XMLData FirstNodeOf(const XmlDocument& document);
 
+// Where a parser stopped, as a reader counts: "line L, column C" (both from 1, the column in
+// characters) at the byte offset into the text.
+QString TextPosition(const QByteArray& text, qint64 offset);
+
 // The reports of this module.
 QString FileParseMessage(const QString& displayName, int errorCode);
+QString NotRegularFileMessage(const QString& displayName, const QString& fileKind);
 QString TextParseMessage(int errorCode);
 enum class SaveFailure { NoDocument, NoTemporaryFile, XmlError };
 QString SaveFailureMessage(SaveFailure failure, const QString& displayName);

@@ -4,6 +4,8 @@
 #include "files/FileReport.h"
 #include "platform/RuntimeException.h"
 
+#include <algorithm>
+
 namespace XMLExtension {
 
 XMLData FirstNodeOf(const XmlDocument& document)
@@ -20,6 +22,21 @@ QString FileParseMessage(const QString& displayName, int errorCode)
          QStringLiteral("The current user may not have permissions to read this file, or the XML syntax could be "
                         "invalid. Defaults will be used if applicable."),
          QStringLiteral("Error Code:%1").arg(errorCode)});
+}
+
+QString NotRegularFileMessage(const QString& displayName, const QString& fileKind)
+{
+    return FolderItemExtension::Paragraphs({QStringLiteral("The file \"%1\" could not be read.").arg(displayName),
+                                            QStringLiteral("It is %1, not a regular file.").arg(fileKind)});
+}
+
+QString TextPosition(const QByteArray& text, qint64 offset)
+{
+    const qsizetype end = qsizetype(std::clamp<qint64>(offset, 0, text.size()));
+    const qsizetype lineStart = text.lastIndexOf('\n', end - 1) + 1;
+    const qsizetype line = text.left(end).count('\n') + 1;
+    const qsizetype column = QString::fromUtf8(text.constData() + lineStart, end - lineStart).size() + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
 QString TextParseMessage(int errorCode)

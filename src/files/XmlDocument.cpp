@@ -1,5 +1,6 @@
 #include "files/XmlDocument.h"
 
+#include "files/RegularFile.h"
 #include "files/XmlByteWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/RuntimeException.h"
@@ -27,12 +28,24 @@ void XmlDocument::Parse(const QByteArray& bytes)
     const pugi::xml_parse_result result =
         parsed->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions);
     lastError_ = static_cast<int>(result.status);
+    lastErrorOffset_ = -1;
+    lastErrorDescription_.clear();
     if (!result) {
         document_ = std::make_shared<pugi::xml_document>();
-        throw XmlException(QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
-                           lastError_);
+        lastErrorOffset_ = static_cast<qint64>(result.offset);
+        lastErrorDescription_ = QString::fromUtf8(result.description());
+        throw XmlException(QStringLiteral("%1 at offset %2").arg(lastErrorDescription_).arg(result.offset), lastError_);
     }
     document_ = std::move(parsed);
+}
+
+void XmlDocument::FailToRead(int status, const QString& why)
+{
+    document_ = std::make_shared<pugi::xml_document>();
+    lastError_ = status;
+    lastErrorOffset_ = -1;
+    lastErrorDescription_.clear();
+    throw XmlException(why, lastError_);
 }
 
 void XmlDocument::LoadXml(const QByteArray& text)
@@ -42,19 +55,18 @@ void XmlDocument::LoadXml(const QByteArray& text)
 
 void XmlDocument::LoadXml(const FolderItem& file)
 {
-    QFile input(file.NativePath());
-    if (!input.open(QIODevice::ReadOnly)) {
-        document_ = std::make_shared<pugi::xml_document>();
-        lastError_ = static_cast<int>(input.exists() ? pugi::status_io_error : pugi::status_file_not_found);
-        throw XmlException(input.errorString(), lastError_);
+    RegularFile input(file.Path());
+    switch (input.State()) {
+    case RegularFile::Status::Open: break;
+    case RegularFile::Status::Missing: FailToRead(pugi::status_file_not_found, input.ErrorText());
+    case RegularFile::Status::Unreadable: FailToRead(pugi::status_io_error, input.ErrorText());
+    case RegularFile::Status::NotRegular:
+        FailToRead(pugi::status_io_error, QStringLiteral("It is %1, not a regular file").arg(input.KindName()));
     }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        document_ = std::make_shared<pugi::xml_document>();
-        lastError_ = static_cast<int>(pugi::status_io_error);
-        throw XmlException(input.errorString(), lastError_);
-    }
-    Parse(bytes);
+    const std::optional<QByteArray> bytes = input.ReadAll();
+    if (!bytes)
+        FailToRead(pugi::status_io_error, input.ErrorText());
+    Parse(*bytes);
 }
 
 QByteArray XmlDocument::ToXmlText() const

@@ -27,6 +27,10 @@ public:
 
     // The status code of the last load: 0 after success, else the XML library's own number.
     int LastError() const { return lastError_; }
+    // After a failed parse: the byte offset in the text where the parser stopped, and its
+    // explanation; -1 and the empty text after success or when the file could not be read.
+    qint64 LastErrorOffset() const { return lastErrorOffset_; }
+    const QString& LastErrorDescription() const { return lastErrorDescription_; }
 
     // The document node; its children are the document's top-level nodes.
     XmlNode Root() const;
@@ -36,7 +40,10 @@ public:
 
 private:
     void Parse(const QByteArray& bytes);
+    [[noreturn]] void FailToRead(int status, const QString& why);
 
     std::shared_ptr<pugi::xml_document> document_;
     int lastError_ = 0;
+    qint64 lastErrorOffset_ = -1;
+    QString lastErrorDescription_;
 };

@@ -76,20 +76,41 @@ QString NoLevelsMessage()
                       QStringLiteral("This file may not be in a Tolvane compatible format."));
 }
 
+QString NotFoundMessage(const QString& displayName, const QString& path, const QString& reason)
+{
+    return Paragraphs(QStringLiteral("The levels file \"") + displayName + QStringLiteral("\" could not be found or read."),
+                      path + QStringLiteral(": ") + reason + QLatin1Char('.'));
+}
+
+QString NotReadableMessage(const QString& displayName, const QString& place)
+{
+    return Paragraphs(QStringLiteral("The file \"") + displayName + QStringLiteral("\" is not a readable level set."),
+                      QStringLiteral("The XML reader stopped at ") + place + QLatin1Char('.'));
+}
+
+QString NotRegularMessage(const QString& displayName, const QString& fileKind)
+{
+    return Paragraphs(QLatin1Char('"') + displayName + QStringLiteral("\" could not be opened as a level set."),
+                      QStringLiteral("It is ") + fileKind +
+                          QStringLiteral(", not a regular file. Only regular files are read as level sets."));
+}
+
 QString LoadedMessage(const QString& displayName, qsizetype levelCount)
 {
     return Paragraphs(QStringLiteral("The levels file \"") + displayName + QStringLiteral("\" has been successfully loaded."),
                       QStringLiteral("Level Count: ") + QString::number(levelCount));
 }
 
-QString TooLargeMessage(const QString& displayName, qsizetype levelNumber)
+QString TooLargeMessage(const QString& displayName, qsizetype levelNumber, bool keptBefore)
 {
     return Paragraphs(QStringLiteral("The levels file \"") + displayName + QStringLiteral("\" could not be loaded."),
                       QStringLiteral("Level ") + QString::number(levelNumber) +
                           QStringLiteral(" is too large to play: a level may have at most ") +
                           UniversalExtension::ToStringZRQ(std::int32_t(kMaxRows), true) + QStringLiteral(" rows and ") +
                           UniversalExtension::ToStringZRQ(std::int32_t(kMaxPlanes), true) +
-                          QStringLiteral(" planes. The levels loaded before are kept."));
+                          QStringLiteral(" planes.") +
+                          (keptBefore ? QStringLiteral(" The levels loaded before are kept.")
+                                      : QStringLiteral(" No levels were loaded.")));
 }
 
 }  // namespace LevelSetFile

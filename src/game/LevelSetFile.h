@@ -41,9 +41,9 @@ DravelLevel ReadLevel(const XMLData& level);
 // name compared without regard to case; other children are skipped).
 Reading ReadLevels(const XMLData& root);
 
-// The shared reading steps: loads the file through the program's XML loader (which reports a
-// file that does not parse), reads it, and either replaces levels with what was read and
-// answers True, or tells the user why nothing was read and leaves levels as they were.
+// The shared reading steps: reads the file through the program's XML reader, reads its levels,
+// and either replaces levels with what was read and answers True, or tells the user in one
+// message why nothing was read and leaves levels as they were.
 bool Load(const FolderItemRef& file, QList<DravelLevel>& levels);
 
 // --- writing --------------------------------------------------------------------------------
@@ -56,9 +56,16 @@ bool Write(const QList<DravelLevel>& levels, FolderItemRef& file);
 // --- messages -------------------------------------------------------------------------------
 
 QString NoLevelsMessage();
+// A file that is not there or may not be read; reason is the system's explanation.
+QString NotFoundMessage(const QString& displayName, const QString& path, const QString& reason);
+// A file that is not XML; place says where the reader stopped and why.
+QString NotReadableMessage(const QString& displayName, const QString& place);
+// Something that is not a regular file (fileKind: "a folder", "a named pipe", ...).
+QString NotRegularMessage(const QString& displayName, const QString& fileKind);
 // The game's announcement of a set read from the file displayName.
 QString LoadedMessage(const QString& displayName, qsizetype levelCount);
-// The refusal of a set with a level beyond the bounds; levelNumber counts from 1.
-QString TooLargeMessage(const QString& displayName, qsizetype levelNumber);
+// The refusal of a set with a level beyond the bounds; levelNumber counts from 1. keptBefore:
+// levels were loaded before, and they stay.
+QString TooLargeMessage(const QString& displayName, qsizetype levelNumber, bool keptBefore);
 
 }  // namespace LevelSetFile

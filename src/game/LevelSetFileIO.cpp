@@ -12,11 +12,31 @@ void Tell(const QString& message)
     GlobalMethods::MsgBoxZRQ(message, false, true);
 }
 
+// Tells the user why a file gave no reading; false when it did give one.
+bool TellWhyNotRead(const XMLExtension::XmlFileReading& reading, const FolderItemRef& file)
+{
+    using Xml = XMLExtension::XmlFileReading::Outcome;
+    const QString name = file ? file->Name() : QString();
+    switch (reading.Result) {
+    case Xml::Loaded: return false;
+    case Xml::Missing:
+    case Xml::Unreadable: Tell(NotFoundMessage(name, file->NativePath(), reading.ErrorText)); break;
+    case Xml::NotRegular: Tell(NotRegularMessage(name, reading.FileKind)); break;
+    case Xml::NotXml: Tell(NotReadableMessage(name, reading.ParsePlace)); break;
+    case Xml::NoFile:
+    case Xml::Declined: Tell(NoLevelsMessage()); break;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Load(const FolderItemRef& file, QList<DravelLevel>& levels)
 {
-    Reading reading = ReadLevels(XMLExtension::LoadXMLFile(file, true));
+    const XMLExtension::XmlFileReading document = XMLExtension::ReadXMLFile(file);
+    if (TellWhyNotRead(document, file))
+        return false;
+    Reading reading = ReadLevels(document.Root);
     switch (reading.Result) {
     case Outcome::Read:
         levels = std::move(reading.Levels);
@@ -25,7 +45,7 @@ bool Load(const FolderItemRef& file, QList<DravelLevel>& levels)
         Tell(NoLevelsMessage());
         return false;
     case Outcome::TooLarge:
-        Tell(TooLargeMessage(file ? file->Name() : QString(), reading.Oversized + 1));
+        Tell(TooLargeMessage(file ? file->Name() : QString(), reading.Oversized + 1, !levels.isEmpty()));
         return false;
     }
     return false;

@@ -1,6 +1,7 @@
 tolvane_add_test(app_tests
   app/AppTest.cpp
   app/DocumentChannelTest.cpp
+  app/DocumentQueueTest.cpp
   app/MenuBarTest.cpp)
 tolvane_add_test(preference_tests
   app/CoreFoundationExtensionTest.cpp
@@ -30,3 +31,7 @@ tolvane_add_test(startup_tests
   app/ProgramRunTest.cpp)
 # The real program, started by the start-up tests.
 add_dependencies(startup_tests tolvane)
+
+# The real program launched twice on a display of its own.
+tolvane_add_test(second_launch_tests app/SecondLaunchTest.cpp)
+add_dependencies(second_launch_tests tolvane)

@@ -4,6 +4,7 @@
 #include "files/XmlDocument.h"
 #include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <QTcpServer>
@@ -63,6 +64,51 @@ TEST(XMLExtension, ParseAndSaveMessagesHaveTheirExactTexts)
               "of this error.");
     EXPECT_EQ(SaveFailureMessage(SaveFailure::XmlError, "a.dvx"),
               "\"a.dvx\" to be saved due to an XML error.\n\nPlease inform Pelmar Software of this error.");
+}
+
+TEST(XMLExtension, OnlyRegularFilesAreLoaded)
+{
+    TempDir dir;
+    // A reader that opened the pipe as a file would wait for this writer and then read its text.
+    FifoFeeder pipe(dir.Path() / "pipe.dvx", "<levels><level/></levels>");
+    const struct {
+        std::filesystem::path path;
+        const char* header;
+        const char* description;
+    } cases[] = {
+        {pipe.Path(), "The file \"pipe.dvx\" could not be read.", "It is a named pipe, not a regular file."},
+        {"/dev/zero", "The file \"zero\" could not be read.", "It is a device, not a regular file."},
+        {dir.MakeFolder("folder.dvx"), "The file \"folder.dvx\" could not be read.", "It is a folder, not a regular file."},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder recorder;
+        EXPECT_FALSE(LoadXMLFile(FolderItem(c.path), false).Exists()) << c.path;
+        EXPECT_TRUE(recorder.Messages().isEmpty());
+        EXPECT_FALSE(LoadXMLFile(FolderItem(c.path), true).Exists()) << c.path;
+        ASSERT_EQ(recorder.Messages().size(), 1) << c.path;
+        EXPECT_EQ(recorder.Messages()[0].Header.toStdString(), c.header);
+        EXPECT_EQ(recorder.Messages()[0].Description.toStdString(), c.description);
+        EXPECT_EQ(ReadXMLFile(FolderItem(c.path)).Result, XmlFileReading::Outcome::NotRegular);
+    }
+}
+
+TEST(XMLExtension, ParsePositionsCountLinesAndCharacters)
+{
+    const struct {
+        QByteArray text;
+        qint64 offset;
+        const char* position;
+    } cases[] = {
+        {"<a></b>", 5, "line 1, column 6"},
+        {"", 0, "line 1, column 1"},
+        {"<a>\n<b>\n</c>", 9, "line 3, column 2"},
+        // Columns count characters, not bytes.
+        {"<\xc3\xa4\xc3\xb6>\n<\xe2\x9d\x84></x>", 14, "line 2, column 6"},
+        {"<a>", 99, "line 1, column 4"},
+        {"<a>", -1, "line 1, column 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextPosition(c.text, c.offset).toStdString(), c.position) << c.text.constData();
 }
 
 TEST(XMLExtension, TextsLoadToTheirFirstNode)

@@ -2,6 +2,7 @@ tolvane_add_test(files_tests
   files/FolderItemExtensionTest.cpp
   files/LargeXMLTest.cpp
   files/FileMessagesTest.cpp
+  files/RegularFileTest.cpp
   files/SafeSaveTest.cpp
   files/TextFilesTest.cpp
   files/XMLDataTest.cpp

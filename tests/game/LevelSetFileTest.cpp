@@ -2,6 +2,7 @@
 #include "game/LevelSetFile.h"
 #include "platform/MessagePresenter.h"
 #include "support/FullDisk.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -168,33 +169,90 @@ TEST(LevelSetFile, LevelsComeInDocumentOrderAndOtherChildrenAreSkipped)
     EXPECT_TRUE(messages.Messages().isEmpty());
 }
 
-TEST(LevelSetFile, FilesWithoutLevelsKeepTheLoadedSet)
+TEST(LevelSetFile, FilesWithoutLevelsKeepTheLoadedSetAndSayWhyInOneMessage)
 {
-    // A file that does not parse is first reported by the XML loader; every one of them then
-    // says that no levels were found.
+    const QString noLevels = QStringLiteral("No levels found in this file!");
+    const QString noLevelsWhy = QStringLiteral("This file may not be in a Tolvane compatible format.");
+    const QString stopped = QStringLiteral("The XML reader stopped at line ");
+    const QString missingPath = QString::fromStdString(Fixture("missing.dvx")->Path().string());
     const struct {
         const char* file;
-        int parseReports;
+        QString header;
+        QString descriptionStart;
     } cases[] = {
-        {"empty-root.dvx", 0},   {"no-level-children.dvx", 0}, {"comment-first.dvx", 0}, {"missing.dvx", 0},
-        {"empty.dvx", 1},        {"plain-text.dvx", 1},        {"binary.dvx", 1},        {"truncated.dvx", 1},
+        {"empty-root.dvx", noLevels, noLevelsWhy},
+        {"no-level-children.dvx", noLevels, noLevelsWhy},
+        {"comment-first.dvx", noLevels, noLevelsWhy},
+        {"missing.dvx", QStringLiteral("The levels file \"missing.dvx\" could not be found or read."),
+         missingPath + QStringLiteral(": No such file or directory.")},
+        {"empty.dvx", QStringLiteral("The file \"empty.dvx\" is not a readable level set."),
+         stopped + QStringLiteral("1, column 1: No document element found.")},
+        {"plain-text.dvx", QStringLiteral("The file \"plain-text.dvx\" is not a readable level set."),
+         stopped + QStringLiteral("2, column 1: No document element found.")},
+        {"binary.dvx", QStringLiteral("The file \"binary.dvx\" is not a readable level set."), stopped},
+        {"truncated.dvx", QStringLiteral("The file \"truncated.dvx\" is not a readable level set."),
+         stopped + QStringLiteral("3, column ")},
     };
     for (const auto& c : cases) {
         MessageRecorder messages;
         QList<DravelLevel> levels = kLoadedBefore;
         EXPECT_FALSE(LevelSetFile::Load(Fixture(c.file), levels)) << c.file;
         EXPECT_EQ(levels, kLoadedBefore) << c.file;
-        ASSERT_EQ(messages.Messages().size(), c.parseReports + 1) << c.file;
-        const MessageRecorder::Message& last = messages.Messages().last();
-        EXPECT_EQ(last.Header, QStringLiteral("No levels found in this file!")) << c.file;
-        EXPECT_EQ(last.Description, QStringLiteral("This file may not be in a Tolvane compatible format.")) << c.file;
-        EXPECT_TRUE(last.Modal);
+        ASSERT_EQ(messages.Messages().size(), 1) << c.file;
+        const MessageRecorder::Message& told = messages.Messages().first();
+        EXPECT_EQ(told.Header.toStdString(), c.header.toStdString());
+        EXPECT_TRUE(told.Description.startsWith(c.descriptionStart)) << c.file << ": " << told.Description.toStdString();
+        EXPECT_FALSE(told.Description.contains(QStringLiteral("Error Code"))) << c.file;
+        EXPECT_TRUE(told.Modal);
     }
     MessageRecorder messages;
     QList<DravelLevel> levels = kLoadedBefore;
     EXPECT_FALSE(LevelSetFile::Load(std::nullopt, levels));
     EXPECT_EQ(levels, kLoadedBefore);
     EXPECT_EQ(messages.Messages().size(), 1);
+}
+
+TEST(LevelSetFile, OnlyRegularFilesAreRead)
+{
+    TempDir dir;
+    const QByteArray oneLevel = "<levels><level><layout>HHHH</layout></level></levels>";
+    // Were the pipe opened as a file, the program would wait for a writer; this one comes, so
+    // that such a reader ends the test with the pipe's level read instead of hanging.
+    FifoFeeder pipe(dir.Path() / "pipe.dvx", oneLevel);
+    const BoundSocket socket(dir.Path() / "socket.dvx");
+    const struct {
+        std::filesystem::path path;
+        QString name;
+        const char* kind;
+    } cases[] = {
+        {pipe.Path(), QStringLiteral("pipe.dvx"), "a named pipe"},
+        {"/dev/null", QStringLiteral("null"), "a device"},
+        // A device without end: read like a file it would take all memory.
+        {"/dev/zero", QStringLiteral("zero"), "a device"},
+        {dir.MakeFolder("folder.dvx"), QStringLiteral("folder.dvx"), "a folder"},
+        {dir.Path() / "socket.dvx", QStringLiteral("socket.dvx"), "a socket"},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder messages;
+        QList<DravelLevel> levels = kLoadedBefore;
+        EXPECT_FALSE(LevelSetFile::Load(FolderItem(c.path), levels)) << c.kind;
+        EXPECT_EQ(levels, kLoadedBefore) << c.kind;
+        ASSERT_EQ(messages.Messages().size(), 1) << c.kind;
+        EXPECT_EQ(messages.Messages()[0].Header.toStdString(),
+                  (QLatin1Char('"') + c.name + QStringLiteral("\" could not be opened as a level set.")).toStdString());
+        EXPECT_EQ(messages.Messages()[0].Description.toStdString(),
+                  QStringLiteral("It is %1, not a regular file. Only regular files are read as level sets.")
+                      .arg(QLatin1String(c.kind))
+                      .toStdString());
+    }
+    // A link to a level set is read as the level set.
+    const std::filesystem::path link = dir.Path() / "link.dvx";
+    std::filesystem::create_symlink(dir.WriteFile("real.dvx", oneLevel), link);
+    MessageRecorder messages;
+    QList<DravelLevel> levels;
+    EXPECT_TRUE(LevelSetFile::Load(FolderItem(link), levels));
+    EXPECT_EQ(levels.size(), 1);
+    EXPECT_TRUE(messages.Messages().isEmpty());
 }
 
 TEST(LevelSetFile, LevelsBeyondTheBoundsAreRefused)
@@ -231,7 +289,17 @@ TEST(LevelSetFile, LevelsBeyondTheBoundsAreRefused)
         EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("The levels file \"huge town.dvx\" could not be loaded."));
         EXPECT_TRUE(messages.Messages()[0].Description.startsWith(QStringLiteral("Level 2 is too large to play")));
         EXPECT_TRUE(messages.Messages()[0].Description.contains(QStringLiteral("10,000 rows and 1,000 planes")));
+        EXPECT_TRUE(messages.Messages()[0].Description.endsWith(QStringLiteral(" The levels loaded before are kept.")));
     }
+    // Where nothing was loaded before, the message does not say that something is kept.
+    FolderItemRef file = dir.Item().Child(QStringLiteral("huge town.dvx"));
+    MessageRecorder messages;
+    levels.clear();
+    EXPECT_FALSE(LevelSetFile::Load(file, levels));
+    EXPECT_TRUE(levels.isEmpty());
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_FALSE(messages.Messages()[0].Description.contains(QStringLiteral("kept")));
+    EXPECT_TRUE(messages.Messages()[0].Description.endsWith(QStringLiteral(" planes. No levels were loaded.")));
 }
 
 TEST(LevelSetFile, AHugeNoteIsReadWhole)

@@ -159,13 +159,23 @@ TEST_F(GameSurfaceTest, LoadingAnnouncesTheFileAndItsLevelCount)
         ASSERT_EQ(surface->Levels().size(), 1);
         EXPECT_EQ(surface->Levels()[0].Note, QStringLiteral("First Snow"));
     }
-    for (const char* bad : {"no-level-children.dvx", "empty-root.dvx", "binary.dvx", "missing.dvx"}) {
+    // One message says why nothing was read; the levels stay.
+    const struct {
+        const char* file;
+        const char* header;
+    } bad[] = {
+        {"no-level-children.dvx", "No levels found in this file!"},
+        {"empty-root.dvx", "No levels found in this file!"},
+        {"binary.dvx", "The file \"binary.dvx\" is not a readable level set."},
+        {"missing.dvx", "The levels file \"missing.dvx\" could not be found or read."},
+    };
+    for (const auto& c : bad) {
         MessageRecorder messages;
-        surface->LoadLevelSetFromFile(Fixture(bad), true);
-        ASSERT_FALSE(messages.Messages().isEmpty()) << bad;
-        EXPECT_EQ(messages.Messages().last().Header, QStringLiteral("No levels found in this file!")) << bad;
-        ASSERT_EQ(surface->Levels().size(), 1) << bad;
-        EXPECT_EQ(surface->Levels()[0].Note, QStringLiteral("First Snow")) << bad;
+        surface->LoadLevelSetFromFile(Fixture(c.file), true);
+        ASSERT_EQ(messages.Messages().size(), 1) << c.file;
+        EXPECT_EQ(messages.Messages().last().Header.toStdString(), c.header);
+        ASSERT_EQ(surface->Levels().size(), 1) << c.file;
+        EXPECT_EQ(surface->Levels()[0].Note, QStringLiteral("First Snow")) << c.file;
     }
 }
 

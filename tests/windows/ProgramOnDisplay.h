@@ -5,7 +5,7 @@
 // photographed (ImageMagick's import; the pictures are kept in the build tree's "screenshots"
 // folder): what the screen shows of the game, and the player's steps.
 
-#include "PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 #include "ProgramOnDisplayTest.h"
 #include "ProgramRun.h"
 

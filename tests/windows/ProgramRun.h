@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
 #include <QList>

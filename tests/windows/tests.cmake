@@ -19,7 +19,6 @@ tolvane_add_test(game_run_tests
   windows/DocumentRoadRunTest.cpp
   windows/GameEndingRunTest.cpp
   windows/GameRunTest.cpp
-  windows/PrivateDisplay.cpp windows/PrivateDisplay.h
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
   windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
   windows/ProgramRun.cpp windows/ProgramRun.h)

@@ -1,4 +1,4 @@
-#include "PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,13 +20,13 @@ bool WaitUntil(const std::function<bool()>& test, int milliseconds)
 
 // --- the display ----------------------------------------------------------------------------
 
-PrivateDisplay::PrivateDisplay()
+PrivateDisplay::PrivateDisplay(QSize screen)
 {
     // The server picks a free display number itself and tells it: tests that run at the same
     // time never share one.
     server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                             QStringLiteral("0"),
-                                            QStringLiteral("%1x%2x24").arg(kTestScreen.width()).arg(kTestScreen.height()),
+                                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(5000))
         return;

@@ -18,7 +18,7 @@ bool WaitUntil(const std::function<bool()>& test, int milliseconds);
 // An X display of the test's own (so no other test's window comes between), with openbox.
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    explicit PrivateDisplay(QSize screen = kTestScreen);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
