@@ -11,9 +11,12 @@ target_sources(tolvane_core PRIVATE
   src/gl/LumoGLContextOptions.cpp src/gl/LumoGLContextOptions.h
   src/gl/LumoGLEnums.h
   src/gl/LumoGLException.h
-  src/gl/LumoGLGraphics.cpp src/gl/LumoGLGraphicsPictures.cpp src/gl/LumoGLGraphicsShapes.cpp
-  src/gl/LumoGLGraphicsText.cpp src/gl/LumoGLGraphics.h
-  src/gl/LumoGLPicture.cpp src/gl/LumoGLPictureDrawing.cpp src/gl/LumoGLPicture.h
+  src/gl/LumoGLGraphics.cpp src/gl/LumoGLGraphics.h
+  src/gl/LumoGLGraphicsPictures.cpp
+  src/gl/LumoGLGraphicsShapes.cpp
+  src/gl/LumoGLGraphicsText.cpp
+  src/gl/LumoGLPicture.cpp src/gl/LumoGLPicture.h
+  src/gl/LumoGLPictureDrawing.cpp
   src/gl/LumoGLPictureOptions.cpp src/gl/LumoGLPictureOptions.h
   src/gl/LumoGLStringTexture.cpp src/gl/LumoGLStringTexture.h
   src/gl/LumoGLTextureCache.cpp src/gl/LumoGLTextureCache.h

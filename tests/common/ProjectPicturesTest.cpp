@@ -1,6 +1,6 @@
 #include "common/ProjectPictures.h"
 
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "support/TempDir.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "common/TestBundle.h"
 
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // erase button, the backdrop, and Add Me! with its eviction, Cancel, Return and Escape.
 #include "GameWindowsFixture.h"
 
-#include "app/LocalPreferences.h"
+#include "game/LocalPreferences.h"
 #include "common/ProjectPictures.h"
 #include "controls/SidebarListbox.h"
 #include "controls/TextFieldUndo.h"

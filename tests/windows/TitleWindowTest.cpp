@@ -4,9 +4,9 @@
 #include "GameWindowsFixture.h"
 
 #include "app/App.h"
-#include "app/CorePreferences.h"
-#include "app/LocalSounds.h"
-#include "app/MenuItems.h"
+#include "common/CorePreferences.h"
+#include "game/LocalSounds.h"
+#include "platform/MenuItems.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
 #include "controls/ButtonCanvasZRQ.h"
