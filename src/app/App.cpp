@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
@@ -170,6 +171,15 @@ void App::Quit()
     quitting_ = true;
     Event_Close();
     QCoreApplication::exit(0);
+}
+
+void App::ForgetQuitting()
+{
+    quitting_ = false;
+    // After exit() every event loop that starts ends at once, modal ones too, until the main
+    // loop has run again: it runs once, for nothing but its own end.
+    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 // --- application events -------------------------------------------------------------------

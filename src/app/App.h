@@ -69,6 +69,8 @@ public:
     void Quit();
     // Quitting has begun (CancelClose let it through); the windows are closing.
     bool Quitting() const { return quitting_; }
+    // Back to the state before Quit, for a test that quit and goes on in the same process.
+    void ForgetQuitting();
 
     bool notify(QObject* receiver, QEvent* event) override;
 

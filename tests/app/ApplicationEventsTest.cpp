@@ -317,6 +317,7 @@ TEST(ApplicationEvents, AWindowAskedToCloseByQuittingIsToldSo)
     EXPECT_EQ(open.closeRequests, 1);
     EXPECT_TRUE(open.askedWhileQuitting);
     EXPECT_TRUE(open.bClosedForSure);
+    App()->ForgetQuitting();
 }
 
 TEST(ApplicationEvents, QuittingBeforeTheStoreLoadedLeavesTheStoredTableAlone)

@@ -223,6 +223,8 @@ TEST(AboutWindow, TheBoxStaysOutOfTheWindowList)
     other.Show(true);
     wndAbout* about = OpenAbout();
     ASSERT_NE(about, nullptr);
+    // The mark follows the front window: the box must have become it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
     App()->MenuBar()->RunEnablingPass();
     ASSERT_EQ(GlobalMethods::xWindowMenuItems().size(), 1);
     EXPECT_EQ(GlobalMethods::xWindowMenuItems()[0]->Text(), QStringLiteral("Game"));

@@ -61,8 +61,9 @@ wndMain* GameWindowsFixture::ShowTitleWindow()
 {
     CoreEngine::ShowMainWindow();
     auto* window = qobject_cast<wndMain*>(CoreEngine::MainWindow());
-    if (window)
+    if (window) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
     return window;
 }
 

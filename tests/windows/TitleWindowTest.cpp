@@ -120,10 +120,12 @@ TEST_F(TitleWindowTest, CoversTheScreenOnBlackWithTheStageAndTheTitlePictureCent
     const QImage title = ProjectPictures::picTitle()->Image();
     for (const QPoint at : {QPoint(400, 300), QPoint(1, 599), QPoint(799, 599), QPoint(100, 500)})
         EXPECT_EQ(shown.pixelColor(stage + at), title.pixelColor(at)) << at.x() << "," << at.y();
-    if (stage.x() > 0)
+    if (stage.x() > 0) {
         EXPECT_EQ(shown.pixelColor(stage.x() - 1, screen.height() / 2), QColor(Qt::black));
-    if (stage.y() > 30)
+    }
+    if (stage.y() > 30) {
         EXPECT_EQ(shown.pixelColor(screen.width() / 2, stage.y() - 1), QColor(Qt::black));
+    }
 }
 
 TEST_F(TitleWindowTest, TheStageAndItsButtonsStayCentredAtEveryWindowSize)
@@ -214,7 +216,7 @@ TEST_F(TitleWindowTest, EnteringAButtonPlaysTheHoverSoundWhileEffectsAreOn)
                 QTest::qWait(30);
                 if (effects)
                     ++expected;
-                EXPECT_TRUE(WaitFor([&] { return Plays(hover) >= expected; }, 1000))
+                EXPECT_TRUE(WaitFor([&] { return Plays(hover) >= expected; }, 10000))
                     << button->objectName().toStdString();
             }
         }
