@@ -1,5 +1,4 @@
 target_sources(tolvane_core PRIVATE
-  src/gl/FakeGlDrawable.cpp src/gl/FakeGlDrawable.h
   src/gl/GLIntRect.cpp src/gl/GLIntRect.h
   src/gl/GlApi.h
   src/gl/GlConstants.h
@@ -24,5 +23,4 @@ target_sources(tolvane_core PRIVATE
   src/gl/OffscreenDrawable.cpp src/gl/OffscreenDrawable.h
   src/gl/RealGlApi.cpp src/gl/RealGlApi.h
   src/gl/RecordBytes.h
-  src/gl/RecordingGlApi.cpp src/gl/RecordingGlApi.h
   src/gl/WidgetDrawable.cpp src/gl/WidgetDrawable.h)

@@ -25,9 +25,10 @@ TEST(LayerOrder, TheCodeMapNamesEveryFolderOfTheSourceOnce)
         ADD_FAILURE() << problem;
     ASSERT_FALSE(map.LayerOf.empty()) << "no code map in " << kReadme;
     for (const auto& entry : std::filesystem::directory_iterator(kSource))
-        if (entry.is_directory())
+        if (entry.is_directory()) {
             EXPECT_TRUE(map.LayerOf.contains(entry.path().filename().string()))
                 << "src/" << entry.path().filename().string() << " has no row in the code map";
+        }
 }
 
 TEST(LayerOrder, EveryFolderIncludesOnlyItselfAndTheLayersBelow)

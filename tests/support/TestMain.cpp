@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <link.h>
 
+// The Qt platform of this program: a program that needs no display links in its own answer.
+const char* TestProgramPlatform() __attribute__((weak));
+
 namespace {
 
 // Mesa unloads its driver (and LLVM, which llvmpipe uses) when the program ends, before the
@@ -68,7 +71,7 @@ int main(int argc, char** argv)
         ::setenv("TOLVANE_TEST_HOME", home.c_str(), 1);
     }
     // OpenGL needs a real X display; the test run provides one.
-    ::setenv("QT_QPA_PLATFORM", "xcb", 0);
+    ::setenv("QT_QPA_PLATFORM", TestProgramPlatform ? TestProgramPlatform() : "xcb", 0);
     int result = 0;
     {
         class App app(argc, argv);

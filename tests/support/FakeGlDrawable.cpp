@@ -1,4 +1,4 @@
-#include "gl/FakeGlDrawable.h"
+#include "support/FakeGlDrawable.h"
 
 namespace {
 // The fake "platform current context"; foreign is a drawable no library context owns.

@@ -1,4 +1,4 @@
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 
 #include "gl/GlConstants.h"
 
