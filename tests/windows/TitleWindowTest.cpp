@@ -20,6 +20,7 @@
 #include "windows/wndHighScores.h"
 #include "windows/wndMain.h"
 
+#include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -205,7 +206,15 @@ TEST_F(TitleWindowTest, EnteringAButtonPlaysTheHoverSoundWhileEffectsAreOn)
     ASSERT_NE(window, nullptr);
     const SoundPtr hover = LocalSounds::sndHover();
     const QPoint away(5, window->height() / 2);
-    int expected = 0;
+    // The display's pointer leaves the buttons first: an entry it made when the window appeared
+    // may arrive late on a loaded machine, and would count as a hover of this test's own.
+    const QPoint awayOnScreen = window->mapToGlobal(away);
+    QCursor::setPos(awayOnScreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == awayOnScreen; }, 5000));
+    QCoreApplication::processEvents();
+    const int before = Plays(hover);
+    const int playedBefore = static_cast<int>(played.size());
+    int expected = before;
     for (bool effects : {true, false, true}) {
         CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), effects, false);
         for (ButtonCanvasZRQ* button : {window->cvsExit(), window->cvsStartGame(), window->cvsHighScores()}) {
@@ -222,7 +231,7 @@ TEST_F(TitleWindowTest, EnteringAButtonPlaysTheHoverSoundWhileEffectsAreOn)
         }
         EXPECT_EQ(Plays(hover), expected);
     }
-    EXPECT_EQ(static_cast<int>(played.size()), expected);
+    EXPECT_EQ(static_cast<int>(played.size()) - playedBefore, expected - before);
 }
 
 TEST_F(TitleWindowTest, EveryKeyIsSwallowedAndDoesNothing)
