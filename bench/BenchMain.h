@@ -1,6 +1,6 @@
 #pragma once
 // The steps every benchmark program's main shares around its own set-up.
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "platform/FolderItem.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 
 #include <benchmark/benchmark.h>
 

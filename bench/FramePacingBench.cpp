@@ -10,8 +10,8 @@
 // below 180 MB; a bare Qt window with a Mesa context takes about 110 MB).
 #include "BenchMain.h"
 #include "app/App.h"
-#include "app/CorePreferences.h"
-#include "app/LocalSounds.h"
+#include "common/CorePreferences.h"
+#include "game/LocalSounds.h"
 #include "app/ProgramEntry.h"
 #include "common/GlobalMethods.h"
 #include "game/TolvaneSS.h"

@@ -4,9 +4,9 @@
 // a present dropped every 30 frames. The surface is not shown, so the frame does no painting.
 // Budget: 2 % of a 33 ms frame, 660 µs.
 #include "BenchMain.h"
-#include "app/LocalPreferences.h"
+#include "game/LocalPreferences.h"
 #include "common/GlobalMethods.h"
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "game/TolvaneSS.h"
 #include "platform/Random.h"
 

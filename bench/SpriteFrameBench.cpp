@@ -10,7 +10,7 @@
 // times faster.
 #include "BenchMain.h"
 #include "common/ProjectPictures.h"
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "platform/Random.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/LumoGLSpriteSurface.h"

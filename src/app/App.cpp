@@ -1,14 +1,17 @@
 #include "app/App.h"
 
-#include "app/CorePreferences.h"
-#include "app/LocalSounds.h"
-#include "app/MenuCommandTarget.h"
-#include "app/MenuItems.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
+#include "game/LocalSounds.h"
+#include "platform/MenuCommandTarget.h"
+#include "platform/MenuItems.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"
-#include "common/WindowMenu.h"
-#include "common/WindowOpeners.h"
+#include "dialogs/WindowMenu.h"
+#include "dialogs/WindowOpeners.h"
+#include "dialogs/wndMsgBox.h"
+#include "dialogs/wndMsgBoxModal.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
 #include "platform/MenuBar.h"
@@ -24,13 +27,13 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-GameWindowMaker gGameWindowMaker;
 
 // The frontmost shown game window.
 GameDocumentWindow* FrontGameWindow()
@@ -64,6 +67,24 @@ QList<MenuCommandTarget*> CommandTargets()
     return targets;
 }
 
+// The program's message windows: a modal one is answered before this returns; the other lives
+// on until the user closes it, and then deletes itself.
+void ShowMessageWindow(const QString& header, const QString& description, bool modal)
+{
+    if (modal) {
+        auto window = std::make_unique<wndMsgBoxModal>();
+        window->Constructor();
+        window->Fill(header, description);
+        window->ShowModal();
+        return;
+    }
+    auto window = std::make_unique<wndMsgBox>();
+    window->Constructor();
+    window->Fill(header, description);
+    window->Show();
+    window.release();
+}
+
 }  // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)
@@ -74,10 +95,14 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral("tolvane"));
     // Like a Mac program, the game goes on without windows; the title window quits it.
     setQuitOnLastWindowClosed(false);
+    RunningApplication::Install(this);
+    GlobalMethods::SetMessageWindowShower(&ShowMessageWindow);
+    CorePreferences::SetLocalPart(LocalPreferences::StorePart());
 }
 
 App::~App()
 {
+    RunningApplication::Install(nullptr);
     // Module objects that hold Qt objects go while the application object still exists.
     LocalSounds::Unload();
     GlobalMethods::ReleaseUpdateMachinery();
@@ -148,6 +173,15 @@ void App::Quit()
     QCoreApplication::exit(0);
 }
 
+void App::ForgetQuitting()
+{
+    quitting_ = false;
+    // After exit() every event loop that starts ends at once, modal ones too, until the main
+    // loop has run again: it runs once, for nothing but its own end.
+    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // --- application events -------------------------------------------------------------------
 
 void App::Event_Open()
@@ -182,7 +216,7 @@ void App::Event_OpenDocument(const FolderItem& document)
     }
     // Ending a game closes its window, so the level set goes into a new one.
     EndRunningGames();
-    GameDocumentWindow* game = gGameWindowMaker ? gGameWindowMaker() : nullptr;
+    GameDocumentWindow* game = GameDocumentWindow::MakeNew();
     if (!game) {
         SystemLog::Write(QStringLiteral("No game window to open the level set in: ") + document.NativePath());
         return;
@@ -203,7 +237,7 @@ void App::Event_OpenDocument(const FolderItem& document)
 
 void App::SetGameWindowMaker(GameWindowMaker maker)
 {
-    gGameWindowMaker = std::move(maker);
+    GameDocumentWindow::SetMaker(std::move(maker));
 }
 
 void App::Event_EnableMenuItems()

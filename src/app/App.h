@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/GameDocumentWindow.h"
+#include "windows/GameDocumentWindow.h"
 #include "platform/FolderItem.h"
+#include "platform/RunningApplication.h"
 
 #include <QApplication>
 #include <QHash>
@@ -14,7 +15,7 @@ class RuntimeException;
 // The application object: one for the whole run, reached everywhere through App(). It raises
 // the program's application events (Open, OpenDocument, EnableMenuItems, CancelClose, Close,
 // UnhandledException) and dispatches menu commands by item name.
-class App : public QApplication {
+class App : public QApplication, public RunningApplication {
     Q_OBJECT
 public:
     App(int& argc, char** argv);
@@ -68,6 +69,8 @@ public:
     void Quit();
     // Quitting has begun (CancelClose let it through); the windows are closing.
     bool Quitting() const { return quitting_; }
+    // Back to the state before Quit, for a test that quit and goes on in the same process.
+    void ForgetQuitting();
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -82,6 +85,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // What the lower parts of the program reach through RunningApplication.
+    class MenuBar* CurrentMenuBar() const override { return menuBar_; }
+    bool IsQuitting() const override { return quitting_; }
+    void QuitProgram() override { Quit(); }
+    void BringAllWindowsToFront() override { WindowBringAlltoFront_Action(); }
+    [[noreturn]] void EndWithEscapedException(const RuntimeException& error) override { HandleEscapedException(error); }
+    QString VersionText() const override { return ShortVersion(); }
+
     void AppInitFailed(const QString& message);
     bool DeliverNotification(QObject* receiver, QEvent* event);
 

@@ -2,13 +2,13 @@
 
 #include "app/App.h"
 #include "app/BuildDate.h"
-#include "app/CorePreferences.h"
-#include "app/MenuItems.h"
+#include "common/CorePreferences.h"
+#include "platform/MenuItems.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "files/TextFiles.h"
 #include "platform/BuildSettings.h"
 #include "platform/MenuItem.h"
@@ -36,7 +36,6 @@ constexpr int kWebNoticePeriod = 21600000;  // six hours
 
 bool gApplicationStartupHandled = false;
 QList<FolderItemRef> gHaltedDocuments;
-bool gSparkleLoaded = false;
 
 std::function<BootVolume()> gBootVolumeSource;
 std::function<FolderItemRef()> gExecutableSource;
@@ -192,8 +191,8 @@ void LoadSparkle(const QString& feed)
         SystemLog::Write(QStringLiteral("Failed to load Sparkle updater framework as it could not be found!"));
         return;
     }
-    gSparkleLoaded = SparkleZRQ::LoadFramework(*framework);
-    if (!gSparkleLoaded)
+    GlobalMethods::SparkleFrameworkLoaded() = SparkleZRQ::LoadFramework(*framework);
+    if (!GlobalMethods::SparkleFrameworkLoaded())
         return;
     auto checker = std::make_unique<SparkleZRQ>();
     checker->automaticallyChecksForUpdates = false;
@@ -268,7 +267,7 @@ QList<FolderItemRef>& HaltedDocuments()
 
 bool SparkleLoaded()
 {
-    return gSparkleLoaded;
+    return GlobalMethods::SparkleFrameworkLoaded();
 }
 
 QString AppcastAddress()
@@ -304,7 +303,7 @@ void Reset()
 {
     gApplicationStartupHandled = false;
     gHaltedDocuments.clear();
-    gSparkleLoaded = false;
+    GlobalMethods::SparkleFrameworkLoaded() = false;
     gBootVolumeSource = {};
     gExecutableSource = {};
     gBuildDateSource = {};

@@ -4,16 +4,7 @@ target_sources(tolvane_core PRIVATE
   src/app/DocumentChannel.cpp src/app/DocumentChannel.h
   src/app/DocumentChannelPlace.cpp src/app/DocumentChannelPlace.h
   src/app/DocumentQueue.cpp src/app/DocumentQueue.h
-  src/app/FileTypes.cpp src/app/FileTypes.h
-  src/app/MenuCommandTarget.h
-  src/app/MenuItems.cpp src/app/MenuItems.h
-  src/app/menuMain.cpp src/app/menuMain.h
-  src/app/ProgramEntry.cpp src/app/ProgramEntry.h)
-target_sources(tolvane_core PRIVATE
-  src/app/CoreFoundationExtension.cpp src/app/CoreFoundationExtension.h
-  src/app/CorePreferences.cpp src/app/CorePreferences.h
-  src/app/LocalPreferences.cpp src/app/LocalPreferences.h)
-target_sources(tolvane_core PRIVATE
-  src/app/LocalSounds.cpp src/app/LocalSounds.h
+  src/app/ProgramEntry.cpp src/app/ProgramEntry.h
   src/app/Startup.cpp src/app/Startup.h
+  src/app/menuMain.cpp src/app/menuMain.h
   src/app/wndSuggestUpgrade.cpp src/app/wndSuggestUpgrade.h)

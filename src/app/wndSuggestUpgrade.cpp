@@ -1,7 +1,7 @@
 #include "app/wndSuggestUpgrade.h"
 
-#include "app/CorePreferences.h"
-#include "common/DialogControls.h"
+#include "common/CorePreferences.h"
+#include "controls/DialogControls.h"
 #include "common/GlobalMethods.h"
 
 #include <QCheckBox>

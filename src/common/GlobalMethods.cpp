@@ -1,13 +1,11 @@
 #include "common/GlobalMethods.h"
 
-#include "app/CoreFoundationExtension.h"
-#include "app/CorePreferences.h"
+#include "common/CoreFoundationExtension.h"
+#include "common/CorePreferences.h"
 #include "platform/VariantConversion.h"
 
 #include "common/ThreadZRQ.h"
-#include "common/wndMsgBox.h"
-#include "common/wndMsgBoxModal.h"
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "platform/FolderItem.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Random.h"
@@ -310,6 +308,21 @@ MessageParts SplitMessage(const QString& text, bool swapQuotes)
     return {body.left(at), body.mid(at + separator.size())};
 }
 
+namespace {
+
+MessageWindowShower& Shower()
+{
+    static MessageWindowShower shower;
+    return shower;
+}
+
+}  // namespace
+
+void SetMessageWindowShower(MessageWindowShower shower)
+{
+    Shower() = std::move(shower);
+}
+
 void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal)
 {
     const MessageParts parts = SplitMessage(text, swapQuotes);
@@ -317,19 +330,11 @@ void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal)
         presenter->Present(parts.Header, parts.Description, modal);
         return;
     }
-    if (modal) {
-        auto window = std::make_unique<wndMsgBoxModal>();
-        window->Constructor();
-        window->Fill(parts.Header, parts.Description);
-        window->ShowModal();
+    if (Shower()) {
+        Shower()(parts.Header, parts.Description, modal);
         return;
     }
-    auto window = std::make_unique<wndMsgBox>();
-    window->Constructor();
-    window->Fill(parts.Header, parts.Description);
-    window->Show();
-    // From here the window lives on until the user closes it, and then deletes itself.
-    window.release();
+    SystemLog::Write(parts.Header + kLineEnd + parts.Description);
 }
 
 }  // namespace GlobalMethods

@@ -110,5 +110,9 @@ MessageParts SplitMessage(const QString& text, bool swapQuotes);
 // Shows a message: the header, a blank line and the description. Modal: returns once the user
 // has dismissed it.
 void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal);
+// The program's own message windows sit above these helpers: the application hands over, at
+// start-up, what shows one (header, description, modal). Without it a message is only logged.
+using MessageWindowShower = std::function<void(const QString& header, const QString& description, bool modal)>;
+void SetMessageWindowShower(MessageWindowShower shower);
 
 }  // namespace GlobalMethods

@@ -1,13 +1,20 @@
 #include "common/ProjectPictures.h"
 
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "platform/RuntimeException.h"
 
 namespace ProjectPictures {
 namespace {
 
+// Every accessor's kept picture, so that they can all be forgotten at once.
+std::vector<PicturePtr*>& KeptPictures()
+{
+    static std::vector<PicturePtr*> kept;
+    return kept;
+}
+
 // The one accessor procedure. The kept picture belongs to the calling accessor alone; it is
-// written once, at the first call that reads the file, and never released during the run.
+// written once, at the first call that reads the file, and not released during the run.
 PicturePtr Keep(PicturePtr& kept, const char* fileName)
 {
     if (kept)
@@ -19,10 +26,19 @@ PicturePtr Keep(PicturePtr& kept, const char* fileName)
         return nullptr;
     // Open gives nullptr for a missing, unreadable or undecodable file; the next call retries.
     kept = Picture::Open(file->Path());
+    if (kept)
+        KeptPictures().push_back(&kept);
     return kept;
 }
 
 }  // namespace
+
+void ForgetKeptPictures()
+{
+    for (PicturePtr* kept : KeptPictures())
+        kept->reset();
+    KeptPictures().clear();
+}
 
 QString AccessorNameFor(const QString& fileName)
 {

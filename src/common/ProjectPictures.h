@@ -34,6 +34,10 @@ const std::vector<PictureFile>& AllPictureFiles();
 // The accessor name that belongs to a file name.
 QString AccessorNameFor(const QString& fileName);
 
+// Forgets every kept picture, so that each accessor reads its file again at its next call
+// (for a test that gives the program another bundle).
+void ForgetKeptPictures();
+
 // Title window and high-score window: backdrops and the title's three buttons.
 PicturePtr picTitle();
 PicturePtr picTitle2x();

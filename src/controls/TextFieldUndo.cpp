@@ -1,6 +1,6 @@
 #include "controls/TextFieldUndo.h"
 
-#include "app/MenuItems.h"
+#include "platform/MenuItems.h"
 #include "controls/KeyText.h"
 #include "controls/Speech.h"
 #include "platform/MenuItem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuCommandTarget.h"
+#include "platform/MenuCommandTarget.h"
 #include "windowing/UndoHistoryControl.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "files/XMLExtension.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "files/FileMessages.h"
 #include "files/FileReport.h"
 #include "files/RegularFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileTypes.h"
+#include "files/FileTypes.h"
 #include "platform/FolderItem.h"
 
 #include <QList>

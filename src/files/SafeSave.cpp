@@ -3,7 +3,7 @@
 #include "common/GlobalMethods.h"
 #include "files/FileMessages.h"
 #include "files/FileReport.h"
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "files/TextFiles.h"
 #include "platform/KnownFolder.h"
 #include "platform/Random.h"

@@ -1,9 +1,8 @@
 target_sources(tolvane_core PRIVATE
-  src/files/Bundle.cpp src/files/Bundle.h
-  src/files/FolderItemExtension.cpp src/files/FolderItemExtension.h
   src/files/EncodedText.cpp src/files/EncodedText.h
   src/files/FileMessages.cpp src/files/FileMessages.h
   src/files/FileReport.cpp src/files/FileReport.h
+  src/files/FileTypes.cpp src/files/FileTypes.h
   src/files/HtmlEntities.cpp src/files/HtmlEntities.h
   src/files/LoadXMLFile.cpp
   src/files/OpenPanel.cpp src/files/OpenPanel.h

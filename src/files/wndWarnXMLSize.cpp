@@ -1,6 +1,6 @@
 #include "files/wndWarnXMLSize.h"
 
-#include "common/DialogControls.h"
+#include "controls/DialogControls.h"
 #include "common/GlobalMethods.h"
 
 #include <QCheckBox>

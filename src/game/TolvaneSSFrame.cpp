@@ -1,7 +1,7 @@
 #include "game/TolvaneSS.h"
 
-#include "app/CorePreferences.h"
-#include "app/LocalSounds.h"
+#include "common/CorePreferences.h"
+#include "game/LocalSounds.h"
 #include "common/ProjectPictures.h"
 #include "game/CollisionRule.h"
 #include "game/DropRequest.h"

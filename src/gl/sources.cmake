@@ -1,5 +1,4 @@
 target_sources(tolvane_core PRIVATE
-  src/gl/FakeGlDrawable.cpp src/gl/FakeGlDrawable.h
   src/gl/GLIntRect.cpp src/gl/GLIntRect.h
   src/gl/GlApi.h
   src/gl/GlConstants.h
@@ -11,9 +10,12 @@ target_sources(tolvane_core PRIVATE
   src/gl/LumoGLContextOptions.cpp src/gl/LumoGLContextOptions.h
   src/gl/LumoGLEnums.h
   src/gl/LumoGLException.h
-  src/gl/LumoGLGraphics.cpp src/gl/LumoGLGraphicsPictures.cpp src/gl/LumoGLGraphicsShapes.cpp
-  src/gl/LumoGLGraphicsText.cpp src/gl/LumoGLGraphics.h
-  src/gl/LumoGLPicture.cpp src/gl/LumoGLPictureDrawing.cpp src/gl/LumoGLPicture.h
+  src/gl/LumoGLGraphics.cpp src/gl/LumoGLGraphics.h
+  src/gl/LumoGLGraphicsPictures.cpp
+  src/gl/LumoGLGraphicsShapes.cpp
+  src/gl/LumoGLGraphicsText.cpp
+  src/gl/LumoGLPicture.cpp src/gl/LumoGLPicture.h
+  src/gl/LumoGLPictureDrawing.cpp
   src/gl/LumoGLPictureOptions.cpp src/gl/LumoGLPictureOptions.h
   src/gl/LumoGLStringTexture.cpp src/gl/LumoGLStringTexture.h
   src/gl/LumoGLTextureCache.cpp src/gl/LumoGLTextureCache.h
@@ -21,5 +23,4 @@ target_sources(tolvane_core PRIVATE
   src/gl/OffscreenDrawable.cpp src/gl/OffscreenDrawable.h
   src/gl/RealGlApi.cpp src/gl/RealGlApi.h
   src/gl/RecordBytes.h
-  src/gl/RecordingGlApi.cpp src/gl/RecordingGlApi.h
   src/gl/WidgetDrawable.cpp src/gl/WidgetDrawable.h)

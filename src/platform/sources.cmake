@@ -1,31 +1,31 @@
 target_sources(tolvane_core PRIVATE
   src/platform/AtomicFile.cpp src/platform/AtomicFile.h
   src/platform/BuildSettings.cpp src/platform/BuildSettings.h
+  src/platform/Bundle.cpp src/platform/Bundle.h
   src/platform/Clock.cpp src/platform/Clock.h
-  src/platform/FolderItem.cpp src/platform/FolderItem.h
-  src/platform/KeyState.cpp src/platform/KeyState.h
-  src/platform/Picture.cpp src/platform/Picture.h
-  src/platform/Random.cpp src/platform/Random.h
-  src/platform/RuntimeException.h
-  src/platform/KnownFolder.cpp src/platform/KnownFolder.h
-  src/platform/SystemLog.cpp src/platform/SystemLog.h
-  src/platform/Timer.cpp src/platform/Timer.h)
-target_sources(tolvane_core PRIVATE
-  src/platform/MenuBar.cpp src/platform/MenuBar.h
-  src/platform/MenuItem.cpp src/platform/MenuItem.h
-  src/platform/MenuItemKinds.h)
-target_sources(tolvane_core PRIVATE
   src/platform/DateSeconds.cpp src/platform/DateSeconds.h
+  src/platform/FolderItem.cpp src/platform/FolderItem.h
+  src/platform/FolderItemExtension.cpp src/platform/FolderItemExtension.h
+  src/platform/KeyState.cpp src/platform/KeyState.h
+  src/platform/KnownFolder.cpp src/platform/KnownFolder.h
+  src/platform/MenuBar.cpp src/platform/MenuBar.h
+  src/platform/MenuCommandTarget.h
+  src/platform/MenuItem.cpp src/platform/MenuItem.h
+  src/platform/MenuItemKinds.h
+  src/platform/MenuItems.cpp src/platform/MenuItems.h
   src/platform/MessagePresenter.cpp src/platform/MessagePresenter.h
-  src/platform/UrlOpener.cpp src/platform/UrlOpener.h
-  src/platform/WindowList.cpp src/platform/WindowList.h)
-target_sources(tolvane_core PRIVATE
+  src/platform/MoviePlayer.cpp src/platform/MoviePlayer.h
+  src/platform/Picture.cpp src/platform/Picture.h
   src/platform/PreferenceBackend.cpp src/platform/PreferenceBackend.h
   src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h
   src/platform/PropertyListValue.cpp src/platform/PropertyListValue.h
-  src/platform/VariantConversion.cpp src/platform/VariantConversion.h)
-target_sources(tolvane_core PRIVATE
+  src/platform/Random.cpp src/platform/Random.h
+  src/platform/RunningApplication.cpp src/platform/RunningApplication.h
+  src/platform/RuntimeException.h
   src/platform/Sound.cpp src/platform/Sound.h
-  src/platform/WaveFile.cpp src/platform/WaveFile.h)
-target_sources(tolvane_core PRIVATE
-  src/platform/MoviePlayer.cpp src/platform/MoviePlayer.h)
+  src/platform/SystemLog.cpp src/platform/SystemLog.h
+  src/platform/Timer.cpp src/platform/Timer.h
+  src/platform/UrlOpener.cpp src/platform/UrlOpener.h
+  src/platform/VariantConversion.cpp src/platform/VariantConversion.h
+  src/platform/WaveFile.cpp src/platform/WaveFile.h
+  src/platform/WindowList.cpp src/platform/WindowList.h)

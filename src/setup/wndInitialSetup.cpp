@@ -1,6 +1,6 @@
 #include "setup/wndInitialSetup.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 
 namespace {
 wndInitialSetup::Assistant gAssistant;

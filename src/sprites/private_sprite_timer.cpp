@@ -1,6 +1,6 @@
 #include "sprites/private_sprite_timer.h"
 
-#include "app/App.h"
+#include "platform/RunningApplication.h"
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
 #include "platform/RuntimeException.h"
@@ -133,8 +133,8 @@ void private_sprite_timer::Event_Action()
 
 void private_sprite_timer::FrameFailed(const RuntimeException& error)
 {
-    if (class App* app = ::App())
-        app->HandleEscapedException(error);
+    if (RunningApplication* app = RunningApplication::Current())
+        app->EndWithEscapedException(error);
     std::fflush(nullptr);
     std::_Exit(1);
 }

@@ -1,7 +1,6 @@
 #include "update/UpdateChecks.h"
 
-#include "app/CorePreferences.h"
-#include "app/Startup.h"
+#include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
 #include "update/PelmarUpdates.h"
 #include "update/PelmarWebNotices.h"
@@ -19,13 +18,20 @@ QDateTime gLastWebNoticeCheck;
 
 std::unique_ptr<PelmarUpdates>& xUpdateChecker() { return gUpdateChecker; }
 std::unique_ptr<SparkleZRQ>& xSparkleChecker() { return gSparkleChecker; }
+
+bool& SparkleFrameworkLoaded()
+{
+    static bool loaded = false;
+    return loaded;
+}
+
 std::unique_ptr<PelmarWebNotices>& xWebNoticeChecker() { return gWebNoticeChecker; }
 std::unique_ptr<TimerWebNoticeCheck>& tmrWebNoticeCheck() { return gNoticeTimer; }
 QDateTime& LastWebNoticeCheck() { return gLastWebNoticeCheck; }
 
 void ShowCheckForUpdates(bool interactive)
 {
-    if (gSparkleChecker && Startup::SparkleLoaded())
+    if (gSparkleChecker && SparkleFrameworkLoaded())
         return;  // Sparkle checks on its own; it never loads on this system.
     if (!gUpdateChecker) {
         MsgBoxZRQ(QStringLiteral("Cannot check for updates as this copy of Tolvane is damaged.\n\n"

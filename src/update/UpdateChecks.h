@@ -17,6 +17,8 @@ std::unique_ptr<SparkleZRQ>& xSparkleChecker();
 std::unique_ptr<PelmarWebNotices>& xWebNoticeChecker();
 std::unique_ptr<TimerWebNoticeCheck>& tmrWebNoticeCheck();
 QDateTime& LastWebNoticeCheck();
+// Whether start-up loaded the Sparkle framework (never on this system).
+bool& SparkleFrameworkLoaded();
 
 // Starts an update check: Sparkle's when its checker exists and the framework loaded, else
 // the program's own. Only the interactive form says that a check is already running.

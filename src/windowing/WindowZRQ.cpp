@@ -1,11 +1,11 @@
 #include "windowing/WindowZRQ.h"
 
-#include "app/App.h"
-#include "app/CorePreferences.h"
-#include "app/MenuItems.h"
+#include "common/CorePreferences.h"
+#include "platform/MenuItems.h"
 #include "common/GlobalMethods.h"
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "platform/MenuBar.h"
+#include "platform/RunningApplication.h"
 #include "platform/SystemLog.h"
 #include "platform/VariantConversion.h"
 #include "platform/WindowList.h"
@@ -206,8 +206,8 @@ void WindowZRQ::ApplyPlacement()
 // the whole program; a window without a menu bar of its own carries the shared actions.
 void WindowZRQ::AddMenuShortcuts()
 {
-    class App* app = App();
-    if (!app || !app->MenuBar())
+    RunningApplication* app = RunningApplication::Current();
+    if (!app || !app->CurrentMenuBar())
         return;
     std::function<void(MenuItem&)> add = [&](MenuItem& item) {
         for (int i = 0; i < item.Count(); ++i) {
@@ -218,7 +218,7 @@ void WindowZRQ::AddMenuShortcuts()
                 addAction(child->Action());
         }
     };
-    add(app->MenuBar()->Root());
+    add(app->CurrentMenuBar()->Root());
 }
 
 // --- showing --------------------------------------------------------------------------------
@@ -241,8 +241,9 @@ void WindowZRQ::Show(bool bringToFront)
     if (!bringToFront)
         return;
     const std::optional<Bundle> bundle = FolderItemExtension::BundleZRQ(FolderItemExtension::BundleFolder());
-    if (bundle && GlobalMethods::CBool(bundle->InfoValue(QStringLiteral("NSUIElement"))) && App())
-        App()->WindowBringAlltoFront_Action();
+    RunningApplication* app = RunningApplication::Current();
+    if (bundle && GlobalMethods::CBool(bundle->InfoValue(QStringLiteral("NSUIElement"))) && app)
+        app->BringAllWindowsToFront();
 }
 
 void WindowZRQ::RunUntilClosed()
@@ -612,8 +613,8 @@ bool WindowZRQ::event(QEvent* event)
 
 void WindowZRQ::closeEvent(QCloseEvent* event)
 {
-    const class App* app = ::App();
-    if (Event_CancelClose(app && app->Quitting())) {
+    const RunningApplication* app = RunningApplication::Current();
+    if (Event_CancelClose(app && app->IsQuitting())) {
         event->ignore();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuCommandTarget.h"
+#include "platform/MenuCommandTarget.h"
 #include "platform/FolderItem.h"
 
 #include <QHash>

@@ -3,12 +3,12 @@ target_sources(tolvane_core PRIVATE
   src/windowing/ContainerZRQ.cpp src/windowing/ContainerZRQ.h
   src/windowing/ControlHeightCheck.cpp src/windowing/ControlHeightCheck.h
   src/windowing/ControlList.cpp src/windowing/ControlList.h
+  src/windowing/CorePreferencesWindows.cpp src/windowing/CorePreferencesWindows.h
   src/windowing/ListControl.h
   src/windowing/TimerWindowResizeRefresh.cpp src/windowing/TimerWindowResizeRefresh.h
   src/windowing/TimerWindowResizeWait.cpp src/windowing/TimerWindowResizeWait.h
   src/windowing/UndoHistoryControl.h
   src/windowing/WindowChrome.cpp src/windowing/WindowChrome.h
   src/windowing/WindowPlacement.cpp src/windowing/WindowPlacement.h
-  src/windowing/WindowPrefs.h
   src/windowing/WindowTimer.cpp src/windowing/WindowTimer.h
   src/windowing/WindowZRQ.cpp src/windowing/WindowZRQ.h)

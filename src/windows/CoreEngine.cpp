@@ -1,7 +1,6 @@
 #include "windows/CoreEngine.h"
 
-#include "app/App.h"
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
 #include "game/GameMusic.h"
 #include "game/HighScoreEntry.h"
@@ -125,7 +124,7 @@ void Install()
         dialog->Constructor();
         return dialog;
     });
-    App::SetGameWindowMaker([]() -> GameDocumentWindow* {
+    GameDocumentWindow::SetMaker([]() -> GameDocumentWindow* {
         auto* window = new wndGame;
         window->Constructor();
         window->SetWindowCenterZRQ();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameDocumentWindow.h"
+#include "windows/GameDocumentWindow.h"
 #include "windowing/WindowZRQ.h"
 
 class TolvaneSS;

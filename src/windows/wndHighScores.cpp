@@ -1,12 +1,12 @@
 #include "windows/wndHighScores.h"
 
-#include "app/LocalPreferences.h"
+#include "game/LocalPreferences.h"
 #include "common/GlobalImages.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/SidebarListbox.h"
-#include "windows/HighScoreTable.h"
+#include "game/HighScoreTable.h"
 
 #include <QPushButton>
 

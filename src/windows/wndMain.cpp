@@ -1,9 +1,8 @@
 #include "windows/wndMain.h"
 
-#include "app/App.h"
-#include "app/FileTypes.h"
-#include "app/LocalSounds.h"
-#include "app/MenuItems.h"
+#include "files/FileTypes.h"
+#include "game/LocalSounds.h"
+#include "platform/MenuItems.h"
 #include "common/GlobalImages.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
@@ -11,6 +10,7 @@
 #include "controls/ButtonCanvasZRQ.h"
 #include "files/OpenPanel.h"
 #include "platform/MenuBar.h"
+#include "platform/RunningApplication.h"
 #include "platform/MenuItem.h"
 #include "platform/MoviePlayer.h"
 #include "platform/RuntimeException.h"
@@ -57,8 +57,8 @@ wndMain::~wndMain() = default;
 void wndMain::Layout()
 {
     FullScreenWindow::Layout(*this, true);
-    if (class App* app = App(); app && app->MenuBar()) {
-        menuBar_ = app->MenuBar()->CreateWidget(this);
+    if (RunningApplication* app = RunningApplication::Current(); app && app->CurrentMenuBar()) {
+        menuBar_ = app->CurrentMenuBar()->CreateWidget(this);
         // The window's black is for its backdrop, not for the menus: they keep the
         // application's colours, set role by role so that the window's do not pass down.
         const QPalette standard = QApplication::palette();
@@ -147,8 +147,8 @@ void wndMain::cvsExit_AskForIcons(ButtonCanvasZRQ* button)
 
 void wndMain::cvsExit_Action(ButtonCanvasZRQ*, int, int)
 {
-    if (class App* app = App())
-        app->Quit();
+    if (RunningApplication* app = RunningApplication::Current())
+        app->QuitProgram();
 }
 
 void wndMain::cvsStartGame_AskForIcons(ButtonCanvasZRQ* button)
@@ -213,8 +213,8 @@ void wndMain::Event_Close()
 {
     // The quit runs once this close has finished: quitting closes every window, this one too.
     QMetaObject::invokeMethod(qApp, [] {
-        if (class App* app = App())
-            app->Quit();
+        if (RunningApplication* app = RunningApplication::Current())
+            app->QuitProgram();
     }, Qt::QueuedConnection);
 }
 

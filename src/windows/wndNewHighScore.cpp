@@ -1,9 +1,9 @@
 #include "windows/wndNewHighScore.h"
 
-#include "app/LocalPreferences.h"
+#include "game/LocalPreferences.h"
 #include "controls/TextFieldUndo.h"
 #include "windows/CoreEngine.h"
-#include "windows/HighScoreTable.h"
+#include "game/HighScoreTable.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "StartupEnvironment.h"
 
 #include "app/App.h"
-#include "app/CorePreferences.h"
-#include "app/GameDocumentWindow.h"
-#include "app/LocalPreferences.h"
+#include "common/CorePreferences.h"
+#include "windows/GameDocumentWindow.h"
+#include "game/LocalPreferences.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "platform/MessagePresenter.h"
@@ -317,6 +317,7 @@ TEST(ApplicationEvents, AWindowAskedToCloseByQuittingIsToldSo)
     EXPECT_EQ(open.closeRequests, 1);
     EXPECT_TRUE(open.askedWhileQuitting);
     EXPECT_TRUE(open.bClosedForSure);
+    App()->ForgetQuitting();
 }
 
 TEST(ApplicationEvents, QuittingBeforeTheStoreLoadedLeavesTheStoredTableAlone)

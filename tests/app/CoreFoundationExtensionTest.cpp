@@ -1,7 +1,7 @@
 #include "PreferenceTestSupport.h"
 
-#include "app/CoreFoundationExtension.h"
-#include "app/CorePreferences.h"
+#include "common/CoreFoundationExtension.h"
+#include "common/CorePreferences.h"
 #include "platform/PropertyListValue.h"
 #include "platform/RuntimeException.h"
 #include "support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include "PreferenceTestSupport.h"
 
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
 #include "platform/DateSeconds.h"
 #include "platform/PreferenceBackend.h"
 #include "platform/PropertyListFile.h"

@@ -3,10 +3,10 @@
 // to its table, writes the table as a new high score does and saves the store as at quit, and
 // says "saved".
 // Usage: high_score_writer <user folder> <all-users folder> <score> <name>
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
 #include "platform/PreferenceBackend.h"
-#include "windows/HighScoreTable.h"
+#include "game/HighScoreTable.h"
 
 #include <QCoreApplication>
 #include <QStringList>

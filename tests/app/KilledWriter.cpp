@@ -3,8 +3,8 @@
 // are on the disk it says "half written" on standard output and waits to be killed.
 // Usage: killed_writer preferences <user folder> <all-users folder>
 //        killed_writer levels <level-set file>
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
 #include "game/LevelSetFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/PreferenceBackend.h"

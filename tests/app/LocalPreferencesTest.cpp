@@ -1,10 +1,10 @@
 #include "PreferenceTestSupport.h"
 
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
 #include "platform/PreferenceBackend.h"
 #include "platform/PropertyListValue.h"
-#include "windows/HighScoreTable.h"
+#include "game/HighScoreTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/MenuItems.h"
+#include "platform/MenuItems.h"
 #include "app/ProgramEntry.h"
 #include "app/menuMain.h"
 #include "platform/MenuBar.h"

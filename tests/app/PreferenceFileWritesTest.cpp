@@ -2,8 +2,8 @@
 // killed in the middle of the write. Either way the file keeps every value it held.
 #include "PreferenceTestSupport.h"
 
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
 #include "platform/PreferenceBackend.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"

@@ -1,8 +1,8 @@
 // A separate program that loads the preference store from the folders it is given and prints
 // what it reads, so that tests can check what another process sees of a store written by them.
 // Usage: preference_reader <user folder> <all-users folder> <key>...
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
 #include "platform/PreferenceBackend.h"
 #include "platform/PropertyListValue.h"
 
@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     if (args.size() < 3)
         return 2;
     PreferenceBackend::UseFolders(args[1], args[2]);
+    CorePreferences::SetLocalPart(LocalPreferences::StorePart());
     CorePreferences::Load();
     for (qsizetype i = 3; i < args.size(); ++i) {
         const PropertyListValue stored = PreferenceBackend::Shared().CopyValue(args[i], PreferenceBackend::Domain::CurrentUser);

@@ -1,6 +1,6 @@
 #include "PreferenceTestSupport.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "platform/PreferenceBackend.h"
 
 #include <QFile>

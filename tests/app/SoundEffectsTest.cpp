@@ -1,7 +1,7 @@
 #include "StartupEnvironment.h"
 
-#include "app/CorePreferences.h"
-#include "app/LocalSounds.h"
+#include "common/CorePreferences.h"
+#include "game/LocalSounds.h"
 #include "platform/Sound.h"
 #include "platform/WaveFile.h"
 

@@ -1,7 +1,7 @@
 #include "StartupEnvironment.h"
 
-#include "app/CorePreferences.h"
-#include "app/MenuItems.h"
+#include "common/CorePreferences.h"
+#include "platform/MenuItems.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"

@@ -1,6 +1,6 @@
 #include "StartupEnvironment.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "app/Startup.h"
 #include "app/wndSuggestUpgrade.h"
 #include "common/GlobalMethods.h"

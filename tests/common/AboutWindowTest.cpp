@@ -1,11 +1,11 @@
-#include "common/WindowOpeners.h"
-#include "common/wndAbout.h"
+#include "dialogs/WindowOpeners.h"
+#include "dialogs/wndAbout.h"
 
 #include "app/App.h"
-#include "app/MenuItems.h"
+#include "platform/MenuItems.h"
 #include "common/FrontWindow.h"
 #include "common/TestBundle.h"
-#include "common/WindowMenu.h"
+#include "dialogs/WindowMenu.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "platform/BuildSettings.h"
 #include "platform/MenuBar.h"
@@ -223,6 +223,8 @@ TEST(AboutWindow, TheBoxStaysOutOfTheWindowList)
     other.Show(true);
     wndAbout* about = OpenAbout();
     ASSERT_NE(about, nullptr);
+    // The mark follows the front window: the box must have become it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
     App()->MenuBar()->RunEnablingPass();
     ASSERT_EQ(GlobalMethods::xWindowMenuItems().size(), 1);
     EXPECT_EQ(GlobalMethods::xWindowMenuItems()[0]->Text(), QStringLiteral("Game"));

@@ -1,9 +1,9 @@
 #include "common/GlobalMethods.h"
-#include "common/MsgBoxWindow.h"
-#include "common/wndMsgBox.h"
-#include "common/wndMsgBoxModal.h"
+#include "dialogs/MsgBoxWindow.h"
+#include "dialogs/wndMsgBox.h"
+#include "dialogs/wndMsgBoxModal.h"
 
-#include "app/MenuItems.h"
+#include "platform/MenuItems.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "platform/MessagePresenter.h"
 

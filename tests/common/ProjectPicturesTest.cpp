@@ -1,6 +1,6 @@
 #include "common/ProjectPictures.h"
 
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -29,8 +29,13 @@ protected:
         dir.MakeFolder("Tolvane/bin");
         resources = dir.MakeFolder("Tolvane/Resources");
         FolderItemExtension::SetBundleFolder(FolderItem(bundle));
+        ForgetKeptPictures();
     }
-    void TearDown() override { FolderItemExtension::SetBundleFolder(std::nullopt); }
+    void TearDown() override
+    {
+        FolderItemExtension::SetBundleFolder(std::nullopt);
+        ForgetKeptPictures();
+    }
 
     void Ship(const char* fileName) { dir.WriteFile(fs::path("Tolvane/Resources") / fileName, ShippedBytes(fileName)); }
 

@@ -1,6 +1,7 @@
 #include "common/TestBundle.h"
 
-#include "files/FolderItemExtension.h"
+#include "common/ProjectPictures.h"
+#include "platform/FolderItemExtension.h"
 
 #include <QImage>
 
@@ -8,11 +9,13 @@ TestBundle::TestBundle()
 {
     dir_.MakeFolder("Tolvane/Resources");
     FolderItemExtension::SetBundleFolder(FolderItem(dir_.Path() / "Tolvane"));
+    ProjectPictures::ForgetKeptPictures();
 }
 
 TestBundle::~TestBundle()
 {
     FolderItemExtension::SetBundleFolder(std::nullopt);
+    ProjectPictures::ForgetKeptPictures();
 }
 
 void TestBundle::WritePicture(const QString& fileName, int width, int height, const QColor& colour) const

@@ -1,9 +1,9 @@
-#include "common/ToolbarExtension.h"
+#include "dialogs/ToolbarExtension.h"
 
 #include "common/GlobalMethods.h"
-#include "common/Toolbar.h"
-#include "common/ToolbarCustomizationSheet.h"
-#include "common/ToolButton.h"
+#include "dialogs/Toolbar.h"
+#include "dialogs/ToolbarCustomizationSheet.h"
+#include "dialogs/ToolButton.h"
 #include "support/LogCapture.h"
 #include "windowing/WindowZRQ.h"
 

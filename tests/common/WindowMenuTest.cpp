@@ -1,7 +1,7 @@
-#include "common/WindowMenu.h"
+#include "dialogs/WindowMenu.h"
 
 #include "app/App.h"
-#include "app/MenuItems.h"
+#include "platform/MenuItems.h"
 #include "common/FrontWindow.h"
 #include "platform/MenuBar.h"
 #include "platform/WindowList.h"

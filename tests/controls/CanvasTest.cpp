@@ -115,8 +115,7 @@ TEST_F(CanvasZRQTest, ABackdropLargerThanTheCanvasIsCutAndNoneRemovesIt)
     QObject::connect(&canvas, &CanvasZRQ::Paint, [&](QPainter&) { ++paints; });
     canvas.SetBackdropZRQ(nullptr);
     EXPECT_EQ(canvas.BackdropZRQ(), nullptr);
-    QTest::qWait(50);
-    EXPECT_GE(paints, 1);  // setting it repaints
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 1; }, 5000));  // setting it repaints
     image = Shot();
     EXPECT_EQ(Rgb(image, 39, 29), 0xF0F0F0u);
 }

@@ -432,13 +432,11 @@ TEST_F(SidebarListboxInput, SelectingByTag)
 TEST_F(SidebarListboxInput, FocusAndPointerAreRecorded)
 {
     EXPECT_FALSE(list.HasFocus);
+    // The program takes the display's focus lock, so the focus comes to the list.
     list.activateWindow();
     list.setFocus();
-    QTest::qWait(50);
-    // Another test program on the shared display may hold the focus.
-    if (list.hasFocus()) {
-        EXPECT_TRUE(list.HasFocus);
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.hasFocus(); }, 5000));
+    EXPECT_TRUE(list.HasFocus);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(&list, &enter);
     EXPECT_TRUE(list.MouseWithinBounds);

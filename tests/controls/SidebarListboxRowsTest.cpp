@@ -193,8 +193,7 @@ TEST(SidebarListboxRows, LookSettingsRepaintEvenWhenUnchanged)
         QTest::qWait(20);
         counter.paints = 0;
         set();
-        QTest::qWait(50);
-        EXPECT_GE(counter.paints, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "controls/TextFieldUndo.h"
 
 #include "app/App.h"
-#include "app/MenuItems.h"
+#include "platform/MenuItems.h"
 #include "controls/Speech.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"

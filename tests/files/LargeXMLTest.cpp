@@ -1,7 +1,7 @@
 #include "files/XMLExtension.h"
 #include "files/wndWarnXMLSize.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "platform/MessagePresenter.h"
 #include "support/TempDir.h"
 

@@ -5,9 +5,9 @@
 // the top.
 #include "FakeHighScoreEntry.h"
 #include "ShownGameSurface.h"
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
-#include "app/LocalSounds.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
+#include "game/LocalSounds.h"
 #include "app/PreferenceTestSupport.h"
 #include "common/GlobalMethods.h"
 #include "common/ProjectPictures.h"

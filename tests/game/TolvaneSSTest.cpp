@@ -3,9 +3,9 @@
 // and the end of a game with its closing message and high-score offer.
 #include "FakeHighScoreEntry.h"
 #include "ShownGameSurface.h"
-#include "app/LocalPreferences.h"
+#include "game/LocalPreferences.h"
 #include "common/GlobalMethods.h"
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "game/BannerPicture.h"
 #include "game/GameMusic.h"
 #include "game/GameTexts.h"

@@ -2,6 +2,12 @@
 
 #include "common/ProjectPictures.h"
 #include "game/CellPictures.h"
+#include "game/DravelLevel.h"
+#include "game/LevelSetFile.h"
+#include "platform/FolderItem.h"
+
+#include <QHash>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +143,37 @@ TEST(LevelGrid, CodeAtReadsOnlyTheSixteenColumns)
     EXPECT_EQ(LevelGrid::CodeAt(row, 16), QChar());
     EXPECT_EQ(LevelGrid::CodeAt(row, -1), QChar());
     EXPECT_EQ(LevelGrid::CodeAt(QStringLiteral("ab"), 2), QChar());
+}
+
+// The town the first shipped level makes for one seed is fixed: a change to the generator, to
+// its mapping onto ranges or to the order of the draws changes the map the player sees. The
+// expected names come from a model of the engine and the pickers written apart from this code.
+TEST(LevelGrid, TheFirstShippedLevelBuildsAKnownTownForOneSeed)
+{
+    QList<DravelLevel> levels;
+    ASSERT_TRUE(LevelSetFile::Load(FolderItem(std::filesystem::path(TOLVANE_SOURCE_DIR) / "resources/levels.dvx"), levels));
+    ASSERT_FALSE(levels.isEmpty());
+    ASSERT_EQ(levels.first().Lines.size(), 28);
+    Random random(1);
+    const std::vector<LevelGrid::Tile> tiles = LevelGrid::Build(levels.first().Lines, random);
+    ASSERT_EQ(tiles.size(), 28u * 16u);
+    QHash<const Picture*, QString> names;
+    for (const PictureFile& file : AllPictureFiles())
+        if (const PicturePtr picture = file.accessor())
+            names.insert(picture.get(), QString::fromLatin1(file.accessorName));
+    auto row = [&](int fromBottom) {
+        QStringList shown;
+        for (int column = 0; column < 16; ++column)
+            shown << names.value(tiles[std::size_t(fromBottom * 16 + column)].picture.get(), QStringLiteral("?"));
+        return shown.join(u' ');
+    };
+    EXPECT_EQ(row(0), QStringLiteral("picSnowField picTree6 picTree1 picSnowAngel1 picSnowField picTree2 picHouse4 "
+                                     "picRoadVert picSnowField picSnowField picSnowField picSnowField picTree4 "
+                                     "picSnowAngel3 picTree6 picTree2"));
+    EXPECT_EQ(row(1), QStringLiteral("picSnowField picTree1 picTree4 picSnowField picTree5 picSnowField picTree4 "
+                                     "picRoadVert picSnowField picSnowField picSnowField picSnowField picTree5 "
+                                     "picTree3 picTree6 picSnowAngel3"));
+    EXPECT_EQ(row(13), QStringLiteral("picRoadHoriz picRoadHoriz picRoadHoriz picRoadHoriz picRoadHoriz picRoadHoriz "
+                                      "picRoadHoriz picRoadUDL picSnowField picTree4 picTree6 picTree6 picSnowField "
+                                      "picTree5 picTree3 picTree1"));
 }

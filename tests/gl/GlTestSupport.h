@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gl/FakeGlDrawable.h"
+#include "support/FakeGlDrawable.h"
 #include "gl/LumoGLContext.h"
 
 #include <QWidget>

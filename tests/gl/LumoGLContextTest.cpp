@@ -2,7 +2,7 @@
 #include "gl/LumoGL.h"
 #include "gl/LumoGLException.h"
 #include "gl/LumoGLPicture.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 #include "platform/RuntimeException.h"
 #include "gl/GlTestSupport.h"
 

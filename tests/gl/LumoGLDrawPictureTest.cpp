@@ -5,7 +5,7 @@
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
 #include "gl/LumoGLTextureCache.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 #include "platform/RuntimeException.h"
 
 #include <gtest/gtest.h>

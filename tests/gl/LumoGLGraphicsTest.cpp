@@ -3,7 +3,7 @@
 #include "gl/LumoGL.h"
 #include "gl/LumoGLException.h"
 #include "gl/LumoGLGraphics.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 #include "platform/RuntimeException.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "gl/LumoGLException.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 
 #include <gtest/gtest.h>
 

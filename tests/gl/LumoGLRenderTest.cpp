@@ -5,7 +5,7 @@
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 
 #include <QOpenGLContext>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "gl/GlTestSupport.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 #include "platform/RuntimeException.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "gl/LumoGLPicture.h"
 #include "gl/LumoGLStringTexture.h"
 #include "gl/LumoGLTextureCache.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 
 #include <gtest/gtest.h>
 

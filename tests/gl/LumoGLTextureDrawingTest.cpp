@@ -3,7 +3,7 @@
 #include "gl/GlTestSupport.h"
 #include "gl/LumoGL.h"
 #include "gl/LumoGLPicture.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,10 @@ TEST(WindowList, WindowsStandFrontFirstAndLeaveWhenHidden)
     first.show();
     second.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    // An activation that comes late would move its window to the front: the second one takes
+    // the focus (the program holds the display's focus lock) before the order is read.
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
     QList<QWidget*> windows = WindowList::Windows();
     ASSERT_GE(windows.size(), 2);
     EXPECT_EQ(windows[0], &second);

@@ -2,7 +2,7 @@
 // (recorded GL calls).
 #include "gl/GlTestSupport.h"
 #include "gl/LumoGLGraphics.h"
-#include "gl/RecordingGlApi.h"
+#include "support/RecordingGlApi.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"

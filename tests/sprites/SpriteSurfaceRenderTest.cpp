@@ -173,9 +173,7 @@ TEST(SpriteSurfaceRender, TheClockRunsFramesMeasuredFromRun)
         surface.SetFrameSpeed(1);
         surface.Run(true, 5);
         clock.Advance(250000);
-        for (int i = 0; i < 100 && surface.frames.size() < 2; ++i)
-            QTest::qWait(10);
-        ASSERT_GE(surface.frames.size(), 2u);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surface.frames.size() >= 2; }, 5000));
         EXPECT_DOUBLE_EQ(surface.frames[1], 0.25) << "the first frame after Run measures from Run";
         surface.Close();
         for (int i = 0; i < 100 && surface.FrameClock()->Mode() != 0; ++i)

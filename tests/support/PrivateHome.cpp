@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-std::filesystem::path MakePrivateHome(const char* prefix)
+std::filesystem::path MakePrivateHome(const char* prefix, const std::filesystem::path& parent)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    const std::filesystem::path in = parent.empty() ? std::filesystem::temp_directory_path() : parent;
+    std::string pattern = (in / (std::string(prefix) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         std::abort();
     const std::filesystem::path home(pattern);

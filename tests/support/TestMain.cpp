@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <link.h>
 
+// The Qt platform of this program: a program that needs no display links in its own answer.
+const char* TestProgramPlatform() __attribute__((weak));
+
 namespace {
 
 // Mesa unloads its driver (and LLVM, which llvmpipe uses) when the program ends, before the
@@ -53,9 +56,22 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new KeepGlDriversLoaded);
-    const std::filesystem::path home = MakePrivateHome("tolvane-home");
+    // A death test's child runs this main again and ends without cleaning up: its home goes
+    // inside the parent's, which the parent removes.
+    const char* parentHome = std::getenv("TOLVANE_TEST_HOME");
+    const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty() && parentHome;
+    const std::filesystem::path home =
+        MakePrivateHome(deathTestChild ? "death-test-home" : "tolvane-home",
+                        deathTestChild ? std::filesystem::path(parentHome) : std::filesystem::path());
+    if (deathTestChild) {
+        // Its temporary folders too.
+        std::filesystem::create_directories(home / "tmp");
+        ::setenv("TMPDIR", (home / "tmp").c_str(), 1);
+    } else {
+        ::setenv("TOLVANE_TEST_HOME", home.c_str(), 1);
+    }
     // OpenGL needs a real X display; the test run provides one.
-    ::setenv("QT_QPA_PLATFORM", "xcb", 0);
+    ::setenv("QT_QPA_PLATFORM", TestProgramPlatform ? TestProgramPlatform() : "xcb", 0);
     int result = 0;
     {
         class App app(argc, argv);

@@ -1,6 +1,6 @@
 #include "windowing/ControlHeightCheck.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "app/PreferenceTestSupport.h"
 #include "support/LogCapture.h"
 #include "windowing/CanvasControl.h"

@@ -1,6 +1,6 @@
 #include "windowing/ContainerZRQ.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "app/PreferenceTestSupport.h"
 #include "platform/Clock.h"
 #include "support/LogCapture.h"

@@ -1,6 +1,7 @@
 #include "windowing/WindowChrome.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
+#include "windowing/CorePreferencesWindows.h"
 #include "app/PreferenceTestSupport.h"
 #include "platform/RuntimeException.h"
 #include "windowing/WindowZRQ.h"

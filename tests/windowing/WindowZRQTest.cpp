@@ -1,6 +1,6 @@
 #include "windowing/WindowZRQ.h"
 
-#include "app/MenuItems.h"
+#include "platform/MenuItems.h"
 #include "platform/MenuItem.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // again rather than made twice.
 #include "GameWindowsFixture.h"
 
-#include "app/CorePreferences.h"
+#include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
 #include "game/GameTexts.h"
 #include "game/TolvaneSS.h"

@@ -1,8 +1,8 @@
 #include "GameWindowsFixture.h"
 
-#include "app/CorePreferences.h"
-#include "app/LocalPreferences.h"
-#include "app/LocalSounds.h"
+#include "common/CorePreferences.h"
+#include "game/LocalPreferences.h"
+#include "game/LocalSounds.h"
 #include "common/GlobalMethods.h"
 #include "game/GameMusic.h"
 #include "game/HighScoreEntry.h"
@@ -61,8 +61,9 @@ wndMain* GameWindowsFixture::ShowTitleWindow()
 {
     CoreEngine::ShowMainWindow();
     auto* window = qobject_cast<wndMain*>(CoreEngine::MainWindow());
-    if (window)
+    if (window) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
     return window;
 }
 

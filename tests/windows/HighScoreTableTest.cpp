@@ -1,4 +1,4 @@
-#include "windows/HighScoreTable.h"
+#include "game/HighScoreTable.h"
 
 #include <gtest/gtest.h>
 

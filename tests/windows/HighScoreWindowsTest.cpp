@@ -3,7 +3,7 @@
 // erase button, the backdrop, and Add Me! with its eviction, Cancel, Return and Escape.
 #include "GameWindowsFixture.h"
 
-#include "app/LocalPreferences.h"
+#include "game/LocalPreferences.h"
 #include "common/ProjectPictures.h"
 #include "controls/SidebarListbox.h"
 #include "controls/TextFieldUndo.h"
@@ -99,8 +99,9 @@ TEST_F(HighScoreWindowsTest, AnEmptyTableShowsOnlyTheHeadingsAndTheBackdropIsDra
     const QImage shown = window->grab().toImage();
     const QImage backdrop = ProjectPictures::picHighScoreBack()->ComposedImage();
     for (const QPoint at : {QPoint(10, 10), QPoint(490, 20), QPoint(50, 350), QPoint(450, 340)})
-        if (qAlpha(backdrop.pixel(at)) == 255)
+        if (qAlpha(backdrop.pixel(at)) == 255) {
             EXPECT_EQ(shown.pixelColor(at), backdrop.pixelColor(at)) << at.x() << "," << at.y();
+        }
 }
 
 TEST_F(HighScoreWindowsTest, ShowingTheListAgainReloadsTheSameWindowHiddenOrNot)

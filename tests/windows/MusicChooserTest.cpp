@@ -1,6 +1,6 @@
 #include "windows/MusicChooser.h"
 
-#include "files/FolderItemExtension.h"
+#include "platform/FolderItemExtension.h"
 #include "platform/Random.h"
 #include "support/TempDir.h"
 

@@ -4,9 +4,9 @@
 #include "GameWindowsFixture.h"
 
 #include "app/App.h"
-#include "app/CorePreferences.h"
-#include "app/LocalSounds.h"
-#include "app/MenuItems.h"
+#include "common/CorePreferences.h"
+#include "game/LocalSounds.h"
+#include "platform/MenuItems.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
 #include "controls/ButtonCanvasZRQ.h"
@@ -20,6 +20,7 @@
 #include "windows/wndHighScores.h"
 #include "windows/wndMain.h"
 
+#include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -120,10 +121,12 @@ TEST_F(TitleWindowTest, CoversTheScreenOnBlackWithTheStageAndTheTitlePictureCent
     const QImage title = ProjectPictures::picTitle()->Image();
     for (const QPoint at : {QPoint(400, 300), QPoint(1, 599), QPoint(799, 599), QPoint(100, 500)})
         EXPECT_EQ(shown.pixelColor(stage + at), title.pixelColor(at)) << at.x() << "," << at.y();
-    if (stage.x() > 0)
+    if (stage.x() > 0) {
         EXPECT_EQ(shown.pixelColor(stage.x() - 1, screen.height() / 2), QColor(Qt::black));
-    if (stage.y() > 30)
+    }
+    if (stage.y() > 30) {
         EXPECT_EQ(shown.pixelColor(screen.width() / 2, stage.y() - 1), QColor(Qt::black));
+    }
 }
 
 TEST_F(TitleWindowTest, TheStageAndItsButtonsStayCentredAtEveryWindowSize)
@@ -203,7 +206,15 @@ TEST_F(TitleWindowTest, EnteringAButtonPlaysTheHoverSoundWhileEffectsAreOn)
     ASSERT_NE(window, nullptr);
     const SoundPtr hover = LocalSounds::sndHover();
     const QPoint away(5, window->height() / 2);
-    int expected = 0;
+    // The display's pointer leaves the buttons first: an entry it made when the window appeared
+    // may arrive late on a loaded machine, and would count as a hover of this test's own.
+    const QPoint awayOnScreen = window->mapToGlobal(away);
+    QCursor::setPos(awayOnScreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == awayOnScreen; }, 5000));
+    QCoreApplication::processEvents();
+    const int before = Plays(hover);
+    const int playedBefore = static_cast<int>(played.size());
+    int expected = before;
     for (bool effects : {true, false, true}) {
         CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), effects, false);
         for (ButtonCanvasZRQ* button : {window->cvsExit(), window->cvsStartGame(), window->cvsHighScores()}) {
@@ -214,13 +225,13 @@ TEST_F(TitleWindowTest, EnteringAButtonPlaysTheHoverSoundWhileEffectsAreOn)
                 QTest::qWait(30);
                 if (effects)
                     ++expected;
-                EXPECT_TRUE(WaitFor([&] { return Plays(hover) >= expected; }, 1000))
+                EXPECT_TRUE(WaitFor([&] { return Plays(hover) >= expected; }, 10000))
                     << button->objectName().toStdString();
             }
         }
         EXPECT_EQ(Plays(hover), expected);
     }
-    EXPECT_EQ(static_cast<int>(played.size()), expected);
+    EXPECT_EQ(static_cast<int>(played.size()) - playedBefore, expected - before);
 }
 
 TEST_F(TitleWindowTest, EveryKeyIsSwallowedAndDoesNothing)

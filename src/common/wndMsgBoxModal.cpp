@@ -1,3 +1,0 @@
-#include "common/wndMsgBoxModal.h"
-
-wndMsgBoxModal::wndMsgBoxModal() : MsgBoxWindow(MovableModalFrame, false) {}

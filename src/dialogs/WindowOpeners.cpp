@@ -1,0 +1,118 @@
+#include "dialogs/WindowOpeners.h"
+
+#include "common/CorePreferences.h"
+#include "common/GlobalMethods.h"
+#include "dialogs/WindowMenu.h"
+#include "dialogs/wndAbout.h"
+#include "platform/FolderItemExtension.h"
+#include "platform/SystemLog.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowList.h"
+#include "common/WindowPrefs.h"
+#include "windowing/WindowZRQ.h"
+
+#include <QStackedWidget>
+#include <QUrl>
+#include <algorithm>
+
+namespace GlobalMethods {
+namespace {
+
+PreferencesWindowMaker gPreferencesWindowMaker;
+
+// The first open window of a kind, front first.
+template <typename Kind>
+Kind* FirstOpen()
+{
+    for (QWidget* window : WindowList::OpenWindows())
+        if (auto* found = dynamic_cast<Kind*>(window))
+            return found;
+    return nullptr;
+}
+
+void ShowInFront(WindowZRQ& window, bool bringAllToFront)
+{
+    window.Show(true);
+    if (bringAllToFront)
+        BringAllWindowsToFront();
+}
+
+}  // namespace
+
+void ShowAboutWindow(bool bringAllToFront)
+{
+    if (wndAbout* open = FirstOpen<wndAbout>()) {
+        ShowInFront(*open, bringAllToFront);
+        return;
+    }
+    auto* about = new wndAbout;  // deletes itself when it closes
+    about->Constructor();
+    ShowInFront(*about, bringAllToFront);
+}
+
+void SetPreferencesWindowMaker(PreferencesWindowMaker maker)
+{
+    gPreferencesWindowMaker = std::move(maker);
+}
+
+int PreferencesPaneToShow(int lastPanel, int pageCount)
+{
+    return std::max(std::min(lastPanel, pageCount - 2), 0);
+}
+
+void ShowPreferencesWindow(bool bringAllToFront)
+{
+    if (auto* open = FirstOpen<PreferencesWindow>()) {
+        ShowInFront(open->Window(), bringAllToFront);
+        return;
+    }
+    if (!gPreferencesWindowMaker) {
+        SystemLog::Write(QStringLiteral("No preferences window can be made."));
+        return;
+    }
+    const WindowPrefs saved = CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    PreferencesWindow* prefs = gPreferencesWindowMaker();
+    if (!prefs) {
+        SystemLog::Write(QStringLiteral("No preferences window can be made."));
+        return;
+    }
+    prefs->ToolbarInitialize();
+    prefs->LoadSoftwareUpdateSettings();
+    prefs->LoadDebugSettings();
+    prefs->ConfigureControls();
+    QStackedWidget* pages = prefs->panMain();
+    prefs->ChangeTitle(PreferencesPaneToShow(saved.LastPanel, pages ? pages->count() : 0), false, true);
+    WindowZRQ& window = prefs->Window();
+    window.IncludeInWindowMenu = false;
+    // Title bars here have no toolbar button to hide.
+    window.Show(true);
+    if (pages)
+        pages->update();
+    if (bringAllToFront)
+        BringAllWindowsToFront();
+}
+
+QString MissingReleaseNotesMessage()
+{
+    return QStringLiteral("Failed to locate the release notes for this product.\n\n"
+                          "Please redownload and install this application. If the problem persists, please "
+                          "contact Pelmar Software.");
+}
+
+void ShowReleaseNotes()
+{
+    const FolderItemRef notes =
+        FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("HTML"), QStringLiteral("releasenotes.html")});
+    if (!notes || !notes->Exists()) {
+        MsgBoxZRQ(MissingReleaseNotesMessage(), false, true);
+        return;
+    }
+    UrlOpener::ShowURL(QUrl::fromLocalFile(notes->NativePath()).toString());
+}
+
+void ShowSpecialCharacters()
+{
+    // Nothing to bring up: see the header.
+}
+
+}  // namespace GlobalMethods

@@ -1,0 +1,3 @@
+#include "dialogs/wndMsgBoxModal.h"
+
+wndMsgBoxModal::wndMsgBoxModal() : MsgBoxWindow(MovableModalFrame, false) {}

@@ -1,0 +1,25 @@
+#pragma once
+
+class MenuBar;
+class QString;
+class RuntimeException;
+
+// What the lower parts of the program need of the running application object, which sits
+// above them all: its menu bar, whether it is quitting, quitting, raising its windows, the
+// path of an exception nothing caught, and its version. The application installs itself when
+// it is created and removes itself when it goes; until then Current() is nullptr.
+class RunningApplication {
+public:
+    virtual ~RunningApplication() = default;
+
+    virtual class MenuBar* CurrentMenuBar() const = 0;
+    virtual bool IsQuitting() const = 0;
+    virtual void QuitProgram() = 0;
+    virtual void BringAllWindowsToFront() = 0;
+    // Reports the error and ends the process.
+    [[noreturn]] virtual void EndWithEscapedException(const RuntimeException& error) = 0;
+    virtual QString VersionText() const = 0;
+
+    static RunningApplication* Current();
+    static void Install(RunningApplication* application);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class WindowZRQ;
+
+// The preference store's saved-window record for one of the program's windows, with its
+// toolbar's size and display mode (the store itself sits below the windows).
+namespace CorePreferences {
+
+void SetPrefsValue(const QString& key, const WindowZRQ* window, bool toolbarVisible, int lastPanel);
+
+}  // namespace CorePreferences

@@ -1,0 +1,6 @@
+# Reads only source files: no application object, no display.
+add_executable(layers_tests layers/CodeMap.cpp layers/CodeMap.h layers/LayerOrderTest.cpp)
+target_link_libraries(layers_tests PRIVATE GTest::gtest_main)
+target_include_directories(layers_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(layers_tests PRIVATE TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+gtest_discover_tests(layers_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
