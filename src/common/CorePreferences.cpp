@@ -66,9 +66,21 @@ bool Readable(const PropertyListValue& value, Reading reading)
     return false;
 }
 
-// The stored value when the read can make something of it. A value of a type it cannot read
-// (a damaged or foreign entry) counts as absent, so the key's default answers; that is logged
-// once per key.
+QString ReadingName(Reading reading)
+{
+    switch (reading) {
+    case Reading::Scalar: return QStringLiteral("a Boolean or a number");
+    case Reading::Text: return QStringLiteral("a text");
+    case Reading::Data: return QStringLiteral("data");
+    case Reading::Dictionary: return QStringLiteral("a dictionary");
+    case Reading::Array: return QStringLiteral("a list of dictionaries");
+    }
+    return {};
+}
+
+// The stored value of the key, whatever its type: a stored value always wins over the default,
+// and one the read cannot convert reads as False, 0, the empty text, nil or an empty list.
+// Such a value (a damaged or foreign entry) is logged once per key.
 PropertyListValue StoredFor(const QString& key, Reading reading)
 {
     PropertyListValue value = Stored(key);
@@ -77,10 +89,10 @@ PropertyListValue StoredFor(const QString& key, Reading reading)
     static QSet<QString> reported;
     if (!reported.contains(key)) {
         reported.insert(key);
-        SystemLog::Write(QStringLiteral("The preference \"%1\" holds a %2, which it cannot hold; its default is used.")
-                             .arg(key, value.TypeDescription()));
+        SystemLog::Write(QStringLiteral("The preference \"%1\" holds a %2, which cannot be read as %3.")
+                             .arg(key, value.TypeDescription(), ReadingName(reading)));
     }
-    return {};
+    return value;
 }
 
 std::optional<QVariant> DefaultOf(const QString& key)

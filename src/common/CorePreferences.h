@@ -35,8 +35,9 @@ int AccessMode();
 void EnsureDefaultsDictionary();
 bool HasDefaultsDictionary();
 
-// Typed reads: the stored value converted to the type asked for, else the registered default,
-// else False, 0, "", nil or an empty list.
+// Typed reads. A stored value always answers, whatever its type, converted to the type asked
+// for; one that cannot be converted reads False, 0, "", nil or an empty list. A key that holds
+// nothing answers its registered default, else False, 0, "", nil or an empty list.
 QString GetPrefsStrValue(const QString& key);
 bool GetPrefsBoolValue(const QString& key);
 double GetPrefsNumberValue(const QString& key);

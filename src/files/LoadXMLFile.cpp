@@ -94,7 +94,7 @@ XmlFileReading ReadXMLFile(const FolderItemRef& file)
         return reading;
     }
     reading.Result = XmlFileReading::Outcome::Loaded;
-    reading.Root = FirstNodeOf(document);
+    reading.Root = RootElementOf(document);
     return reading;
 }
 

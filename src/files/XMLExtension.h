@@ -23,7 +23,7 @@ LargeFileChoice LargeFileDecision(double size, bool warnLargeXML, bool skipLarge
 // read.
 struct XmlFileReading {
     enum class Outcome {
-        Loaded,      // Root wraps the document's first node (empty for a document without one)
+        Loaded,      // Root wraps the document's root element
         NoFile,      // no file was given
         Missing,     // nothing of that name; ErrorText says so
         Unreadable,  // it exists but could not be opened or read; ErrorText says why
@@ -44,7 +44,7 @@ struct XmlFileReading {
 // anything. Only a regular file is read; its type and size are those of the open file.
 XmlFileReading ReadXMLFile(const FolderItemRef& file);
 
-// The document's first node, or an empty XMLData when the file is missing, declined, not a
+// The document's root element, or an empty XMLData when the file is missing, declined, not a
 // regular file or not XML; the last two and a file that exists but cannot be read are reported,
 // and only when messagesAllowed.
 XMLData LoadXMLFile(const FolderItemRef& file, bool messagesAllowed);
@@ -63,8 +63,9 @@ void SetString(XmlNode& parent, const QByteArray& name, const QByteArray& value,
 // The date's abbreviated date, a blank, and its short or long time, in the user's formats.
 QString NiceDateZRQ(const QDateTime& date, bool shortForm);
 
-// An XMLData over the document's first node; empty when the document has none.
-XMLData FirstNodeOf(const XmlDocument& document);
+// An XMLData over the document's root element, so that a comment, a processing instruction or a
+// document type before it changes nothing; empty when the document has no element.
+XMLData RootElementOf(const XmlDocument& document);
 
 // Where a parser stopped, as a reader counts: "line L, column C" (both from 1, the column in
 // characters) at the byte offset into the text.

@@ -8,11 +8,9 @@
 
 namespace XMLExtension {
 
-XMLData FirstNodeOf(const XmlDocument& document)
+XMLData RootElementOf(const XmlDocument& document)
 {
-    if (document.ChildCount() == 0)
-        return XMLData();
-    return XMLData(document.FirstChild());
+    return XMLData(document.DocumentElement());
 }
 
 QString FileParseMessage(const QString& displayName, int errorCode)
@@ -58,7 +56,7 @@ XMLData LoadXMLStr(const QByteArray& text, bool messagesAllowed)
             FolderItemExtension::ReportFileMessage(TextParseMessage(document.LastError()), true);
         return XMLData();
     }
-    return FirstNodeOf(document);
+    return RootElementOf(document);
 }
 
 }  // namespace XMLExtension

@@ -86,3 +86,8 @@ XmlNode XmlDocument::Root() const
 {
     return XmlNode(document_, pugi::xpath_node(document_->root()));
 }
+
+XmlNode XmlDocument::DocumentElement() const
+{
+    return XmlNode(document_, pugi::xpath_node(document_->document_element()));
+}

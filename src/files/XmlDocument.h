@@ -36,6 +36,9 @@ public:
     XmlNode Root() const;
     int ChildCount() const { return Root().ChildCount(); }
     XmlNode FirstChild() const { return Root().FirstChild(); }
+    // The root element, whatever comments and processing instructions come before it; a null
+    // node for a document without one.
+    XmlNode DocumentElement() const;
     XmlNode AppendElement(const QByteArray& name) { return Root().AppendElement(name); }
 
 private:

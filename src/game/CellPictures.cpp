@@ -79,10 +79,15 @@ PicturePtr PickRandomSnow(Random& random)
     }
 }
 
+bool IsCode(QChar code, char16_t wanted)
+{
+    return code.toCaseFolded() == QChar(wanted).toCaseFolded();
+}
+
 PicturePtr RoadPicture(QChar code)
 {
     for (const Road& road : kRoads)
-        if (code.unicode() == road.code)
+        if (IsCode(code, road.code))
             return road.picture();
     return nullptr;
 }
@@ -90,7 +95,7 @@ PicturePtr RoadPicture(QChar code)
 bool IsRoadCode(QChar code)
 {
     for (const Road& road : kRoads)
-        if (code.unicode() == road.code)
+        if (IsCode(code, road.code))
             return true;
     return false;
 }

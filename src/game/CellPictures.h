@@ -18,6 +18,10 @@ PicturePtr PickRandomEnemy(Random& random);
 // One draw from 1 to 21: 1–17 plain snow field, 18–20 the three snow angels, 21 the igloo.
 PicturePtr PickRandomSnow(Random& random);
 
+// Whether a map cell's code is the given code; codes are compared without regard to letter case,
+// so "t" is a tree and "x" a crossing.
+bool IsCode(QChar code, char16_t wanted);
+
 // The road picture of a road code ("|", "-", "V", "^", "$", "%", "3", "1", "9", "7", "X");
 // nullptr for any other code.
 PicturePtr RoadPicture(QChar code);

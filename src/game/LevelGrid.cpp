@@ -13,9 +13,9 @@ QChar CodeAt(const QString& row, std::int32_t column)
 
 CellKind KindOf(QChar code)
 {
-    if (code == u'T')
+    if (CellPictures::IsCode(code, u'T'))
         return CellKind::Tree;
-    if (code == u'H')
+    if (CellPictures::IsCode(code, u'H'))
         return CellKind::House;
     if (CellPictures::IsRoadCode(code))
         return CellKind::Road;

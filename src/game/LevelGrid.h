@@ -31,7 +31,8 @@ struct Tile {
 
 // The code of column 0–15 of a row; QChar() where the row is too short.
 QChar CodeAt(const QString& row, std::int32_t column);
-// "T" tree, "H" house, the eleven road codes; every other code, and none, is snow.
+// "T" tree, "H" house, the eleven road codes, in either letter case; every other code, and none,
+// is snow.
 CellKind KindOf(QChar code);
 
 std::int32_t LevelHeight(std::int32_t rowCount);

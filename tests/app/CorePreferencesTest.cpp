@@ -316,19 +316,36 @@ TEST(CorePreferences, DamagedFilesGiveWhatCanBeReadAndAreKeptBeforeRewriting)
     }
 }
 
-TEST(CorePreferences, WrongTypesUnderKnownKeysTakeTheirDefaults)
+// A stored value wins over the default even when it is of another type than the read asks
+// for; what cannot be converted reads False, 0, the empty text, nil or an empty list.
+TEST(CorePreferences, WrongTypesUnderKnownKeysReadAsTheirConversionsGiveThem)
 {
     PreferenceFolders folders;
     folders.WriteUserFile(PreferenceFolders::PlistWith(
         "<key>MusicEnabled</key><array><true/></array><key>ScoreGoal</key><dict/>"
         "<key>SoftwareUpdateLastMsg</key><array/><key>HighScores</key><string>lots</string>"
-        "<key>WindowEditor</key><integer>3</integer><key>ProxyAddress</key><string>kept</string>"));
+        "<key>WindowEditor</key><integer>3</integer><key>ProxyAddress</key><string>kept</string>"
+        "<key>WarnLargeXML</key><date>2020-01-02T03:04:05Z</date><key>ProxyPort</key><data>AQI=</data>"
+        "<key>CheckUpdatesAtStartup</key><dict><key>a</key><true/></dict>"
+        "<key>SoftwareUpdateLastCheck</key><array/><key>Blob</key><string>text</string>"));
     LogCapture log;
     CorePreferences::Load();
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue("MusicEnabled"));
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue("MusicEnabled"));
-    EXPECT_EQ(CorePreferences::GetPrefsNumberValue("ScoreGoal"), 60.0);
-    EXPECT_EQ(CorePreferences::GetPrefsStrValue("SoftwareUpdateLastMsg"), "Not checked.");
+    const std::pair<const char*, bool> bools[] = {
+        {"MusicEnabled", false}, {"WarnLargeXML", false}, {"CheckUpdatesAtStartup", false}};
+    for (const auto& [key, expected] : bools) {
+        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(QString::fromLatin1(key)), expected) << key;
+        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(QString::fromLatin1(key)), expected) << key << " again";
+    }
+    const std::pair<const char*, double> numbers[] = {{"ScoreGoal", 0.0}, {"ProxyPort", 0.0}, {"MusicEnabled", 0.0}};
+    for (const auto& [key, expected] : numbers)
+        EXPECT_EQ(CorePreferences::GetPrefsNumberValue(QString::fromLatin1(key)), expected) << key;
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue("SoftwareUpdateLastMsg"), "");
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue("ProxyPort"), "01 02");
+    EXPECT_EQ(CorePreferences::GetPrefsDateValue("SoftwareUpdateLastCheck", QDateTime()),
+              DateSeconds::FromTotalSeconds(0));
+    EXPECT_EQ(CorePreferences::GetPrefsBinaryValue("Blob"), QByteArray());
+    EXPECT_FALSE(CorePreferences::GetPrefsDictionaryValue("ProxyAddress").has_value());
+    EXPECT_TRUE(CorePreferences::GetPrefsDictionariesValue("ProxyAddress").isEmpty());
     EXPECT_TRUE(LocalPreferences::HighScores().isEmpty());
     EXPECT_EQ(CorePreferences::GetPrefsWindowValue("WindowEditor").ToolbarViewSize, 1);
     EXPECT_EQ(CorePreferences::GetPrefsStrValue("ProxyAddress"), "kept");

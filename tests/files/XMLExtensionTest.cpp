@@ -24,7 +24,7 @@ XMLData ReadFile(const FolderItem& file)
 {
     XmlDocument document;
     document.LoadXml(file);
-    return FirstNodeOf(document);
+    return RootElementOf(document);
 }
 
 }  // namespace
@@ -146,11 +146,27 @@ TEST(XMLExtension, FilesWithDeclarationOrLeadingCommentRead)
     EXPECT_EQ(level.GetURLDecodedString("note", "", false), "First level");
     EXPECT_EQ(level.GetRawString("enemies", ""), "3");
 
-    // The loader wraps whatever node comes first: here the comment.
+    // The loader wraps the root element, not the comment that comes first.
     const XMLData commented = ReadFile(Fixture("comment-first.dvx"));
     ASSERT_TRUE(commented.Exists());
-    EXPECT_EQ(commented.GetNode("").Value(), " written by hand ");
-    EXPECT_FALSE(commented.GetNode("").IsElement());
+    EXPECT_EQ(commented.GetElementName(), "levels");
+    EXPECT_EQ(commented.GetXMLData("level").GetRawString("layout", ""), "H");
+}
+
+TEST(XMLExtension, TextsWithNodesBeforeTheRootGiveTheRootElement)
+{
+    const QByteArray texts[] = {
+        "<!-- made by hand --><feed><version>2</version></feed>",
+        "<?xml version=\"1.0\"?><?xml-stylesheet href=\"a.xsl\"?><feed><version>2</version></feed>",
+        "<?xml version=\"1.0\"?><!DOCTYPE feed><!--a--><?p q?><feed><version>2</version></feed>",
+    };
+    for (const QByteArray& text : texts) {
+        const XMLData root = LoadXMLStr(text, false);
+        ASSERT_TRUE(root.Exists()) << text.constData();
+        EXPECT_EQ(root.GetElementName(), "feed") << text.constData();
+        EXPECT_EQ(root.GetRawString("version", ""), "2") << text.constData();
+    }
+    EXPECT_FALSE(RootElementOf(XmlDocument()).Exists());
 }
 
 TEST(XMLExtension, ExternalEntitiesAreNeverLoaded)

@@ -69,7 +69,7 @@ TEST(LevelSetFile, WrittenDocumentLayout)
     const XmlDocument document = LevelSetFile::BuildDocument(
         {Level({1, 2, 1, 3}, {QStringLiteral("TH"), QStringLiteral("SS")}, QStringLiteral("A <b>")),
          Level({}, {}, QString())});
-    const XMLData root = XMLExtension::FirstNodeOf(document);
+    const XMLData root = XMLExtension::RootElementOf(document);
     ASSERT_TRUE(root.Exists());
     EXPECT_EQ(root.GetElementName(), "levels");
     const XmlNode first = root.GetNode({}).FirstChild();
@@ -169,6 +169,33 @@ TEST(LevelSetFile, LevelsComeInDocumentOrderAndOtherChildrenAreSkipped)
     EXPECT_TRUE(messages.Messages().isEmpty());
 }
 
+// Valid XML may put comments, processing instructions and a document type before the root
+// element; the levels under the root are read all the same.
+TEST(LevelSetFile, WhatComesBeforeTheRootElementDoesNotHideTheLevels)
+{
+    const struct {
+        const char* file;
+        QStringList notes;
+        QStringList firstLines;
+        QList<std::int32_t> firstEnemies;
+    } cases[] = {
+        {"comment-first.dvx", {"Hidden"}, {"HHHH"}, {}},
+        {"instruction-first.dvx", {"Styled"}, {"TTTT", "xxxx"}, {2, 4}},
+        {"doctype-first.dvx", {"Declared", "Second"}, {"HSHS"}, {}},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder messages;
+        QList<DravelLevel> levels = kLoadedBefore;
+        EXPECT_TRUE(LevelSetFile::Load(Fixture(c.file), levels)) << c.file;
+        ASSERT_EQ(levels.size(), c.notes.size()) << c.file;
+        for (qsizetype i = 0; i < levels.size(); ++i)
+            EXPECT_EQ(levels[i].Note, c.notes[i]) << c.file;
+        EXPECT_EQ(levels[0].Lines, c.firstLines) << c.file;
+        EXPECT_EQ(levels[0].Enemies, c.firstEnemies) << c.file;
+        EXPECT_TRUE(messages.Messages().isEmpty()) << c.file;
+    }
+}
+
 TEST(LevelSetFile, FilesWithoutLevelsKeepTheLoadedSetAndSayWhyInOneMessage)
 {
     const QString noLevels = QStringLiteral("No levels found in this file!");
@@ -182,7 +209,6 @@ TEST(LevelSetFile, FilesWithoutLevelsKeepTheLoadedSetAndSayWhyInOneMessage)
     } cases[] = {
         {"empty-root.dvx", noLevels, noLevelsWhy},
         {"no-level-children.dvx", noLevels, noLevelsWhy},
-        {"comment-first.dvx", noLevels, noLevelsWhy},
         {"missing.dvx", QStringLiteral("The levels file \"missing.dvx\" could not be found or read."),
          missingPath + QStringLiteral(": No such file or directory.")},
         {"empty.dvx", QStringLiteral("The file \"empty.dvx\" is not a readable level set."),

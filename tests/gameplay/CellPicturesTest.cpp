@@ -63,13 +63,15 @@ TEST(CellPictures, RoadCodesGiveTheirPicturesAndNothingElseIsARoad)
     const std::vector<std::pair<char16_t, Accessor>> roads = {
         {u'|', picRoadVert}, {u'-', picRoadHoriz}, {u'V', picRoadDLR}, {u'^', picRoadULR},
         {u'$', picRoadUDL},  {u'%', picRoadUDR},   {u'3', picRoadDL},  {u'1', picRoadDR},
-        {u'9', picRoadUL},   {u'7', picRoadUR},    {u'X', picRoadFourWay}};
+        {u'9', picRoadUL},   {u'7', picRoadUR},    {u'X', picRoadFourWay},
+        // Codes are compared without regard to letter case.
+        {u'v', picRoadDLR},  {u'x', picRoadFourWay}};
     for (const auto& [code, picture] : roads) {
         EXPECT_TRUE(CellPictures::IsRoadCode(QChar(code)));
         ASSERT_NE(picture(), nullptr);
         EXPECT_EQ(CellPictures::RoadPicture(QChar(code)), picture()) << char(code);
     }
-    for (char16_t code : {u'T', u'H', u'S', u'x', u'v', u'0', u' ', u'2'}) {
+    for (char16_t code : {u'T', u'H', u'S', u't', u'h', u's', u'0', u' ', u'2', u'\u00d7'}) {
         EXPECT_FALSE(CellPictures::IsRoadCode(QChar(code))) << char(code);
         EXPECT_EQ(CellPictures::RoadPicture(QChar(code)), nullptr);
     }

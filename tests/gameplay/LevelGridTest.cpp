@@ -35,9 +35,36 @@ TEST(LevelGrid, EveryCodeBuildsItsKindAndCharactersAfterTheSixteenthAreIgnored)
         EXPECT_EQ(tiles[std::size_t(2 + i)].kind, CellKind::Road) << i;
         EXPECT_EQ(tiles[std::size_t(2 + i)].picture, roads[i]()) << i;
     }
-    // "S", a lower-case "t" (codes are matched as written) and "?" are snow.
-    for (std::size_t i = 13; i < 16; ++i)
-        EXPECT_EQ(tiles[i].kind, CellKind::Snow) << i;
+    // "S" and "?" are snow; a lower-case "t" is a tree.
+    EXPECT_EQ(tiles[13].kind, CellKind::Snow);
+    EXPECT_EQ(tiles[14].kind, CellKind::Tree);
+    EXPECT_EQ(tiles[15].kind, CellKind::Snow);
+}
+
+TEST(LevelGrid, LowerCaseCodesBuildTheSameCellsAsUpperCaseOnes)
+{
+    struct Case {
+        char16_t code;
+        CellKind kind;
+        Accessor road;  // the road picture, for a road
+    };
+    const Case cases[] = {
+        {u't', CellKind::Tree, nullptr},          {u'h', CellKind::House, nullptr},
+        {u'x', CellKind::Road, picRoadFourWay},   {u'v', CellKind::Road, picRoadDLR},
+        {u's', CellKind::Snow, nullptr},          {u'q', CellKind::Snow, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelGrid::KindOf(QChar(c.code)), c.kind) << char(c.code);
+        EXPECT_EQ(LevelGrid::KindOf(QChar(c.code)), LevelGrid::KindOf(QChar(c.code).toUpper())) << char(c.code);
+        Random random(4);
+        const std::vector<LevelGrid::Tile> tiles = LevelGrid::Build({QString(QChar(c.code))}, random);
+        ASSERT_EQ(tiles.size(), 16u);
+        EXPECT_EQ(tiles[0].kind, c.kind) << char(c.code);
+        EXPECT_EQ(tiles[0].group, c.kind == CellKind::House ? 3 : 0) << char(c.code);
+        if (c.road) {
+            EXPECT_EQ(tiles[0].picture, c.road()) << char(c.code);
+        }
+    }
 }
 
 TEST(LevelGrid, GroupsPrioritiesAndPositions)

@@ -153,7 +153,7 @@ protected:
 
 TEST_F(DefaultLevels, AtLeastTenLevelsUnderALevelsRootThatComesFirst)
 {
-    // The readers take the first node of the document as the root.
+    // The root comes first, as every writer of the format puts it.
     ASSERT_TRUE(document.first_child());
     EXPECT_STREQ(document.first_child().name(), "levels");
     EXPECT_GE(levels.size(), 10u);
