@@ -37,7 +37,7 @@ void Unlist(std::size_t index, const std::shared_ptr<AKTask>& task)
 
 }  // namespace
 
-AKTimer::AKTimer() : Timer()
+AKTimer::AKTimer()
 {
     // Owned by the application, so that the timer goes with it at the program's end.
     if (QCoreApplication* application = QCoreApplication::instance())
