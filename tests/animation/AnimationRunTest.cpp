@@ -65,7 +65,9 @@ TEST(AnimationRun, AControlAndItsWindowMoveOnTheRealTimer)
     }
     EXPECT_GE(between, 2) << qPrintable(moves.events.join(QLatin1String("; ")));
 
-    QTest::qWait(100);
+    // The window repaints when the server has taken the new geometry: on a loaded machine that
+    // can take a while, so wait for the picture rather than for a fixed time.
+    (void)QTest::qWaitFor([&] { return ScreenPixel(window, {230, 145}) == QColor(Qt::red); }, 5000);
     EXPECT_EQ(ScreenPixel(window, {230, 145}), QColor(Qt::red)) << "the control is drawn at its target";
     EXPECT_EQ(ScreenPixel(window, {30, 30}), QColor(Qt::white)) << "and no longer where it was";
 }
