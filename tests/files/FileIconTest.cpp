@@ -3,7 +3,9 @@
 #include "platform/FolderItemExtension.h"
 #include "support/TempDir.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using FolderItemExtension::IconZRQ;
@@ -81,6 +83,53 @@ TEST(FileIcon, TheDefaultMethodIsTheDesktopIconAndTheOthersFollowTheirRules)
 
     // Stored images: only a size the icon holds.
     EXPECT_EQ(IconZRQ(text, 61, false, 7), nullptr);
+}
+
+// An icon theme of its own for the test: one type icon, drawn as a disc.
+class PrivateIconTheme {
+public:
+    PrivateIconTheme()
+    {
+        const std::filesystem::path folder = dir_.MakeFolder("private/64x64/mimetypes");
+        dir_.WriteFile("private/index.theme",
+                       "[Icon Theme]\nName=private\nDirectories=64x64/mimetypes\n\n"
+                       "[64x64/mimetypes]\nSize=64\nType=Fixed\n");
+        QImage disc(64, 64, QImage::Format_ARGB32);
+        disc.fill(Qt::transparent);
+        QPainter painter(&disc);
+        painter.setBrush(Qt::blue);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(8, 8, 48, 48);
+        painter.end();
+        disc.save(QString::fromStdString((folder / "text-plain.png").string()));
+        oldPaths_ = QIcon::themeSearchPaths();
+        oldName_ = QIcon::themeName();
+        QIcon::setThemeSearchPaths({QString::fromStdString(dir_.Path().string())});
+        QIcon::setThemeName(QStringLiteral("private"));
+    }
+    ~PrivateIconTheme()
+    {
+        QIcon::setThemeSearchPaths(oldPaths_);
+        QIcon::setThemeName(oldName_);
+    }
+
+private:
+    TempDir dir_;
+    QStringList oldPaths_;
+    QString oldName_;
+};
+
+TEST(FileIcon, TheTypeIconComesFromTheIconTheme)
+{
+    PrivateIconTheme theme;
+    TempDir dir;
+    const PicturePtr icon = IconZRQ(FolderItem(dir.WriteFile("notes.txt", "hello")), 64, false, 1);
+    ExpectShapedMask(icon, 64);
+    EXPECT_EQ(QColor(icon->Image().pixel(32, 32)), QColor(Qt::blue));
+    EXPECT_TRUE(icon->IsOpaqueAt(32, 32));
+    EXPECT_FALSE(icon->IsOpaqueAt(2, 32));
+    // A type the theme has no icon for gives none.
+    EXPECT_EQ(IconZRQ(FolderItem(dir.WriteFile("data.bin", QByteArray(16, '\0'))), 64, false, 1), nullptr);
 }
 
 TEST(FileIcon, ADeletedFileHasNoIconByAnyMethod)
