@@ -3,7 +3,6 @@
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtension.h"
 #include "files/HtmlEntities.h"
-#include "files/SmartFolderItemZRQ.h"
 #include "files/UrlCoding.h"
 #include "platform/DateSeconds.h"
 #include "platform/VariantConversion.h"
@@ -193,24 +192,4 @@ QByteArray XMLData::GetHTMLDecodedString(const QString& path, const QByteArray& 
 XMLData XMLData::GetXMLData(const QString& path) const
 {
     return XMLData(GetNode(path));
-}
-
-FolderItemRef XMLData::GetFile(const QString& path, const FolderItemRef& defaultValue) const
-{
-    bool found = false;
-    const QByteArray text = GetVariable(path, found);
-    if (!found)
-        return defaultValue;
-    const SmartFolderItemZRQPtr reference = SmartFolderItemZRQ::Create(UrlCoding::Decode(text));
-    return reference ? reference->GetFile() : std::nullopt;
-}
-
-std::shared_ptr<SmartFolderItemZRQ> XMLData::GetSmartFile(const QString& path,
-                                                          const std::shared_ptr<SmartFolderItemZRQ>& defaultValue) const
-{
-    bool found = false;
-    const QByteArray text = GetVariable(path, found);
-    if (!found)
-        return defaultValue;
-    return SmartFolderItemZRQ::Create(UrlCoding::Decode(text));
 }

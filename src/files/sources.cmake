@@ -24,6 +24,7 @@ target_sources(tolvane_core PRIVATE
   src/files/TextFiles.cpp src/files/TextFiles.h
   src/files/UrlCoding.cpp src/files/UrlCoding.h
   src/files/XMLData.cpp src/files/XMLData.h
+  src/files/XMLDataFiles.cpp
   src/files/XMLExtension.cpp src/files/XMLExtension.h
   src/files/XMLLoad.cpp
   src/files/XmlByteWriter.h
