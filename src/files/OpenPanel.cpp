@@ -1,22 +1,6 @@
 #include "files/OpenPanel.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
-
 namespace FolderItemExtension {
-namespace {
-
-// The name filter of the panel: "*.dvx"-style patterns for the allowed extensions; an empty
-// piece stands for files without an extension.
-QString NameFilter(const QStringList& allowed)
-{
-    QStringList patterns;
-    for (const QString& extension : allowed)
-        patterns.append(extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension);
-    return patterns.join(QLatin1Char(' '));
-}
-
-}  // namespace
 
 QStringList AllowedFileTypes(const QList<FileTypes::FileType>& types)
 {
@@ -31,44 +15,43 @@ QStringList AllowedFileTypes(const QList<FileTypes::FileType>& types)
     return allowed;
 }
 
+OpenPanelSettings OpenPanelSettingsFor(const QString& title, const QString& message, const FolderItemRef& initialFolder,
+                                       bool showHiddenFiles, bool treatPackagesAsFolders, bool canChooseFiles,
+                                       bool canChooseFolders, bool allowMultiple,
+                                       const QList<FileTypes::FileType>& types)
+{
+    OpenPanelSettings settings;
+    settings.AllowedFileTypes = AllowedFileTypes(types);
+    settings.CanChooseDirectories = canChooseFolders;
+    settings.CanChooseFiles = canChooseFiles;
+    settings.ResolvesAliases = true;
+    settings.AllowsMultipleSelection = allowMultiple;
+    settings.ShowsHiddenFiles = showHiddenFiles;
+    settings.TreatsFilePackagesAsDirectories = treatPackagesAsFolders;
+    settings.Title = title;
+    settings.Message = message;
+    settings.Prompt = QStringLiteral("Choose");
+    if (initialFolder && initialFolder->Exists())
+        settings.DirectoryURL = initialFolder;
+    if (initialFolder) {
+        settings.RunMode = OpenPanelSettings::Run::ForDirectory;
+        settings.RunDirectory = initialFolder;
+    } else {
+        settings.RunMode = settings.AllowedFileTypes.isEmpty() ? OpenPanelSettings::Run::Plain
+                                                               : OpenPanelSettings::Run::ForTypes;
+    }
+    return settings;
+}
+
 std::vector<FolderItem> GetOpenMasterDialogZRQ(const QString& title, const QString& message,
                                                const FolderItemRef& initialFolder, bool showHiddenFiles,
                                                bool treatPackagesAsFolders, bool canChooseFiles,
                                                bool canChooseFolders, bool allowMultiple,
                                                const QList<FileTypes::FileType>& types)
 {
-    // Linux has no packages (folders are always entered), and the panel has no place for a
-    // message line; every caller passes the empty message.
-    (void)treatPackagesAsFolders;
-    (void)message;
-    const QStringList allowed = AllowedFileTypes(types);
-    QFileDialog panel(nullptr, title);
-    // The program's own panel behaves the same on every desktop (and under test).
-    panel.setOption(QFileDialog::DontUseNativeDialog, true);
-    panel.setObjectName(QStringLiteral("OpenPanel"));
-    panel.setAcceptMode(QFileDialog::AcceptOpen);
-    panel.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
-    if (canChooseFolders && !canChooseFiles)
-        panel.setFileMode(QFileDialog::Directory);
-    else
-        panel.setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot;
-    if (showHiddenFiles)
-        filters |= QDir::Hidden;
-    panel.setFilter(filters);
-    if (!allowed.isEmpty())
-        panel.setNameFilter(NameFilter(allowed));
-    if (initialFolder && initialFolder->Exists())
-        panel.setDirectory(initialFolder->NativePath());
-    std::vector<FolderItem> chosen;
-    if (panel.exec() != QDialog::Accepted)
-        return chosen;
-    for (const QString& path : panel.selectedFiles())
-        // Links are resolved, as the panel's aliases are.
-        chosen.push_back(FolderItem::FromQString(QFileInfo(path).canonicalFilePath().isEmpty()
-                                                     ? path
-                                                     : QFileInfo(path).canonicalFilePath()));
-    return chosen;
+    return FilePanel::Current().RunOpen(OpenPanelSettingsFor(title, message, initialFolder, showHiddenFiles,
+                                                             treatPackagesAsFolders, canChooseFiles,
+                                                             canChooseFolders, allowMultiple, types));
 }
 
 FolderItemRef GetOpenFileRQ(const QString& title, const QString& message, const FolderItemRef& initialFolder,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/XmlNode.h"
+#include "platform/FolderItem.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -8,6 +9,9 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class SmartFolderItemZRQ;
 
 // Typed reading of what lies below one XML node. A path is an XPath query run with the wrapped
 // node as its context (the program passes child element names); the getters look at the first
@@ -45,6 +49,13 @@ public:
     QByteArray GetHTMLDecodedString(const QString& path, const QByteArray& defaultValue) const;
     // Never "nil": over no node when the query selects none.
     XMLData GetXMLData(const QString& path) const;
+    // The file that the file-location record held by the path's value leads to (the value is
+    // percent-decoded first); nullopt for an empty record; the default when nothing is found.
+    FolderItemRef GetFile(const QString& path, const FolderItemRef& defaultValue) const;
+    // A reference made from that record; nullptr for an empty one; the default when nothing is
+    // found.
+    std::shared_ptr<SmartFolderItemZRQ> GetSmartFile(const QString& path,
+                                                     const std::shared_ptr<SmartFolderItemZRQ>& defaultValue) const;
 
 private:
     QByteArray GetVariable(const QString& path, bool& found) const;

@@ -1,4 +1,17 @@
 target_sources(tolvane_core PRIVATE
+  src/files/BookmarkApi.cpp src/files/BookmarkApi.h
+  src/files/CFRange.h
+  src/files/CFURLSecurityAccess.cpp src/files/CFURLSecurityAccess.h
+  src/files/FileIcon.cpp src/files/FileIcon.h
+  src/files/FilePanel.cpp src/files/FilePanel.h
+  src/files/FilePaths.cpp src/files/FilePaths.h
+  src/files/SandboxZRQ.cpp src/files/SandboxZRQ.h
+  src/files/SaveInfo.cpp src/files/SaveInfo.h
+  src/files/SavePanel.cpp src/files/SavePanel.h
+  src/files/ScriptedFilePanel.cpp src/files/ScriptedFilePanel.h
+  src/files/SmartFolderItemZRQ.cpp src/files/SmartFolderItemZRQ.h
+  src/files/SystemFilePanel.cpp src/files/SystemFilePanel.h
+  src/files/simpleCFURLRef.cpp src/files/simpleCFURLRef.h
   src/files/EncodedText.cpp src/files/EncodedText.h
   src/files/FileMessages.cpp src/files/FileMessages.h
   src/files/FileReport.cpp src/files/FileReport.h
@@ -11,6 +24,7 @@ target_sources(tolvane_core PRIVATE
   src/files/TextFiles.cpp src/files/TextFiles.h
   src/files/UrlCoding.cpp src/files/UrlCoding.h
   src/files/XMLData.cpp src/files/XMLData.h
+  src/files/XMLDataFiles.cpp
   src/files/XMLExtension.cpp src/files/XMLExtension.h
   src/files/XMLLoad.cpp
   src/files/XmlByteWriter.h

@@ -1,7 +1,11 @@
 tolvane_add_test(files_tests
   files/FolderItemExtensionTest.cpp
   files/LargeXMLTest.cpp
+  files/FileIconTest.cpp
   files/FileMessagesTest.cpp
+  files/FilePanelsTest.cpp
+  files/SandboxTest.cpp
+  files/SmartFolderItemTest.cpp
   files/RegularFileTest.cpp
   files/SafeSaveTest.cpp
   files/TextFilesTest.cpp
