@@ -67,7 +67,9 @@ TEST(AnimationRun, AControlAndItsWindowMoveOnTheRealTimer)
 
     // The window repaints when the server has taken the new geometry: on a loaded machine that
     // can take a while, so wait for the picture rather than for a fixed time.
-    (void)QTest::qWaitFor([&] { return ScreenPixel(window, {230, 145}) == QColor(Qt::red); }, 5000);
+    (void)QTest::qWaitFor([&] {
+        return ScreenPixel(window, {230, 145}) == QColor(Qt::red) && ScreenPixel(window, {30, 30}) == QColor(Qt::white);
+    }, 5000);
     EXPECT_EQ(ScreenPixel(window, {230, 145}), QColor(Qt::red)) << "the control is drawn at its target";
     EXPECT_EQ(ScreenPixel(window, {30, 30}), QColor(Qt::white)) << "and no longer where it was";
 }

@@ -2,7 +2,7 @@
 
 #include "app/DocumentChannelPlace.h"
 #include "support/RawLocalClient.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "files/RegularFile.h"
 
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <cerrno>

@@ -153,7 +153,10 @@ TEST_F(SmartFolderItem, ACopySharesTheFileButNotItsFields)
 
 TEST_F(SmartFolderItem, IconsComeFromTheFileOrTheFallback)
 {
-    const FolderItem file(dir.WriteFile("pic.txt", "x"));
+    // Three folders down, so that the search for a moved file (two folders up from where it was)
+    // stays inside this test's folder: a file another test makes meanwhile may be given the
+    // deleted file's inode.
+    const FolderItem file(dir.WriteFile("a/b/c/pic.txt", "x"));
     const PicturePtr fallback = Picture::Create(8, 8);
     const SmartFolderItemZRQPtr reference = SmartFolderItemZRQ::Create(FolderItemRef(file));
     const PicturePtr icon = reference->GetFileIcon(32, fallback);

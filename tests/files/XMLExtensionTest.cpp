@@ -4,7 +4,7 @@
 #include "files/XmlDocument.h"
 #include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QTcpServer>

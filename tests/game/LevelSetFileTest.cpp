@@ -2,7 +2,7 @@
 #include "game/LevelSetFile.h"
 #include "platform/MessagePresenter.h"
 #include "support/FullDisk.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QDir>
