@@ -1,2 +1,3 @@
 tolvane_add_test(bugreport_tests
-  bugreport/BugReporterTest.cpp)
+  bugreport/BugReporterTest.cpp
+  bugreport/CrashCaptureTest.cpp)

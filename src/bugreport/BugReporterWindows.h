@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The report windows that the crash handling opens.
+namespace BugReporter {
+
+// The crash window in crash mode with the crash log, shown modally; returns once it has closed.
+void ShowCrashWindow(const QString& crashLog);
+// The crash window for the crash report of an earlier run, shown modally; returns once it has
+// closed.
+void ShowEarlierCrashReport(const QString& crashLog);
+// Makes these the windows that HandleCrash and the check for earlier reports show (the
+// program does this at start-up; until then a crash is written to the system log only).
+void InstallReportWindows();
+
+}  // namespace BugReporter
