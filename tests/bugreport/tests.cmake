@@ -1,3 +1,4 @@
 tolvane_add_test(bugreport_tests
   bugreport/BugReporterTest.cpp
-  bugreport/CrashCaptureTest.cpp)
+  bugreport/CrashCaptureTest.cpp
+  bugreport/CrashReportFileTest.cpp)
