@@ -9,8 +9,10 @@ ccBugReporterLabel::ccBugReporterLabel(const Row& row, QWidget* page)
 {
     setObjectName(QString::fromLatin1(row.Name));
     QFont font = row.Font == System ? GlobalMethods::SystemFont() : GlobalMethods::SmallSystemFont();
+    // The sizes are the designer's points at 72 per inch: one point to the pixel, so that the
+    // 24-point lines fit their 34-pixel rows on any screen.
     if (row.TextSize > 0)
-        font.setPointSizeF(row.TextSize);
+        font.setPixelSize(static_cast<int>(row.TextSize));
     font.setBold(row.Bold);
     setFont(font);
     setTextFormat(Qt::PlainText);

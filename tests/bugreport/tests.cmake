@@ -1,4 +1,10 @@
 tolvane_add_test(bugreport_tests
   bugreport/BugReporterTest.cpp
   bugreport/CrashCaptureTest.cpp
-  bugreport/CrashReportFileTest.cpp)
+  bugreport/CrashReportFileTest.cpp
+  bugreport/ThreadSystemReportTest.cpp)
+
+# The report windows and their form, on a display.
+tolvane_add_test(bugreport_window_tests
+  bugreport/ReportFormFixture.cpp bugreport/ReportFormFixture.h
+  bugreport/ReportWindowsTest.cpp)
