@@ -14,9 +14,9 @@ class ccBugReporterTimer;
 class ProgressWheel;
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class TextAreaUndo;
 class TextFieldUndo;
 class ThreadSystemReport;
 class WindowZRQ;
@@ -54,7 +54,7 @@ public:
     CanvasZRQ* cvsAppIcon() const { return cvsAppIcon_; }
     TextFieldUndo* txtName() const { return txtName_; }
     TextFieldUndo* txtEMail() const { return txtEMail_; }
-    QPlainTextEdit* txtReproducing() const { return txtReproducing_; }
+    TextAreaUndo* txtReproducing() const { return txtReproducing_; }
     TextFieldUndo* txtNameOfFeature() const { return txtNameOfFeature_; }
     QLabel* lblID() const { return lblID_; }
     TextFieldUndo* txtFeatureID() const { return txtFeatureID_; }
@@ -121,7 +121,7 @@ private:
     CanvasZRQ* cvsAppIcon_ = nullptr;
     TextFieldUndo* txtName_ = nullptr;
     TextFieldUndo* txtEMail_ = nullptr;
-    QPlainTextEdit* txtReproducing_ = nullptr;
+    TextAreaUndo* txtReproducing_ = nullptr;
     TextFieldUndo* txtNameOfFeature_ = nullptr;
     QLabel* lblID_ = nullptr;
     TextFieldUndo* txtFeatureID_ = nullptr;

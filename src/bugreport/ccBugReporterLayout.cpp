@@ -8,11 +8,11 @@
 #include "common/GlobalMethods.h"
 #include "controls/CanvasZRQ.h"
 #include "controls/DialogControls.h"
+#include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <iterator>
@@ -116,13 +116,16 @@ void ccBugReporter::CreateFormPage(QWidget* page)
     CreateLabel(kLabel3, page);
     txtEMail_ = MakeField(page, QStringLiteral("txtEMail"), {96, 154, 407, 22});
     CreateLabel(kLabel4, page);
-    txtReproducing_ = new QPlainTextEdit(page);
+    txtReproducing_ = new TextAreaUndo(page);
     txtReproducing_->setObjectName(QStringLiteral("txtReproducing"));
     txtReproducing_->setGeometry(96, 246, 407, 137);
     txtReproducing_->setFont(GlobalMethods::SystemFont());
-    txtReproducing_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtReproducing_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtReproducing_->setTabChangesFocus(true);
+    txtReproducing_->SetMultiLine(true);
+    txtReproducing_->SetStyled(false);
+    txtReproducing_->SetScrollBarVertical(false);
+    txtReproducing_->SetScrollBarHorizontal(false);
+    txtReproducing_->SetAcceptTabs(false);
+    txtReproducing_->SetHasBorder(true);
     QPalette palette = txtReproducing_->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);

@@ -12,13 +12,13 @@
 #include "bugreport/wndBugReporterInteractive.h"
 #include "common/GlobalMethods.h"
 #include "controls/CanvasZRQ.h"
+#include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -268,6 +268,15 @@ TEST(ReportForm, TabGoesFromTheAddressToTheDescriptionThenTheSummaryAndTheID)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+    // The description takes plain text over several lines, and no tab.
+    TextAreaUndo& description = *form.txtReproducing();
+    EXPECT_TRUE(description.MultiLine());
+    EXPECT_FALSE(description.Styled());
+    description.setFocus();
+    QTest::keyClicks(&description, "It froze");
+    QTest::keyClick(&description, Qt::Key_Return);
+    QTest::keyClicks(&description, "at level 2");
+    EXPECT_EQ(description.Text(), QStringLiteral("It froze\nat level 2"));
 }
 
 TEST(ReportForm, EachPageShowsItsOwnControlsOnTheScreen)
