@@ -8,3 +8,8 @@ tolvane_add_test(bugreport_tests
 tolvane_add_test(bugreport_window_tests
   bugreport/ReportFormFixture.cpp bugreport/ReportFormFixture.h
   bugreport/ReportWindowsTest.cpp)
+
+# The real program on a display of its own.
+tolvane_add_test(bugreport_run_tests
+  bugreport/CrashRunTest.cpp)
+add_dependencies(bugreport_run_tests tolvane)
