@@ -29,6 +29,7 @@ const QString kApplicationName = QStringLiteral("Tolvane");
 std::unique_ptr<std::byte[]> gReserve;
 // Atomic: the exception handler of another thread claims the crash too.
 std::atomic<bool> gAppCrashed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the crash flag is set inside signal handlers");
 ReportPresenter gPresenter;
 FolderItemRef gReportsFolder;
 

@@ -30,7 +30,8 @@ bool HoldsReserve();
 void HandleCrash(const QString& typeName, const RuntimeException* error, const FolderItemRef& crashReport,
                  const QString& extraDetails);
 bool AppCrashed();
-// Marks the process as crashed; true only for the first call (from any thread).
+// Marks the process as crashed; true only for the first call (from any thread, and from a
+// signal handler: it is lock-free).
 bool ClaimCrash();
 // The crash log that HandleCrash builds (stack lines as given): every line, and those of them
 // that also go to the system log. Without runtimeStack, the error's recorded stack is used.

@@ -1,5 +1,6 @@
 #include "bugreport/FatalSignals.h"
 
+#include "bugreport/BugReporter.h"
 #include "bugreport/CrashReportFile.h"
 
 #include <atomic>
@@ -29,7 +30,8 @@ std::atomic<bool> gHandling{false};
 
 void OnFatalSignal(int signal)
 {
-    if (gHandling.exchange(true))
+    // A fault after a crash was handled (its window may be open) leaves no second trace.
+    if (gHandling.exchange(true) || !BugReporter::ClaimCrash())
         ::_exit(1);
     if (const char* type = TypeText(signal))
         CrashReportFile::Write(type);

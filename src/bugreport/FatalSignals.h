@@ -4,7 +4,7 @@
 // SIGABRT). A handler only writes the crash report prepared by CrashReportFile, with
 // async-signal-safe calls, on a stack of its own (so that a stack overflow is reported too), and
 // ends the process with exit code 1; the next start offers the report. A second fault while the
-// report is written ends the process at once.
+// report is written, or after a crash that was handled already, ends the process at once.
 namespace FatalSignals {
 
 // Installs the handlers; later calls do nothing.

@@ -310,10 +310,15 @@ TEST(CrashRoadDeathTest, ACrashWhileTheCrashWindowIsOpenEndsTheProcessWithoutASe
     } cases[] = {
         {"the program's exception", [] { throw OutOfBoundsException(); }},
         {"a C++ exception", [] { throw std::logic_error("again"); }},
+        {"a fault", [] { std::raise(SIGSEGV); }},
     };
+    const std::filesystem::path folder = SharedReportsFolder("second crash");
     for (const auto& c : cases) {
+        if (!InDeathTestChild())
+            std::filesystem::remove_all(folder);
         EXPECT_EXIT(
             {
+                BugReporter::SetDiagnosticReportsFolder(FolderItem(SharedReportsFolder("second crash")));
                 BugReporter::Initialize();
                 SystemLog::SetEchoToStandardError(false);
                 static void (*second)() = c.second;
@@ -329,6 +334,7 @@ TEST(CrashRoadDeathTest, ACrashWhileTheCrashWindowIsOpenEndsTheProcessWithoutASe
             },
             ::testing::ExitedWithCode(1), "^first window\n$")
             << c.name;
+        EXPECT_TRUE(ReportsIn(folder).empty()) << c.name << ": no report for the next start either";
     }
 }
 
