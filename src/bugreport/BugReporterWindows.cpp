@@ -10,15 +10,14 @@
 #include <QPushButton>
 
 namespace BugReporter {
-namespace {
-
-// The crash window's form without the feature ID, its summary as wide as the e-mail field.
 void HideFeatureID(ccBugReporter& form)
 {
     form.txtFeatureID()->setVisible(false);
     form.lblID()->setVisible(false);
     form.txtNameOfFeature()->resize(form.txtEMail()->width(), form.txtNameOfFeature()->height());
 }
+
+namespace {
 
 void ShowModalAndWait(wndBugReporter* window)
 {

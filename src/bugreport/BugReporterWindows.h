@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class ccBugReporter;
+
 // The report windows that the crash handling opens.
 namespace BugReporter {
 
@@ -10,6 +12,9 @@ void ShowCrashWindow(const QString& crashLog);
 // The crash window for the crash report of an earlier run, shown modally; returns once it has
 // closed.
 void ShowEarlierCrashReport(const QString& crashLog);
+// Hides the form's feature-ID label and field and widens its summary field to the width of the
+// e-mail field: what every opener does that has no feature to name.
+void HideFeatureID(ccBugReporter& form);
 // Makes these the windows that HandleCrash and the check for earlier reports show (the
 // program does this at start-up; until then a crash is written to the system log only).
 void InstallReportWindows();

@@ -2,8 +2,14 @@
 
 #include "common/FormPostSocket.h"
 
-ccBugReporterSocket::ccBugReporterSocket() : socket_(FormPostSocket::New())
+ccBugReporterSocket::ccBugReporterSocket()
 {
+    Connect();
+}
+
+void ccBugReporterSocket::Connect()
+{
+    socket_ = FormPostSocket::New();
     connect(socket_.get(), &FormPostSocket::PageReceived, this,
             [this](const QString& url, int status, const QByteArray& content) {
                 if (!closed_)
@@ -22,6 +28,17 @@ void ccBugReporterSocket::Post(const QString& url, const QByteArray& body, const
     if (closed_)
         return;
     socket_->Post(url, body, contentType);
+}
+
+void ccBugReporterSocket::Abort()
+{
+    if (closed_)
+        return;
+    socket_->CloseZRQ();
+    disconnect(socket_.get(), nullptr, this, nullptr);
+    // Deleted later: the request being dropped may be answering from inside one of its signals.
+    socket_.release()->deleteLater();
+    Connect();
 }
 
 void ccBugReporterSocket::CloseZRQ()

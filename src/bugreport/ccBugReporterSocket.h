@@ -23,12 +23,17 @@ public:
     void Post(const QString& url, const QByteArray& body, const QString& contentType);
     void CloseZRQ();
     bool IsClosed() const { return closed_; }
+    // Drops the request in flight, whose answer then never arrives; the socket stays open for
+    // the next post.
+    void Abort();
 
 Q_SIGNALS:
     void PageReceived(const QString& url, int httpStatus, const QByteArray& content);
     void Error(int code);
 
 private:
+    void Connect();
+
     std::unique_ptr<FormPostSocket> socket_;
     bool closed_ = false;
 };

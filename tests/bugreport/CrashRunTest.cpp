@@ -25,6 +25,8 @@ public:
         home.MakeFolder("tmp");
         env.insert(QStringLiteral("TMPDIR"), QString::fromStdString((home.Path() / "tmp").string()));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        // Earlier crash reports are offered only while the network is up.
+        env.insert(QStringLiteral("TOLVANE_NETWORK_CONNECTED"), QStringLiteral("1"));
         process_.setProcessEnvironment(env);
     }
     ~Program()

@@ -467,3 +467,32 @@ TEST(ReportForm, AFormThatNeverSubmittedClosesWithoutAWorker)
     EXPECT_EQ(actions.polls, 0);
     HandAnsweredSocket::Uninstall();
 }
+
+TEST(ReportForm, AnAbortedPostIsNeverAnsweredAndTheSocketPostsAgain)
+{
+    HandAnsweredSocket::Install();
+    SendingActions actions;
+    OpenWindow<wndBugReporterInteractive> window;
+    ccBugReporterSocket& socket = *window.Form().sktReport();
+    const QString url = QStringLiteral("http://127.0.0.1/support/autocrashreporter.php?method=post");
+    socket.Post(url, "first", QStringLiteral("application/x-www-form-urlencoded"));
+    ASSERT_EQ(HandAnsweredSocket::Made().size(), 1);
+    QPointer<HandAnsweredSocket> first = HandAnsweredSocket::Made()[0];
+    socket.Abort();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->closed);
+    first->Answer("success");
+    first->Fail(102);
+    EXPECT_EQ(actions.pages + actions.errors, 0) << "the dropped request's answer reaches nobody";
+    EXPECT_FALSE(socket.IsClosed());
+
+    ASSERT_EQ(HandAnsweredSocket::Made().size(), 2);
+    socket.Post(url, "second", QStringLiteral("application/x-www-form-urlencoded"));
+    HandAnsweredSocket* next = HandAnsweredSocket::Made()[1];
+    ASSERT_EQ(next->posts.size(), 1);
+    EXPECT_EQ(next->posts[0].Body, QByteArray("second"));
+    next->Answer("success");
+    EXPECT_EQ(actions.pages, 1);
+    EXPECT_TRUE(EventsUntil([&] { return first.isNull(); }, 2000)) << "the dropped socket goes";
+    HandAnsweredSocket::Uninstall();
+}
