@@ -27,6 +27,7 @@ struct State {
     bool hasInitialized = false;
     int accessMode = 0;
     std::optional<QVariantMap> defaults;  // nil until created
+    bool toldWritesFail = false;          // the player hears of unwritable preferences once a run
 };
 
 State& Module()
@@ -174,7 +175,26 @@ void Synchronize()
     if (!backend.Synchronize(CurrentDomain())) {
         SystemLog::Write(QStringLiteral("Failed to synchronize preferences between RAM and disk."));
         SystemLog::Write(QStringLiteral("The preferences could not be written: %1").arg(backend.LastError()));
+        TellOnceThatWritesFail(backend.LastError());
     }
+}
+
+QString WritesFailMessage(const QString& reason)
+{
+    return QStringLiteral("Your settings and high scores cannot be saved.\n\n"
+                          "The preferences file could not be written (%1). You can go on playing, but what you "
+                          "change and the scores you make are lost when the game quits. Make the folder writable "
+                          "(or make room on its disk) to keep them.")
+        .arg(reason);
+}
+
+void TellOnceThatWritesFail(const QString& reason)
+{
+    State& m = Module();
+    if (m.toldWritesFail)
+        return;
+    m.toldWritesFail = true;
+    ShowMessage(WritesFailMessage(reason));
 }
 
 void SetupGlobalDefaults()
@@ -505,6 +525,7 @@ void Unload()
     m.hasInitialized = false;
     m.accessMode = 0;
     m.defaults.reset();
+    m.toldWritesFail = false;
     if (LocalPartHeld().forget)
         LocalPartHeld().forget();
 }
