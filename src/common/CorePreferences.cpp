@@ -7,6 +7,7 @@
 #include "platform/DateSeconds.h"
 #include "platform/PreferenceBackend.h"
 #include "platform/PropertyListValue.h"
+#include "platform/RunningApplication.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 #include "platform/VariantConversion.h"
@@ -191,10 +192,14 @@ QString WritesFailMessage(const QString& reason)
 void TellOnceThatWritesFail(const QString& reason)
 {
     State& m = Module();
-    if (m.toldWritesFail)
+    // While the program quits (the desktop may be logging out) nobody is left to answer a
+    // message: the log has it.
+    const RunningApplication* app = RunningApplication::Current();
+    if (m.toldWritesFail || (app && app->IsQuitting()))
         return;
     m.toldWritesFail = true;
-    ShowMessage(WritesFailMessage(reason));
+    // Not modal: the game goes on behind it.
+    GlobalMethods::MsgBoxZRQ(WritesFailMessage(reason), false, false);
 }
 
 void SetupGlobalDefaults()
