@@ -13,9 +13,11 @@
 #include "prefs/ccSoftwareUpdate.h"
 #include "prefs/toolPreferences.h"
 #include "prefs/wndPreferences.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "windows/GameWindowsFixture.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QStackedWidget>
@@ -218,6 +220,7 @@ TEST_F(PreferencesWindow, OpeningWritesNothing)
     // With an empty store, no file comes to be at all.
     DeletePreferencesWindows();
     CorePreferences::Unload();
+    folders.reset();
     folders = std::make_unique<PreferenceFolders>();
     CorePreferences::Load();
     ASSERT_NE(OpenPreferences(), nullptr);
@@ -261,6 +264,43 @@ TEST_F(PreferencesWindow, ClosingStoresTheRecordForTheNextWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->xToolbar()->isVisible()) << "a new window always shows its toolbar";
     EXPECT_EQ(window->panMain()->currentIndex(), wndPreferences::GeneralPage);
+}
+
+TEST_F(PreferencesWindow, OnAFullDiskTheFileStaysAsItWasAndTheWindowGoesOn)
+{
+    FullDisk disk;
+    CorePreferences::Unload();
+    // The old folders go first: going, they give the store its default folders back.
+    folders.reset();
+    folders = std::make_unique<PreferenceFolders>(disk.Path());
+    CorePreferences::Load();
+    CorePreferences::SetPrefsValue(QStringLiteral("ScoreGoal"), 70.0, false);
+    const QByteArray before = UserFileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    wndPreferences* window = OpenPreferences();
+    ASSERT_NE(window, nullptr);
+
+    LogCapture log;
+    disk.Fill();
+    Click(window->chkMilitary());
+    window->ChangeTitle(wndPreferences::SoftwareUpdatePage, true);
+    Click(window->ccSoftwareUpdate1().chkSUCheckAtStartup());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(log.Contains("Failed to synchronize preferences between RAM and disk."));
+    EXPECT_EQ(UserFileBytes(), before) << "never half written";
+
+    // With room again the next change is written, the ones before it with it.
+    disk.MakeRoom();
+    window = OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->chkMilitary()->isChecked()) << "the store kept the change meanwhile";
+    Click(window->chkSoundEffects());
+    CorePreferences::Unload();
+    CorePreferences::Load();
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MilitaryDropZone")));
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")));
+    EXPECT_EQ(CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowPreferences")).LastPanel, 1);
 }
 
 TEST_F(PreferencesWindow, TheViewMenuShowsAndHidesTheToolbar)
