@@ -1,7 +1,8 @@
-// The real program from the build tree on a display of its own: Edit > Preferences... (its
-// shortcut, Ctrl+comma) over the title window opens the preferences window on its General
+// The real program from the build tree on a display of its own: Edit > Preferences...'s
+// shortcut (Ctrl+comma) over the title window opens the preferences window on its General
 // page, a toolbar button switches to the Software Update page and the window glides to its
-// height, asking again brings the same window forward, and File > Close closes it. Screenshots
+// height, asking again brings the same window forward, File > Close closes it, and the menu
+// item itself opens a new window on the page shown last. Screenshots
 // go to the build tree's "screenshots" folder.
 #include "windows/ProgramOnDisplay.h"
 
@@ -103,6 +104,27 @@ TEST_F(PreferencesRun, EditPreferencesOpensTheWindowAndItsPagesSwitch)
     display.KeyInWindow(window, QStringLiteral("ctrl+w"));
     EXPECT_TRUE(WaitUntil([&] { return display.WindowsNamed(QStringLiteral("Software Update")).isEmpty(); }, 10000));
     ASSERT_TRUE(program.Running()) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display));
+
+    // The menu itself: Edit, then its last item, Preferences.... The new window opens on the
+    // page the closed one showed last, at that page's height.
+    bool reopened = false;
+    for (int attempt = 0; attempt < 3 && !reopened; ++attempt) {
+        display.Key(QStringLiteral("alt+e"));
+        QThread::msleep(400);
+        display.Key(QStringLiteral("Up"));
+        QThread::msleep(200);
+        display.Key(QStringLiteral("Return"));
+        reopened = WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("Software Update")).isEmpty(); }, 5000);
+        if (!reopened)
+            display.Key(QStringLiteral("Escape"));
+    }
+    display.Screenshot(QStringLiteral("preferences-reopened-screen"));
+    ASSERT_TRUE(reopened) << "Edit > Preferences...";
+    const QString again = display.WindowsNamed(QStringLiteral("Software Update")).first();
+    EXPECT_EQ(display.WindowSize(again), QSize(481, 215 + toolbar));
+    display.KeyInWindow(again, QStringLiteral("ctrl+w"));
+    EXPECT_TRUE(WaitUntil([&] { return display.WindowsNamed(QStringLiteral("Software Update")).isEmpty(); }, 10000));
     ASSERT_TRUE(WaitForTitleWindow(display));
     ClickExit(display);
     ASSERT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
