@@ -23,6 +23,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+
+const QColor kGridLineColor(0xC8, 0xC8, 0xC8);
+
+}  // namespace
+
 wndLevelEditor::wndLevelEditor()
 {
     setObjectName(QStringLiteral("wndLevelEditor"));
@@ -61,6 +67,8 @@ void wndLevelEditor::_CreateControls0()
 {
     xToolbar_ = new Toolbar(this);
     xToolbar_->setObjectName(QStringLiteral("xToolbar"));
+    // Toolbar labels are small, so that the fifteen items fit the editor's fixed width.
+    xToolbar_->setFont(CellGraphics::FontFor(QStringLiteral("SmallSystem"), 0));
     connect(xToolbar_, &QToolBar::actionTriggered, this, [this](QAction* item) { xToolbar_Action(item); });
 
     lstLines_ = new LevelGridList(this);
@@ -186,6 +194,10 @@ bool wndLevelEditor::lstLines_CellBackgroundPaint(CellGraphics& g, int row, int 
         return true;
     if (PicturePtr picture = LevelCells::PictureFor(lstLines_->CellTag(row, column).toString()))
         g.Painter().drawImage(0, 0, picture->Image());
+    // Thin grid lines between the cells, along each cell's right and bottom edges.
+    g.Painter().setPen(kGridLineColor);
+    g.Painter().drawLine(g.Width() - 1, 0, g.Width() - 1, g.Height() - 1);
+    g.Painter().drawLine(0, g.Height() - 1, g.Width() - 1, g.Height() - 1);
     if (lstLines_->Selected(row)) {
         // The selected row shows as an outline around each of its cells, over the pictures.
         g.Painter().setPen(GlobalMethods::DarkHighlightColor());
