@@ -9,6 +9,7 @@
 #include "files/XMLExtension.h"
 #include "game/LevelSetFile.h"
 #include "platform/FolderItem.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
 
@@ -119,4 +120,30 @@ TEST_F(EditorFiles, ASaveThatCannotBeWrittenIsReportedAndTheSetStaysInMemory)
     EXPECT_FALSE(MessageHeaders().isEmpty()) << "the failure is told";
     EXPECT_EQ(editor->xLevels.first().Lines.first(), "STSSSSSSSSSSSSSS");
     EXPECT_EQ(editor->xLevels.size(), 1);
+}
+
+TEST_F(EditorFiles, SavingOverASetOnAFullDiskKeepsTheOldFileAndTheEdits)
+{
+    ASSERT_NE(OpenEditor(), nullptr);
+    FullDisk disk;
+    FolderItemRef file = FolderItem(disk.Path() / "town.dvx");
+    ASSERT_TRUE(LevelSetFile::Write({Level("Old", {"HHHH"})}, file));
+    const QByteArray before = Contents(*file);
+    for (int i = 0; i < 30; ++i)
+        Press("btnAddLine");
+    ClickCell(0, 0);
+
+    disk.Fill();
+    panels->ChooseToSave(*file);
+    Press("btnSave");
+    EXPECT_EQ(Contents(*file), before) << "the old set is still there, whole";
+    EXPECT_EQ(MessageHeaders().size(), 1) << "the failure is told once";
+    EXPECT_EQ(editor->xLevels.first().Lines.size(), 38) << "the edits stay in the editor";
+
+    disk.MakeRoom();
+    panels->ChooseToSave(*file);
+    Press("btnSave");
+    QList<DravelLevel> read;
+    ASSERT_TRUE(LevelSetFile::Load(file, read));
+    EXPECT_EQ(read, editor->xLevels) << "saved once there is room";
 }
