@@ -1,10 +1,13 @@
 #include "editor/wndDetails.h"
 
 #include "common/GlobalImages.h"
+#include "common/PictureZRQ.h"
+#include "common/ProjectPictures.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/CellGraphics.h"
 #include "controls/SidebarListbox.h"
 #include "controls/TextFieldUndo.h"
+#include "controls/UtilityButtonBar.h"
 #include "editor/EnemySpeeds.h"
 #include "editor/wndLevelEditor.h"
 
@@ -68,6 +71,24 @@ QLabel* wndDetails::MakeCaption(const QString& text, int top)
     return label;
 }
 
+// One segment of the strip under the plane list.
+UtilityButtonBar* wndDetails::MakeBar(const char* name, int left, int width, bool isButton)
+{
+    auto* bar = new UtilityButtonBar(this);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(left, 223, width, 23);
+    bar->TextFont = QStringLiteral("SmallSystem");
+    bar->TextSize = 0;
+    bar->SetCaption(QString());
+    bar->IsButton = isButton;
+    bar->HasLeftBorder = true;
+    bar->HasBottomBorder = true;
+    bar->HasRightBorder = !isButton;
+    bar->SetBorderColor(QColor(0xB8, 0xB8, 0xB8));
+    bar->SetEraseBackground(false);
+    return bar;
+}
+
 QPushButton* wndDetails::MakeButton(const QString& caption, int left)
 {
     auto* button = new QPushButton(caption, this);
@@ -120,6 +141,23 @@ void wndDetails::_CreateControls0()
             [this](int row, int column, int x, int y, bool& handled) {
                 handled = lstEnemies_CellClick(row, column, x, y);
             });
+
+    btnAdd_ = MakeBar("btnAdd", 20, 33, true);
+    btnAdd_->setAccessibleName(QStringLiteral("Add Enemy"));
+    connect(btnAdd_, &UtilityButtonBar::Action, this, [this](int, int) { btnAdd_Action(); });
+    connect(btnAdd_, &UtilityButtonBar::ProvideIcons, this, [](std::shared_ptr<PictureZRQ>& icon) {
+        icon = std::make_shared<PictureZRQ>(ProjectPictures::picGlyphAdd(), ProjectPictures::picGlyphAdd2x());
+    });
+    btnRemove_ = MakeBar("btnRemove", 53, 32, true);
+    btnRemove_->setAccessibleName(QStringLiteral("Remove Enemy"));
+    btnRemove_->setEnabled(false);
+    connect(btnRemove_, &UtilityButtonBar::Action, this, [this](int, int) { btnRemove_Action(); });
+    connect(btnRemove_, &UtilityButtonBar::ProvideIcons, this, [](std::shared_ptr<PictureZRQ>& icon) {
+        icon = std::make_shared<PictureZRQ>(ProjectPictures::picGlyphRemove(), ProjectPictures::picGlyphRemove2x());
+    });
+    // The rest of the strip: a plain segment with no icon and no handlers.
+    btnBar_ = MakeBar("btnBar", 85, 173, false);
+    btnBar_->setEnabled(false);
 
     btnClose_ = MakeButton(QStringLiteral("Cancel"), 20);
     btnClose_->setObjectName(QStringLiteral("btnClose"));
@@ -175,7 +213,7 @@ void wndDetails::btnClose_Action()
 
 void wndDetails::lstEnemies_Change()
 {
-    // The remove button follows the selection (it joins with the button strip).
+    btnRemove_->setEnabled(lstEnemies_->ListIndex() != -1);
 }
 
 bool wndDetails::lstEnemies_CellBackgroundPaint(CellGraphics& g, int row, int column)

@@ -10,6 +10,7 @@ class QMenu;
 class QPushButton;
 class SidebarListbox;
 class TextFieldUndo;
+class UtilityButtonBar;
 class wndLevelEditor;
 
 // The level details sheet: the name and the planes of the editor's level on show, edited on a
@@ -31,6 +32,9 @@ public:
     SidebarListbox* lstEnemies() const { return lstEnemies_; }
     QPushButton* btnClose() const { return btnClose_; }
     QPushButton* btnDone() const { return btnDone_; }
+    UtilityButtonBar* btnAdd() const { return btnAdd_; }
+    UtilityButtonBar* btnRemove() const { return btnRemove_; }
+    UtilityButtonBar* btnBar() const { return btnBar_; }
 
     void lstEnemies_Change();
     bool lstEnemies_CellBackgroundPaint(CellGraphics& g, int row, int column);
@@ -52,12 +56,16 @@ protected:
 private:
     void _CreateControls0();
     QLabel* MakeCaption(const QString& text, int top);
+    UtilityButtonBar* MakeBar(const char* name, int left, int width, bool isButton);
     QPushButton* MakeButton(const QString& caption, int left);
     void AddEnemyRow(int speed);
 
     QList<QLabel*> lblSmallInfo_;
     TextFieldUndo* txtLevelName_ = nullptr;
     SidebarListbox* lstEnemies_ = nullptr;
+    UtilityButtonBar* btnAdd_ = nullptr;
+    UtilityButtonBar* btnRemove_ = nullptr;
+    UtilityButtonBar* btnBar_ = nullptr;
     QPushButton* btnClose_ = nullptr;
     QPushButton* btnDone_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "controls/SidebarListbox.h"
 #include "controls/TextFieldUndo.h"
+#include "controls/UtilityButtonBar.h"
 #include "editor/LevelGridList.h"
 #include "editor/wndDetails.h"
 #include "editor/wndLevelEditor.h"
@@ -79,6 +80,47 @@ TEST_F(DetailsSheet, ABlankLevelShowsItsNameAndFourPlanes)
     EXPECT_EQ(sheet->lblSmallInfo(1)->text(), "Enemies");
     EXPECT_EQ(sheet->btnClose()->text(), "Cancel");
     EXPECT_EQ(sheet->btnDone()->text(), "Done");
+    // The strip under the list: plus, minus (until a row is selected) and the bare rest.
+    EXPECT_EQ(sheet->btnAdd()->geometry(), QRect(20, 223, 33, 23));
+    EXPECT_EQ(sheet->btnRemove()->geometry(), QRect(53, 223, 32, 23));
+    EXPECT_EQ(sheet->btnBar()->geometry(), QRect(85, 223, 173, 23));
+    EXPECT_TRUE(sheet->btnAdd()->isEnabled());
+    EXPECT_FALSE(sheet->btnRemove()->isEnabled());
+    EXPECT_FALSE(sheet->btnBar()->isEnabled());
+    QTest::mouseClick(sheet->lstEnemies()->viewport(), Qt::LeftButton, {}, QPoint(40, 30));
+    EXPECT_EQ(sheet->lstEnemies()->ListIndex(), 1);
+    EXPECT_TRUE(sheet->btnRemove()->isEnabled());
+    sheet->lstEnemies()->SetListIndex(-1);
+    EXPECT_FALSE(sheet->btnRemove()->isEnabled());
+}
+
+TEST_F(DetailsSheet, TheStripShowsThePlusAndMinusGlyphs)
+{
+    ASSERT_NE(OpenEditor(), nullptr);
+    ASSERT_NE(OpenSheet(), nullptr);
+    const QImage plus = sheet->btnAdd()->grab().toImage();
+    const QImage minus = sheet->btnRemove()->grab().toImage();
+    const QImage bare = sheet->btnBar()->grab().toImage();
+    // The glyphs are darker than the strip behind them (the disabled minus in a lighter copy);
+    // the bare segment shows the strip alone.
+    int strip = 255;
+    for (int y = 2; y < bare.height() - 2; ++y)
+        for (int x = 2; x < bare.width() - 2; ++x)
+            strip = std::min(strip, qGray(bare.pixel(x, y)));
+    const auto inked = [strip](const QImage& image) {
+        int count = 0;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                if (qGray(image.pixel(x, y)) < strip - 15)
+                    ++count;
+        return count;
+    };
+    EXPECT_GT(inked(plus), 6);
+    EXPECT_GT(inked(minus), 2);
+    EXPECT_GT(inked(plus), inked(minus)) << "a plus has more ink than a minus";
+    sheet->lstEnemies()->SetListIndex(0);
+    const QImage enabledMinus = sheet->btnRemove()->grab().toImage();
+    EXPECT_NE(enabledMinus, minus) << "the enabled minus looks different";
 }
 
 TEST_F(DetailsSheet, PlusAddsANormalPlaneAndMinusRenumbersTheRest)
@@ -86,16 +128,16 @@ TEST_F(DetailsSheet, PlusAddsANormalPlaneAndMinusRenumbersTheRest)
     ASSERT_NE(OpenEditor(), nullptr);
     GiveLevels({Level("Empty", {}, {})});
     ASSERT_NE(OpenSheet(), nullptr);
-    sheet->btnAdd_Action();
+    QTest::mouseClick(sheet->btnAdd(), Qt::LeftButton);
     EXPECT_EQ(Rows(), QStringList{"Enemy 1=3"});
     GiveLevels({Level("Four", {}, {1, 2, 4, 3})});
     sheet->close();
     ASSERT_NE(OpenSheet(), nullptr);
     sheet->lstEnemies()->SetListIndex(1);
-    sheet->btnAdd_Action();
+    QTest::mouseClick(sheet->btnAdd(), Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"Enemy 1=1", "Enemy 2=2", "Enemy 3=4", "Enemy 4=3", "Enemy 5=3"}));
     EXPECT_EQ(sheet->lstEnemies()->ListIndex(), 1) << "adding leaves the selection";
-    sheet->btnRemove_Action();
+    QTest::mouseClick(sheet->btnRemove(), Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"Enemy 1=1", "Enemy 2=4", "Enemy 3=3", "Enemy 4=3"}));
 }
 
@@ -104,11 +146,18 @@ TEST_F(DetailsSheet, TheSpeedMenuMarksTheSpeedAndAPickChangesIt)
     ASSERT_NE(OpenEditor(), nullptr);
     GiveLevels({Level("Fast", {}, {4, 12})});
     ASSERT_NE(OpenSheet(), nullptr);
+    const QImage before = sheet->lstEnemies()->viewport()->grab().toImage();
     const QStringList entries = PickSpeed(0, "Jet");
+    sheet->lstEnemies()->SetListIndex(-1);
+    const QImage after = sheet->lstEnemies()->viewport()->grab().toImage();
+    EXPECT_NE(before.copy(100, 0, 130, 20), after.copy(100, 0, 130, 20)) << "the row's popup shows the new speed";
+    EXPECT_EQ(before.copy(100, 20, 130, 20), after.copy(100, 20, 130, 20)) << "the other row's is unchanged";
+    sheet->lstEnemies()->SetListIndex(0);
     EXPECT_EQ(entries, (QStringList{"Still", "Slowest", "Slow", "Normal", "Fast*", "Faster", "Speeding", "Jet",
                                     "Extreme", "Lightspeed"}));
     EXPECT_EQ(Rows(), (QStringList{"Enemy 1=7", "Enemy 2=12"}));
     EXPECT_EQ(sheet->lstEnemies()->ListIndex(), 0) << "the click selects the row as well";
+    EXPECT_TRUE(sheet->btnRemove()->isEnabled());
     // A speed without a name marks no entry; dismissing the menu keeps it.
     const QStringList unnamed = PickSpeed(1, QString());
     EXPECT_EQ(unnamed.filter("*"), QStringList());
@@ -126,8 +175,9 @@ TEST_F(DetailsSheet, DoneWritesNameAndPlanesAfterTheGridsEdits)
     sheet->txtLevelName()->setText(QStringLiteral(" Snowy Hill "));
     for (int i = 0; i < 4; ++i) {
         sheet->lstEnemies()->SetListIndex(0);
-        sheet->btnRemove_Action();
+        QTest::mouseClick(sheet->btnRemove(), Qt::LeftButton);
     }
+    EXPECT_FALSE(sheet->btnRemove()->isEnabled()) << "no row is left to remove";
     EXPECT_TRUE(Rows().isEmpty());
     QTest::mouseClick(sheet->btnDone(), Qt::LeftButton);
     QApplication::processEvents();
@@ -145,7 +195,7 @@ TEST_F(DetailsSheet, CancelLeavesTheLevelAsItWas)
     ClickCell(0, 0);
     ASSERT_NE(OpenSheet(), nullptr);
     sheet->txtLevelName()->setText(QStringLiteral("Renamed"));
-    sheet->btnAdd_Action();
+    QTest::mouseClick(sheet->btnAdd(), Qt::LeftButton);
     PickSpeed(0, "Lightspeed");
     QTest::mouseClick(sheet->btnClose(), Qt::LeftButton);
     QApplication::processEvents();
