@@ -77,6 +77,17 @@ void BM_EditorClickChangesACell(benchmark::State& state)
 }
 BENCHMARK(BM_EditorClickChangesACell)->Unit(benchmark::kMillisecond);
 
+// Not under the budget above, for reference: filling the grid with the whole level, as
+// showing another level or loading a set does.
+void BM_EditorShowsTheLongLevel(benchmark::State& state)
+{
+    auto editor = EditorWithLongLevel();
+    for (auto _ : state)
+        editor->DisplayLevel(0, -1);
+    state.counters["rows"] = editor->lstLines()->ListCount();
+}
+BENCHMARK(BM_EditorShowsTheLongLevel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
