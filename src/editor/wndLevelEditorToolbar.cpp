@@ -84,7 +84,7 @@ void wndLevelEditor::ToolbarInitialize()
     xToolbar_->setVisible(record.ToolbarVisible);
     SetToolbarViewModeZRQ(record.ToolbarViewMode);
     SetToolbarViewSizeZRQ(record.ToolbarViewSize);
-    // The title-bar toolbar button of the original window system has no counterpart here.
+    // The desktops this runs on have no title-bar button that shows or hides a toolbar.
 }
 
 void wndLevelEditor::xToolbar_Action(QAction* item)
