@@ -183,3 +183,19 @@ TEST_F(EditorFixture, TheMenuBarsWindowItemsWorkFromTheEditor)
     QApplication::processEvents();
     EXPECT_TRUE(OpenEditors().isEmpty()) << "File > Close closes the editor";
 }
+
+TEST_F(EditorFixture, TheStoredRecordGivesTheToolbarsDisplayAndSizeModes)
+{
+    CorePreferences::SetPrefsDictionaryValue(
+        QStringLiteral("WindowEditor"),
+        QVariantMap{{"ToolbarVisible", true}, {"ToolbarViewMode", 2}, {"ToolbarViewSize", 2}, {"Width", "815"}});
+    ASSERT_NE(OpenEditor(), nullptr);
+    EXPECT_TRUE(editor->xToolbar()->isVisible());
+    EXPECT_EQ(editor->xToolbar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(editor->xToolbar()->iconSize(), QSize(24, 24));
+    editor->close();
+    QApplication::processEvents();
+    const WindowPrefs record = CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowEditor"));
+    EXPECT_EQ(record.ToolbarViewMode, 2) << "written back as the toolbar shows it";
+    EXPECT_EQ(record.ToolbarViewSize, 2);
+}
