@@ -12,6 +12,7 @@
 #include "dialogs/WindowOpeners.h"
 #include "dialogs/wndMsgBox.h"
 #include "dialogs/wndMsgBoxModal.h"
+#include "editor/wndLevelEditor.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
 #include "platform/MenuBar.h"
@@ -366,7 +367,22 @@ bool App::HelpHelp_Action()
     return true;
 }
 
-bool App::FileLevelEditor_Action() { return true; }
+// There is at most one level editor: an open one comes forward, else a new one starts on a
+// blank level with its first row selected.
+bool App::FileLevelEditor_Action()
+{
+    for (QWidget* window : WindowList::OpenWindows())
+        if (auto* editor = qobject_cast<wndLevelEditor*>(window)) {
+            editor->Show(true);
+            return true;
+        }
+    auto* editor = new wndLevelEditor;
+    editor->Constructor();
+    editor->ToolbarInitialize();
+    editor->DisplayLevel(0, 0);
+    editor->Show(true);
+    return true;
+}
 
 bool App::HelpReleaseNotes_Action()
 {
