@@ -11,12 +11,15 @@
 #include "bugreport/wndBugReporter.h"
 #include "bugreport/wndBugReporterInteractive.h"
 #include "common/GlobalMethods.h"
+#include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
 #include "controls/CanvasZRQ.h"
 #include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -495,4 +499,58 @@ TEST(ReportForm, AnAbortedPostIsNeverAnsweredAndTheSocketPostsAgain)
     EXPECT_EQ(actions.pages, 1);
     EXPECT_TRUE(EventsUntil([&] { return first.isNull(); }, 2000)) << "the dropped socket goes";
     HandAnsweredSocket::Uninstall();
+}
+
+namespace {
+
+// In a child: once the crash window is up, tells what it shows and leaves it as the user says.
+void CloseTheCrashWindowWith(QPushButton* (ccBugReporter::*button)() const, int page)
+{
+    QTimer* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, button, page] {
+        auto* window = qobject_cast<wndBugReporter*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        ccBugReporter& form = *window->myBugReporter();
+        std::fprintf(stderr, "[%s] %dx%d \"%s\" \"%s\" \"%s\"\n", qPrintable(window->windowTitle()), window->width(),
+                     window->height(), qPrintable(form.lblBigBoldInfo()->text()),
+                     qPrintable(form.btnCloseQuitLeft()->text()), qPrintable(form.TheCrashLog.section(QLatin1Char('\n'), 1, 1)));
+        form.panMain()->setCurrentIndex(page);
+        QTest::mouseClick((form.*button)(), Qt::LeftButton);
+    });
+    poll->start(20);
+}
+
+}  // namespace
+
+TEST(ReportWindowsDeathTest, WhicheverWayTheCrashWindowClosesTheProgramEndsWithCodeOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        QPushButton* (ccBugReporter::*button)() const;
+        int page;
+    } cases[] = {
+        {"Quit Now", &ccBugReporter::btnCloseQuitLeft, ccBugReporter::FormPage},
+        {"Quit", &ccBugReporter::btnCloseDone, ccBugReporter::ThankYouPage},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                SystemLog::SetEchoToStandardError(false);
+                BugReporter::Initialize();
+                BugReporter::InstallReportWindows();
+                CloseTheCrashWindowWith(c.button, c.page);
+                QTimer::singleShot(0, [] { throw TypeMismatchException(QStringLiteral("a number"), 2); });
+                QEventLoop loop;
+                loop.exec();
+                std::fprintf(stderr, "the program went on\n");
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1),
+            "^\\[Tolvane has crashed!\\] 523x499 \"This program has become unstable and must be closed.\" \"Quit "
+            "Now\" \"Exception Type: TypeMismatchException\"\n$")
+            << c.name;
+    }
 }
