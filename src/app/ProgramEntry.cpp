@@ -6,6 +6,7 @@
 #include "app/DocumentQueue.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
+#include "common/QuitPreparation.h"
 #include "dialogs/WindowMenu.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
@@ -61,6 +62,7 @@ void InitFileTypes()
 void NewAppInstance(class App& app)
 {
     app.SetMenuBar(menuMain());
+    QuitPreparation::Install([&app] { app.PerformAlmostQuit(); });
     MenuItem::SetChosenHandler([](MenuItem& item) {
         if (auto* current = App())
             current->DispatchMenuCommand(item);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dialogs/PreferencesWindow.h"
+#include "dialogs/SoftwareUpdatePane.h"
+#include "platform/WindowList.h"
+#include "windowing/WindowZRQ.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <ostream>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// Texts read as texts in the test's messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Runs the event loop until the test holds or the time is up; whether it held.
+bool SpinUntil(const std::function<bool()>& test, int milliseconds = 5000);
+// Runs the event loop for a while.
+void Spin(int milliseconds);
+
+// A preferences window as the update checker sees it: a window with the software-update pane's
+// controls and nothing else of the real window.
+class FakePreferencesWindow : public WindowZRQ, public PreferencesWindow, public SoftwareUpdatePane {
+public:
+    FakePreferencesWindow();
+
+    WindowZRQ& Window() override { return *this; }
+    void ToolbarInitialize() override {}
+    void LoadSoftwareUpdateSettings() override {}
+    void LoadDebugSettings() override {}
+    void ConfigureControls() override {}
+    QStackedWidget* panMain() override { return nullptr; }
+    void ChangeTitle(int, bool, bool) override {}
+    SoftwareUpdatePane& ccSoftwareUpdate1() override { return *this; }
+
+    QLabel* lblLastThisCheck() override { return lastMessage_; }
+    QLabel* lblLastChecked() override { return lastChecked_; }
+    QProgressBar* progUpdates() override { return progress_; }
+    QPushButton* btnUpdateCheck() override { return checkNow_; }
+    QCheckBox* chkSUCheckAtStartup() override { return checkAtStartup_; }
+
+    // Notes the progress bar's value and maximum when they changed.
+    void SampleProgress();
+    QList<QPair<int, int>> ProgressStates;
+
+private:
+    QLabel* lastMessage_;
+    QLabel* lastChecked_;
+    QProgressBar* progress_;
+    QPushButton* checkNow_;
+    QCheckBox* checkAtStartup_;
+};
+
+// The open windows of a kind, front first.
+template <typename Kind>
+QList<Kind*> OpenWindowsOf()
+{
+    QList<Kind*> found;
+    for (QWidget* window : WindowList::OpenWindows())
+        if (auto* kind = dynamic_cast<Kind*>(window))
+            found.append(kind);
+    return found;
+}

@@ -1,0 +1,12 @@
+# The update checks and web notices: parsers, the HTTP socket and the checks against servers the
+# tests start on 127.0.0.1.
+tolvane_add_test(update_tests
+  update/ForwardingProxy.cpp update/ForwardingProxy.h
+  update/HTTPSocketZRQTest.cpp
+  update/LocalHttpServer.cpp update/LocalHttpServer.h
+  update/LocalListener.cpp update/LocalListener.h
+  update/UpdateCheckTest.cpp
+  update/UpdateFeedTest.cpp
+  update/UpdateTestSupport.cpp update/UpdateTestSupport.h
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
+include(${CMAKE_SOURCE_DIR}/fuzz/update-fuzz.cmake)
