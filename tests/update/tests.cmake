@@ -10,3 +10,13 @@ tolvane_add_test(update_tests
   update/UpdateTestSupport.cpp update/UpdateTestSupport.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 include(${CMAKE_SOURCE_DIR}/fuzz/update-fuzz.cmake)
+
+# The real program on a display of its own, against a server of the test's own.
+tolvane_add_test(update_run_tests
+  update/CheckForUpdatesRunTest.cpp
+  update/LocalHttpServer.cpp update/LocalHttpServer.h
+  update/LocalListener.cpp update/LocalListener.h
+  windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
+  windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
+  windows/ProgramRun.cpp windows/ProgramRun.h)
+add_dependencies(update_run_tests tolvane)
