@@ -3,8 +3,10 @@ target_sources(tolvane_core PRIVATE
   src/update/ControlAnchors.cpp src/update/ControlAnchors.h
   src/update/ErrorCodeHandler.cpp src/update/ErrorCodeHandler.h
   src/update/HTTPSocketZRQ.cpp src/update/HTTPSocketZRQ.h
+  src/update/NoticeAnswers.cpp src/update/NoticeAnswers.h
   src/update/PelmarUpdates.cpp src/update/PelmarUpdates.h
   src/update/PelmarWebNotices.cpp src/update/PelmarWebNotices.h
+  src/update/ResizableDocument.cpp src/update/ResizableDocument.h
   src/update/ServerAddress.cpp src/update/ServerAddress.h
   src/update/SparkleZRQ.cpp src/update/SparkleZRQ.h
   src/update/TimerWebNoticeCheck.cpp src/update/TimerWebNoticeCheck.h
@@ -14,4 +16,6 @@ target_sources(tolvane_core PRIVATE
   src/update/UpdateStatus.cpp src/update/UpdateStatus.h
   src/update/UpdaterFramework.cpp src/update/UpdaterFramework.h
   src/update/WebAddress.cpp src/update/WebAddress.h
-  src/update/wndUpdateAvailable.cpp src/update/wndUpdateAvailable.h)
+  src/update/WebNotice.cpp src/update/WebNotice.h
+  src/update/wndUpdateAvailable.cpp src/update/wndUpdateAvailable.h
+  src/update/wndWebNotice.cpp src/update/wndWebNotice.h)

@@ -8,6 +8,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/UrlOpener.h"
 #include "update/ControlAnchors.h"
+#include "update/ResizableDocument.h"
 #include "update/UpdateFeed.h"
 #include "update/UpdatePanes.h"
 #include "update/WebAddress.h"
@@ -62,16 +63,7 @@ wndUpdateAvailable* wndUpdateAvailable::Offer(const UpdateFeed& feed)
 void wndUpdateAvailable::Layout()
 {
     setWindowTitle(QStringLiteral("Update Available"));
-    Frame = DocumentFrame;
-    Resizeable = true;
-    CloseBox = true;
-    MinimizeButton = true;
-    MaximizeButton = true;
-    MinWidth = 500;
-    MinHeight = 368;
-    MaxWidth = 32000;
-    MaxHeight = 32000;
-    SetSize(kLayoutSize.width(), kLayoutSize.height());
+    ResizableDocument::SetProperties(*this, kLayoutSize, QSize(500, 368));
 }
 
 void wndUpdateAvailable::CreateControls()

@@ -1,6 +1,5 @@
-#include "LocalHttpServer.h"
+#include "ServerTest.h"
 #include "UpdateTestSupport.h"
-#include "app/PreferenceTestSupport.h"
 
 #include "common/CorePreferences.h"
 #include "common/QuitPreparation.h"
@@ -31,24 +30,13 @@ QByteArray Feed(const QByteArray& version, const QByteArray& extra = {})
 }
 
 // The own checker against a server of the test's own, in private preferences.
-class UpdateCheck : public ::testing::Test {
+class UpdateCheck : public ServerTest {
 protected:
     void SetUp() override
     {
-        CorePreferences::Load();
-        qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toLatin1());
+        ServerTest::SetUp();
         GlobalMethods::xUpdateChecker() = std::make_unique<PelmarUpdates>();
         Checker().RequestTimeoutMs = 1500;
-    }
-
-    void TearDown() override
-    {
-        for (QWidget* window : WindowList::OpenWindows())
-            if (dynamic_cast<wndUpdateAvailable*>(window) || dynamic_cast<FakePreferencesWindow*>(window))
-                window->close();
-        Spin(50);
-        GlobalMethods::ReleaseUpdateMachinery();
-        qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9");
     }
 
     PelmarUpdates& Checker() { return *GlobalMethods::xUpdateChecker(); }
@@ -73,8 +61,6 @@ protected:
     static QString Stored(const char* key) { return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)); }
     static double LastCheck() { return CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck")); }
 
-    PreferenceFolders folders;
-    LocalHttpServer server;
     FakePreferencesWindow* prefs = nullptr;
 };
 

@@ -5,9 +5,11 @@ tolvane_add_test(update_tests
   update/HTTPSocketZRQTest.cpp
   update/LocalHttpServer.cpp update/LocalHttpServer.h
   update/LocalListener.cpp update/LocalListener.h
+  update/ServerTest.cpp update/ServerTest.h
   update/UpdateCheckTest.cpp
   update/UpdateFeedTest.cpp
   update/UpdateTestSupport.cpp update/UpdateTestSupport.h
+  update/WebNoticeTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 include(${CMAKE_SOURCE_DIR}/fuzz/update-fuzz.cmake)
 
