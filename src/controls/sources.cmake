@@ -13,6 +13,7 @@ target_sources(tolvane_core PRIVATE
   src/controls/ControlLook.cpp src/controls/ControlLook.h
   src/controls/DialogControls.cpp src/controls/DialogControls.h
   src/controls/DragItem.h
+  src/controls/HTMLViewerZRQ.cpp src/controls/HTMLViewerZRQ.h
   src/controls/KeyText.cpp src/controls/KeyText.h
   src/controls/ListColumnWidths.cpp src/controls/ListColumnWidths.h
   src/controls/Listbox.cpp src/controls/Listbox.h
@@ -21,4 +22,7 @@ target_sources(tolvane_core PRIVATE
   src/controls/SidebarListboxData.cpp src/controls/SidebarListboxData.h
   src/controls/SidebarListboxPainting.cpp
   src/controls/Speech.cpp src/controls/Speech.h
-  src/controls/TextFieldUndo.cpp src/controls/TextFieldUndo.h)
+  src/controls/TextAreaUndo.cpp src/controls/TextAreaUndo.h
+  src/controls/TextFieldUndo.cpp src/controls/TextFieldUndo.h
+  src/controls/TextMenuCommands.cpp src/controls/TextMenuCommands.h
+  src/controls/UtilityButtonBar.cpp src/controls/UtilityButtonBar.h)
