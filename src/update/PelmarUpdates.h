@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/HTTPSocketZRQ.h"
+#include "net/HTTPSocketZRQ.h"
 
 #include <QByteArray>
 #include <QString>

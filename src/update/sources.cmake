@@ -2,7 +2,6 @@ target_sources(tolvane_core PRIVATE
   src/update/CompareVersions.cpp src/update/CompareVersions.h
   src/update/ControlAnchors.cpp src/update/ControlAnchors.h
   src/update/ErrorCodeHandler.cpp src/update/ErrorCodeHandler.h
-  src/update/HTTPSocketZRQ.cpp src/update/HTTPSocketZRQ.h
   src/update/NoticeAnswers.cpp src/update/NoticeAnswers.h
   src/update/PelmarUpdates.cpp src/update/PelmarUpdates.h
   src/update/PelmarWebNotices.cpp src/update/PelmarWebNotices.h
@@ -15,7 +14,6 @@ target_sources(tolvane_core PRIVATE
   src/update/UpdatePanes.cpp src/update/UpdatePanes.h
   src/update/UpdateStatus.cpp src/update/UpdateStatus.h
   src/update/UpdaterFramework.cpp src/update/UpdaterFramework.h
-  src/update/WebAddress.cpp src/update/WebAddress.h
   src/update/WebNotice.cpp src/update/WebNotice.h
   src/update/wndUpdateAvailable.cpp src/update/wndUpdateAvailable.h
   src/update/wndWebNotice.cpp src/update/wndWebNotice.h)

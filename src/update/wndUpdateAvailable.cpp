@@ -11,7 +11,7 @@
 #include "update/ResizableDocument.h"
 #include "update/UpdateFeed.h"
 #include "update/UpdatePanes.h"
-#include "update/WebAddress.h"
+#include "net/WebAddress.h"
 
 #include <QCheckBox>
 #include <QKeySequence>

@@ -1,7 +1,7 @@
 // The real program on a display of its own, pointed at a server of the test's own: the silent
 // check at launch asks the feed and says nothing; Help > Check for Updates asks again and
 // answers in its message box, which shows on the screen over the title window.
-#include "LocalHttpServer.h"
+#include "net/LocalHttpServer.h"
 #include "windows/ProgramOnDisplay.h"
 
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalHttpServer.h"
+#include "net/LocalHttpServer.h"
 #include "app/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,30 +1,9 @@
 #include "UpdateTestSupport.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
-
-bool SpinUntil(const std::function<bool()>& test, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!test()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void Spin(int milliseconds)
-{
-    SpinUntil([] { return false; }, milliseconds);
-}
 
 FakePreferencesWindow::FakePreferencesWindow()
     : lastMessage_(new QLabel(QStringLiteral("Not checked."), this)),

@@ -5,26 +5,15 @@
 #include "platform/WindowList.h"
 #include "windowing/WindowZRQ.h"
 
+#include "net/NetTestSupport.h"
+
 #include <QList>
 #include <QString>
-#include <functional>
-#include <ostream>
 
 class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-
-// Texts read as texts in the test's messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-// Runs the event loop until the test holds or the time is up; whether it held.
-bool SpinUntil(const std::function<bool()>& test, int milliseconds = 5000);
-// Runs the event loop for a while.
-void Spin(int milliseconds);
 
 // A preferences window as the update checker sees it: a window with the software-update pane's
 // controls and nothing else of the real window.

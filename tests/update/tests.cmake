@@ -1,10 +1,9 @@
-# The update checks and web notices: parsers, the HTTP socket and the checks against servers the
-# tests start on 127.0.0.1.
+# The update checks and web notices: parsers, and the checks against servers the tests start on
+# 127.0.0.1.
 tolvane_add_test(update_tests
-  update/ForwardingProxy.cpp update/ForwardingProxy.h
-  update/HTTPSocketZRQTest.cpp
-  update/LocalHttpServer.cpp update/LocalHttpServer.h
-  update/LocalListener.cpp update/LocalListener.h
+  net/LocalHttpServer.cpp net/LocalHttpServer.h
+  net/LocalListener.cpp net/LocalListener.h
+  net/NetTestSupport.cpp net/NetTestSupport.h
   update/ServerTest.cpp update/ServerTest.h
   update/UpdateCheckTest.cpp
   update/UpdateFeedTest.cpp
@@ -16,8 +15,8 @@ include(${CMAKE_SOURCE_DIR}/fuzz/update-fuzz.cmake)
 # The real program on a display of its own, against a server of the test's own.
 tolvane_add_test(update_run_tests
   update/CheckForUpdatesRunTest.cpp
-  update/LocalHttpServer.cpp update/LocalHttpServer.h
-  update/LocalListener.cpp update/LocalListener.h
+  net/LocalHttpServer.cpp net/LocalHttpServer.h
+  net/LocalListener.cpp net/LocalListener.h
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
   windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
   windows/ProgramRun.cpp windows/ProgramRun.h)

@@ -1,4 +1,4 @@
-#include "update/WebAddress.h"
+#include "net/WebAddress.h"
 
 namespace WebAddress {
 

@@ -1,11 +1,10 @@
 #include "ForwardingProxy.h"
 #include "LocalHttpServer.h"
-#include "UpdateTestSupport.h"
+#include "NetTestSupport.h"
 #include "app/PreferenceTestSupport.h"
-
 #include "common/CorePreferences.h"
 #include "support/TempDir.h"
-#include "update/HTTPSocketZRQ.h"
+#include "net/HTTPSocketZRQ.h"
 
 #include <QFile>
 #include <QHostAddress>

@@ -1,9 +1,9 @@
-#include "update/HTTPSocketZRQ.h"
+#include "net/HTTPSocketZRQ.h"
 
 #include "common/CorePreferences.h"
 #include "platform/AtomicFile.h"
 #include "platform/VariantConversion.h"
-#include "update/WebAddress.h"
+#include "net/WebAddress.h"
 
 #include <QAuthenticator>
 #include <QEventLoop>
