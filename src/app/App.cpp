@@ -7,6 +7,7 @@
 #include "platform/MenuItems.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
+#include "bugreport/GlobalExceptionHandlerZRQ.h"
 #include "common/GlobalMethods.h"
 #include "dialogs/WindowMenu.h"
 #include "dialogs/WindowOpeners.h"
@@ -410,10 +411,19 @@ bool App::notify(QObject* receiver, QEvent* event)
     } catch (const RuntimeException& error) {
         HandleEscapedException(error);
     } catch (const std::exception& error) {
-        HandleEscapedException(RuntimeException(QString::fromLocal8Bit(error.what())));
+        HandleNativeException(RuntimeException(QString::fromLocal8Bit(error.what())));
     } catch (...) {
-        HandleEscapedException(RuntimeException(QStringLiteral("An exception of unknown type")));
+        HandleNativeException(RuntimeException(QStringLiteral("An exception of unknown type")));
     }
+}
+
+// A C++ exception that is not the program's own takes the native-exception handler's road once
+// the bug reporter has made it (it reports a "C++ exception" and ends the process).
+void App::HandleNativeException(const RuntimeException& error)
+{
+    if (GlobalExceptionHandlerZRQ* handler = GlobalExceptionHandlerZRQ::Instance())
+        handler->GotException();
+    HandleEscapedException(error);
 }
 
 bool App::DeliverNotification(QObject* receiver, QEvent* event)
