@@ -6,6 +6,7 @@
 #include "platform/MenuItems.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
+#include "bugreport/BugReporterWindows.h"
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "platform/FolderItemExtension.h"
@@ -212,6 +213,7 @@ bool LoadEssentials()
     StandardInitialize_LoadColors();
     GlobalMethods::SetMasterRandom(std::make_unique<Random>());
     BugReporter::Initialize();
+    BugReporter::InstallReportWindows();
     return CheckResourceInventory();
 }
 

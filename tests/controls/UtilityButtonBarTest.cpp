@@ -164,6 +164,26 @@ TEST_F(UtilityButtonBarTest, ATopBorderMovesTheGradientDownOneRow)
     EXPECT_EQ(Rgb(image, 28, 21), 0xEBEBEBu);
 }
 
+TEST_F(UtilityButtonBarTest, ALowBarHasAOneLineFlatPartOrNone)
+{
+    struct Case {
+        int height;
+        bool topBorder;
+    };
+    Show();
+    for (const Case& c : {Case{11, false}, Case{12, true}, Case{10, false}, Case{3, false}}) {
+        bar->HasTopBorder = c.topBorder;
+        bar->SetBorderColor(QColor(kBorder));
+        bar->setGeometry(0, 0, 40, c.height);
+        const QImage image = Shot();
+        const int top = c.topBorder ? 1 : 0;
+        for (int row = top; row < c.height; ++row) {
+            const QRgb expected = row - top <= 9 ? GradientRow(row - top, 0xFEFEFE, 0xF6F6F6) : 0xEBEBEB;
+            EXPECT_EQ(Rgb(image, 20, row), expected) << c.height << " row " << row;
+        }
+    }
+}
+
 TEST_F(UtilityButtonBarTest, ThePopupTriangleStandsLeftOfTheRightEdge)
 {
     struct Case {
