@@ -423,8 +423,8 @@ void HTTPSocketZRQ::Deliver(Request& request)
     lastError_ = request.failure;
     lastStatus_ = reply && !request.failure ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     lastHeaders_ = reply && !request.failure ? reply->rawHeaderPairs() : InternetHeaders();
-    // The outcome ends the request before anyone hears of it, as far as the owner's next call
-    // is concerned, only once the handlers have returned (they may open a modal box).
+    // The request counts as running (IsConnected) until the handlers have returned: they may
+    // open a modal box, and no second request may start on the socket meanwhile.
     if (Passing()) {
         if (request.failure) {
             Event_Error(request.failure);
