@@ -358,7 +358,7 @@ bool App::HelpAbout_Action()
 
 bool App::HelpHelp_Action()
 {
-    UrlOpener::ShowURL(BuildSettings::ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane"));
+    UrlOpener::ShowURL(BuildSettings::SupportPageUrl());
     return true;
 }
 
