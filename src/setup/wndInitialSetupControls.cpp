@@ -10,7 +10,9 @@
 #include "setup/SetupSteps.h"
 #include "setup/SetupTexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -28,6 +30,16 @@ QFont SizedFont(QFont font, int size, bool bold = false)
 {
     font.setPixelSize(size);
     font.setBold(bold);
+    return font;
+}
+
+// The bold system font at the size, or smaller where the platform's font is too wide for the
+// text to fit in the width (the layout was drawn for a narrower font).
+QFont FittingFont(const QString& text, int width, int size)
+{
+    QFont font = SizedFont(GlobalMethods::SystemFont(), size, true);
+    while (size > 9 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(--size);
     return font;
 }
 
@@ -187,11 +199,16 @@ CanvasZRQ* wndInitialSetup::MakeStepIcon(const QString& name, int top)
     return icon;
 }
 
+// A step's name in bold, greyed while the user has not reached the step.
 QLabel* wndInitialSetup::MakeStepLabel(const QString& name, int top, const QString& text)
 {
-    QLabel* label = DialogControls::MakeLabel(this, name, QRect(kStepLabelLeft, top, 128, 17), text,
-                                              SizedFont(GlobalMethods::SystemFont(), 12, true));
+    const QRect frame(kStepLabelLeft, top, 128, 17);
+    QLabel* label = DialogControls::MakeLabel(this, name, frame, text, FittingFont(text, frame.width(), 12));
     label->setWordWrap(false);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    label->setPalette(palette);
     return label;
 }
 

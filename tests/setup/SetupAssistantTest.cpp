@@ -108,7 +108,12 @@ TEST_F(SetupAssistant, LabelsCarryTheirTextsFontsAndColours)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(stepLabels[i]->text(), QLatin1String(stepTexts[i]));
         EXPECT_TRUE(stepLabels[i]->font().bold()) << stepTexts[i];
-        EXPECT_EQ(stepLabels[i]->font().pixelSize(), 12) << stepTexts[i];
+        EXPECT_LE(stepLabels[i]->font().pixelSize(), 12) << stepTexts[i];
+        EXPECT_GE(stepLabels[i]->font().pixelSize(), 10) << stepTexts[i];
+        // The whole name fits, and a step not yet reached is greyed.
+        EXPECT_LE(stepLabels[i]->sizeHint().width(), 128) << stepTexts[i];
+        EXPECT_NE(stepLabels[i]->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(stepLabels[i]->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
     }
     EXPECT_EQ(w.lblAppVersion()->font().pixelSize(), 10);
     EXPECT_TRUE(w.lblAppVersion()->alignment().testFlag(Qt::AlignHCenter));
