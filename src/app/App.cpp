@@ -17,7 +17,6 @@
 #include "platform/MenuBar.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
-#include "platform/UrlOpener.h"
 #include "platform/WindowList.h"
 #include "update/UpdateChecks.h"
 #include "windowing/WindowZRQ.h"
@@ -323,9 +322,14 @@ bool App::_windowArray_Action(int index)
     const qint64 handle = item->Tag.toLongLong();
     for (QWidget* window : WindowList::Windows()) {
         if (WindowList::HandleOf(window) == handle) {
-            window->show();
-            window->raise();
-            window->activateWindow();
+            // Every window of the program is a WindowZRQ, brought forward as every other road does.
+            if (auto* own = qobject_cast<WindowZRQ*>(window)) {
+                own->Show(true);
+            } else {
+                window->show();
+                window->raise();
+                window->activateWindow();
+            }
             break;
         }
     }
@@ -358,7 +362,7 @@ bool App::HelpAbout_Action()
 
 bool App::HelpHelp_Action()
 {
-    UrlOpener::ShowURL(BuildSettings::SupportPageUrl());
+    GlobalMethods::OpenAddress(BuildSettings::SupportPageUrl());
     return true;
 }
 

@@ -6,9 +6,12 @@
 #include "app/DocumentQueue.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
+#include "dialogs/UpdateCheckStarter.h"
 #include "dialogs/WindowMenu.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
+#include "prefs/wndPreferences.h"
+#include "update/UpdateChecks.h"
 #include "windows/CoreEngine.h"
 
 #include <QFileInfo>
@@ -145,6 +148,8 @@ int Main(int argc, char** argv)
     }
     Prepare(app);
     CoreEngine::Install();
+    wndPreferences::Install();
+    GlobalMethods::SetUpdateCheckStarter(&GlobalMethods::ShowCheckForUpdates);
     QuitOnTerminationRequest(app);
     DocumentQueue queue([&app](const FolderItem& document) { app.OpenDocument(document); });
     ListenForLaterLaunches(channel, queue);

@@ -5,6 +5,7 @@ target_sources(tolvane_core PRIVATE
   src/common/GlobalMethods.cpp src/common/GlobalMethods.h
   src/common/PictureZRQ.cpp src/common/PictureZRQ.h
   src/common/ProjectPictures.cpp src/common/ProjectPictures.h
+  src/common/ProxyPreference.cpp src/common/ProxyPreference.h
   src/common/TextEncoding.h
   src/common/ThreadZRQ.cpp src/common/ThreadZRQ.h
   src/common/UniversalExtension.cpp src/common/UniversalExtension.h

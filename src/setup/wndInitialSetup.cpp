@@ -5,10 +5,10 @@
 #include "controls/CanvasZRQ.h"
 #include "controls/ControlLook.h"
 #include "controls/DialogControls.h"
+#include "dialogs/WindowOpeners.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "platform/BuildSettings.h"
 #include "platform/FolderItemExtension.h"
-#include "platform/UrlOpener.h"
 #include "platform/WindowList.h"
 #include "setup/MouseLabel.h"
 #include "setup/SetupBackdrop.h"
@@ -282,7 +282,7 @@ bool wndInitialSetup::lblHelpURL_MouseDown(int, int)
 // Wherever the button is released: the address opens.
 void wndInitialSetup::lblHelpURL_MouseUp(int, int)
 {
-    UrlOpener::ShowURL(lblHelpURL_->text());
+    GlobalMethods::OpenAddress(lblHelpURL_->text());
     SetTextColour(lblHelpURL_, QColor(0x0000FF));
 }
 
