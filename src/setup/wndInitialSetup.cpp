@@ -5,6 +5,7 @@
 #include "controls/CanvasZRQ.h"
 #include "controls/ControlLook.h"
 #include "controls/DialogControls.h"
+#include "controls/HTMLViewerZRQ.h"
 #include "dialogs/WindowOpeners.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "platform/BuildSettings.h"
@@ -121,12 +122,17 @@ void wndInitialSetup::ShowIntroduction()
     btnBack_->setVisible(false);
     SetForwardButton(QStringLiteral("Continue"), false);
     SetStepRows(SetupSteps::Introduction);
+    // Just outside the window's bottom-right corner.
+    htmlPage_->move(width(), height());
     panMain_->setVisible(true);
 }
 
 void wndInitialSetup::ShowReleaseNotes()
 {
     panMain_->setVisible(false);
+    // In the panel's place, at its own size.
+    htmlPage_->move(panMain_->pos());
+    LoadReleaseNotes();
     btnBack_->setVisible(true);
     SetForwardButton(QStringLiteral("Continue"), false);
     SetStepRows(SetupSteps::ReleaseNotes);
@@ -135,6 +141,8 @@ void wndInitialSetup::ShowReleaseNotes()
 // A later step with a page of its own: the page shows, and the user may go back.
 void wndInitialSetup::ShowLaterPage(int step, int page, const QString& forwardCaption, bool forwardIsDefault)
 {
+    // Just outside the window's top-left corner.
+    htmlPage_->move(-htmlPage_->width(), -htmlPage_->height());
     panMain_->setVisible(true);
     panMain_->setCurrentIndex(page);
     btnBack_->setVisible(true);
@@ -149,6 +157,20 @@ void wndInitialSetup::SetStepRows(int current)
         StepIcon(row)->SetBackdropZRQ(SetupSteps::IconPictures(SetupSteps::IconStateFor(row, current)));
     for (int row = 0; row < SetupSteps::kStepCount; ++row)
         StepLabel(row)->setEnabled(row <= current);
+}
+
+// Loaded anew at every visit; a missing or unreadable file gives a page that says so.
+void wndInitialSetup::LoadReleaseNotes()
+{
+    if (!HTMLViewerZRQ::IsAvailable())
+        return;
+    const FolderItemRef notes =
+        FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("HTML"), QStringLiteral("releasenotes.html")});
+    if (!notes || !notes->Exists() || !notes->IsReadable()) {
+        htmlPage_->LoadTemporaryPageZRQ(SetupTexts::kReleaseNotesUnavailablePage);
+        return;
+    }
+    htmlPage_->LoadPage(*notes);
 }
 
 void wndInitialSetup::SetForwardButton(const QString& caption, bool isDefault)

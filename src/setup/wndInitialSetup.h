@@ -7,6 +7,7 @@
 
 class ApplicationIconCanvas;
 class CanvasZRQ;
+class HTMLViewerZRQ;
 class MouseLabel;
 class QCheckBox;
 class QKeyEvent;
@@ -14,6 +15,7 @@ class QLabel;
 class QMessageBox;
 class QPushButton;
 class QStackedWidget;
+class TextAreaUndo;
 
 // The first-run setup assistant. Start-up shows it modally on a launch at which
 // "CompletedInitialSetup" is False and goes on only when that preference is True once the
@@ -52,6 +54,7 @@ public:
     CanvasZRQ* cvsLicenseAgreement() const { return cvsLicenseAgreement_; }
     CanvasZRQ* cvsAdditional() const { return cvsAdditional_; }
     QStackedWidget* panMain() const { return panMain_; }
+    TextAreaUndo* txtSLA() const { return txtSLA_; }
     QLabel* lblSmallInfo(int index) const { return lblSmallInfo_.at(static_cast<std::size_t>(index)); }
     QCheckBox* chkSUCheckAtStartup() const { return chkSUCheckAtStartup_; }
     QLabel* lblSUDescrition() const { return lblSUDescrition_; }
@@ -63,6 +66,7 @@ public:
     MouseLabel* lblAppVersion() const { return lblAppVersion_; }
     CanvasZRQ* cvsReleaseNotes() const { return cvsReleaseNotes_; }
     QLabel* lblReleaseNotes() const { return lblReleaseNotes_; }
+    HTMLViewerZRQ* htmlPage() const { return htmlPage_; }
 
     // The step rows from the top: label and icon of each step.
     QLabel* StepLabel(int step) const;
@@ -92,6 +96,8 @@ private:
     void CreateStepList();
     void CreateIntroductionPage();
     void CreateAdditionalPage();
+    void CreateLicenseText();
+    void CreateReleaseNotesViewer();
     QWidget* Page(int page) const;
     CanvasZRQ* MakeStepIcon(const QString& name, int top);
     QLabel* MakeStepLabel(const QString& name, int top, const QString& text);
@@ -101,6 +107,7 @@ private:
     void ShowReleaseNotes();
     void ShowLaterPage(int step, int page, const QString& forwardCaption, bool forwardIsDefault);
     void SetStepRows(int current);
+    void LoadReleaseNotes();
     void SetForwardButton(const QString& caption, bool isDefault);
     void ShowAgreementSheet();
     void CloseAgreementSheets();
@@ -122,6 +129,7 @@ private:
     CanvasZRQ* cvsLicenseAgreement_ = nullptr;
     CanvasZRQ* cvsAdditional_ = nullptr;
     QStackedWidget* panMain_ = nullptr;
+    TextAreaUndo* txtSLA_ = nullptr;
     std::array<QLabel*, 1> lblSmallInfo_{};
     QCheckBox* chkSUCheckAtStartup_ = nullptr;
     QLabel* lblSUDescrition_ = nullptr;
@@ -133,4 +141,5 @@ private:
     MouseLabel* lblAppVersion_ = nullptr;
     CanvasZRQ* cvsReleaseNotes_ = nullptr;
     QLabel* lblReleaseNotes_ = nullptr;
+    HTMLViewerZRQ* htmlPage_ = nullptr;
 };

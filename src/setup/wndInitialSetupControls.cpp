@@ -6,6 +6,8 @@
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/CanvasZRQ.h"
 #include "controls/DialogControls.h"
+#include "controls/HTMLViewerZRQ.h"
+#include "controls/TextAreaUndo.h"
 #include "setup/MouseLabel.h"
 #include "setup/SetupSteps.h"
 #include "setup/SetupTexts.h"
@@ -87,6 +89,7 @@ void wndInitialSetup::CreateControls0()
         panMain_->addWidget(pane);
     }
     panMain_->setCurrentIndex(SetupSteps::IntroductionPage);
+    CreateLicenseText();
     CreateAdditionalPage();
 
     cvsAppIcon_ = DialogControls::PlaceAppIcon(Page(SetupSteps::IntroductionPage), 354 - kPagePanel.left(),
@@ -144,6 +147,39 @@ void wndInitialSetup::CreateControls1()
 
     cvsReleaseNotes_ = MakeStepIcon(QStringLiteral("cvsReleaseNotes"), 88);
     lblReleaseNotes_ = MakeStepLabel(QStringLiteral("lblReleaseNotes"), 85, QStringLiteral("Release Notes"));
+    CreateReleaseNotesViewer();
+}
+
+// The agreement fills its page, as plain text that can be read and selected but not changed.
+void wndInitialSetup::CreateLicenseText()
+{
+    txtSLA_ = new TextAreaUndo(Page(SetupSteps::LicenseAgreementPage));
+    txtSLA_->setObjectName(QStringLiteral("txtSLA"));
+    txtSLA_->setGeometry(QRect(181, 37, 418, 331).translated(-kPagePanel.topLeft()));
+    txtSLA_->setFont(GlobalMethods::SystemFont());
+    txtSLA_->SetMultiLine(true);
+    txtSLA_->SetReadOnly(true);
+    txtSLA_->SetStyled(true);
+    txtSLA_->SetScrollBarVertical(true);
+    txtSLA_->SetScrollBarHorizontal(false);
+    txtSLA_->SetHasBorder(false);
+    txtSLA_->SetAcceptTabs(false);
+    txtSLA_->DisableUndo = false;
+    txtSLA_->SetKeepSelectionOnLosingFocus(false);
+    QPalette palette = txtSLA_->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    txtSLA_->setPalette(palette);
+    txtSLA_->SetText(SetupTexts::LicenseAgreement());
+}
+
+// The release notes have no page: their viewer is laid over the page panel on their step and
+// lies outside the window on the others, below it as the window is built.
+void wndInitialSetup::CreateReleaseNotesViewer()
+{
+    htmlPage_ = new HTMLViewerZRQ(this);
+    htmlPage_->setObjectName(QStringLiteral("htmlPage"));
+    htmlPage_->setGeometry(0, 427, 418, 331);
 }
 
 void wndInitialSetup::CreateStepList()

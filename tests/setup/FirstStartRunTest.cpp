@@ -93,6 +93,9 @@ TEST_F(FirstStartRun, TheAssistantComesFirstAndItsDoneLeadsToTheTitleWindow)
 
     const QImage releaseNotes = PressForward(QStringLiteral("setup-2-release-notes"));
     const QImage agreement = PressForward(QStringLiteral("setup-3-license-agreement"));
+    // The release notes lie over the panel with their own page colour; the agreement is white.
+    EXPECT_TRUE(Near(PixelAt(releaseNotes, {560, 45}), QColor(0xf2, 0xf5, 0xfa)));
+    EXPECT_TRUE(Near(PixelAt(agreement, {560, 45}), Qt::white));
     // The step icons follow: the row of the step shown changes.
     EXPECT_NE(PixelAt(introduction, {28, 93}), PixelAt(releaseNotes, {28, 93}));
     EXPECT_NE(PixelAt(releaseNotes, {28, 118}), PixelAt(agreement, {28, 118}));

@@ -2,6 +2,7 @@ tolvane_add_test(setup_tests
   setup/AgreementAndQuitTest.cpp
   setup/SetupAssistantTest.cpp
   setup/SetupFixture.cpp setup/SetupFixture.h
+  setup/SetupPagesTest.cpp
   setup/SetupPaintingTest.cpp
   setup/SetupStartupTest.cpp
   setup/WindowWatcher.h
