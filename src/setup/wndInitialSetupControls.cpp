@@ -148,6 +148,12 @@ void wndInitialSetup::CreateControls1()
     cvsReleaseNotes_ = MakeStepIcon(QStringLiteral("cvsReleaseNotes"), 88);
     lblReleaseNotes_ = MakeStepLabel(QStringLiteral("lblReleaseNotes"), 85, QStringLiteral("Release Notes"));
     CreateReleaseNotesViewer();
+    // The keyboard goes through the content first, then Go Back, then Continue.
+    setTabOrder(htmlPage_, txtSLA_);
+    setTabOrder(txtSLA_, chkDebugEnabled_);
+    setTabOrder(chkDebugEnabled_, chkSUCheckAtStartup_);
+    setTabOrder(chkSUCheckAtStartup_, btnBack_);
+    setTabOrder(btnBack_, btnForward_);
 }
 
 // The agreement fills its page, as plain text that can be read and selected but not changed.
@@ -214,7 +220,6 @@ void wndInitialSetup::CreateAdditionalPage()
                                      QStringLiteral("Enable extra debugging options"), GlobalMethods::SystemFont());
     for (QCheckBox* box : {chkSUCheckAtStartup_, chkDebugEnabled_})
         box->setChecked(false);
-    setTabOrder(chkDebugEnabled_, chkSUCheckAtStartup_);
     // A change of value, by the user or by the code, is the box's action.
     connect(chkSUCheckAtStartup_, &QCheckBox::toggled, this, [this] { chkSUCheckAtStartup_Action(); });
     connect(chkDebugEnabled_, &QCheckBox::toggled, this, [this] { chkDebugEnabled_Action(); });

@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QPushButton>
@@ -58,6 +59,15 @@ TEST_F(SetupPages, TheAgreementAndTheViewerStandWhereTheLayoutPutsThem)
     EXPECT_EQ(w.htmlPage()->geometry(), QRect(0, 427, 418, 331));
     EXPECT_TRUE(w.htmlPage()->isVisibleTo(&w));
     EXPECT_TRUE(w.htmlPage()->isEnabled());
+    // The keyboard goes through the content, then Go Back, then Continue.
+    const QList<QWidget*> order{w.htmlPage(), w.txtSLA(), w.chkDebugEnabled(), w.chkSUCheckAtStartup(),
+                                w.btnBack(), w.btnForward()};
+    QList<QWidget*> chain;
+    QWidget* next = w.htmlPage();
+    for (int step = 0; step < 500 && chain.size() < order.size(); ++step, next = next->nextInFocusChain())
+        if (order.contains(next) && !chain.contains(next))
+            chain.append(next);
+    EXPECT_EQ(chain, order);
 }
 
 TEST_F(SetupPages, TheViewerCoversThePanelOnlyOnTheReleaseNotesStep)
