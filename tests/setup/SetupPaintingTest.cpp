@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QStackedWidget>
 
@@ -81,6 +82,37 @@ TEST_F(SetupPainting, TheBackdropRectanglesFollowThePagePanel)
     } tops[] = {{418, 17}, {384, 0}, {385, 0}, {419, 17}, {300, -42}};
     for (const auto& t : tops)
         EXPECT_EQ(SetupBackdrop::IconTop(t.height), t.top) << t.height;
+}
+
+// At double resolution the twin picture, twice as large, covers the same 384 points.
+TEST_F(SetupPainting, TheFadedIconCoversTheSamePlaceAtEitherScale)
+{
+    const QRect panel(181, 37, 418, 336);
+    QList<QRect> covered;
+    for (int scale : {1, 2}) {
+        QImage drawing(621, 418, QImage::Format_RGB32);
+        drawing.fill(Qt::black);
+        QPainter g(&drawing);
+        SetupBackdrop::Paint(g, drawing.size(), panel, ControlLook::DarkBevelColor(), scale);
+        g.end();
+        // Where the icon differs from the face and the panel beneath it.
+        QRect icon;
+        for (int y = 0; y < drawing.height() - 1; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const QColor beneath = QRect(181, 37, 418, 331).contains(x, y) ? SetupBackdrop::kPanelColor
+                                                                                 : SetupBackdrop::kFaceColor;
+                if (x != 180 && y != 36 && y != 368 && At(drawing, x, y) != beneath)
+                    icon |= QRect(x, y, 1, 1);
+            }
+        covered.append(icon);
+    }
+    ASSERT_FALSE(covered[0].isEmpty());
+    EXPECT_LE(covered[0].right(), 269);
+    EXPECT_GE(covered[0].top(), 17);
+    EXPECT_LE(covered[0].bottom(), 400);
+    EXPECT_LE(std::abs(covered[1].right() - covered[0].right()), 2);
+    EXPECT_LE(std::abs(covered[1].top() - covered[0].top()), 2);
+    EXPECT_LE(std::abs(covered[1].bottom() - covered[0].bottom()), 2);
 }
 
 TEST_F(SetupPainting, TheWindowPaintsItsFacePanelBevelAndFadedIcon)
