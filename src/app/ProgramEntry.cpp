@@ -7,6 +7,7 @@
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
 #include "dialogs/UpdateCheckStarter.h"
+#include "common/QuitPreparation.h"
 #include "dialogs/WindowMenu.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
@@ -64,6 +65,7 @@ void InitFileTypes()
 void NewAppInstance(class App& app)
 {
     app.SetMenuBar(menuMain());
+    QuitPreparation::Install([&app] { app.PerformAlmostQuit(); });
     MenuItem::SetChosenHandler([](MenuItem& item) {
         if (auto* current = App())
             current->DispatchMenuCommand(item);

@@ -43,10 +43,18 @@ protected:
     QStringList PickSpeed(int row, const QString& entry)
     {
         QStringList seen;
-        QTimer::singleShot(200, [&] {
+        // The menu runs its own loop; look for it until it is up (a loaded display is slow).
+        QTimer poll;
+        int tries = 0;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
+            if (!menu) {
+                if (++tries > 250)
+                    poll.stop();
                 return;
+            }
+            poll.stop();
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
                 seen.append(action->text() + (action->isChecked() ? "*" : ""));
@@ -57,6 +65,7 @@ protected:
                 menu->setActiveAction(chosen);
             QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
         });
+        poll.start();
         SidebarListbox* list = sheet->lstEnemies();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(150, row * 20 + 10));
         return seen;
