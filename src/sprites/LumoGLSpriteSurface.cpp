@@ -35,7 +35,10 @@ private:
     QPointer<LumoGLSpriteSurface> surface_;
 };
 
-LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent) : LumoGLCanvas(parent) {}
+LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent)
+    : LumoGLCanvas(parent), private_index(std::make_unique<SpriteSurfaceIndex>(*this))
+{
+}
 
 LumoGLSpriteSurface::~LumoGLSpriteSurface()
 {
@@ -63,8 +66,10 @@ void LumoGLSpriteSurface::Attach(const std::shared_ptr<LumoGLSprite>& sprite)
         return;
     // A sprite detached and attached again before the next frame is still listed: listing it
     // twice would update, test and draw it twice.
-    if (std::find(private_sorted_sprites.begin(), private_sorted_sprites.end(), sprite) == private_sorted_sprites.end())
+    if (!private_index->Listed(sprite.get())) {
         private_sorted_sprites.push_back(sprite);
+        private_index->Appended(sprite.get());
+    }
     private_attaching = true;
     try {
         sprite->SetSurface(this);
@@ -73,6 +78,17 @@ void LumoGLSpriteSurface::Attach(const std::shared_ptr<LumoGLSprite>& sprite)
         throw;
     }
     private_attaching = false;
+    private_index->Changed(sprite.get());
+}
+
+void LumoGLSpriteSurface::private_sprite_changed(LumoGLSprite* sprite)
+{
+    private_index->Changed(sprite);
+}
+
+void LumoGLSpriteSurface::private_priority_changed(LumoGLSprite* sprite)
+{
+    private_index->PriorityChanged(sprite);
 }
 
 void LumoGLSpriteSurface::Close()
@@ -130,25 +146,32 @@ void LumoGLSpriteSurface::Update()
         return;
 
     // Sprites attached from here on wait for the next frame to be updated and tested.
-    const std::size_t frameCount = private_sorted_sprites.size();
-    for (std::size_t i = 0; i < frameCount && i < private_sorted_sprites.size(); ++i) {
-        const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
-        if (sprite->Surface() == this)
-            sprite->Update();
-    }
-
-    if (!CollisionPass(frameCount))
+    const SpriteSurfaceIndex::Rank limit = private_index->NextAppendedRank();
+    UpdateSprites(now, limit);
+    if (!frame.SurfaceAlive())
         return;
 
-    SpriteList rebuilt;
-    rebuilt.reserve(private_sorted_sprites.size());
-    for (const std::shared_ptr<LumoGLSprite>& sprite : private_sorted_sprites) {
-        if (sprite->Surface() == this)
-            private_insert_in_order(rebuilt, sprite);
-    }
-    private_sorted_sprites.swap(rebuilt);
+    if (!CollisionPass(limit))
+        return;
+
+    private_index->Resort(private_sorted_sprites);
 
     Refresh(false);
+}
+
+void LumoGLSpriteSurface::UpdateSprites(double now, const SpriteSurfaceIndex::Rank& limit)
+{
+    // Only sprites with frame work of their own are stepped; all of them take the frame's
+    // clock reading (also a nested frame of another surface, which restores it).
+    struct Reading {
+        double kept = private_frame_now;
+        explicit Reading(double now) { private_frame_now = now; }
+        ~Reading() { private_frame_now = kept; }
+    } reading(now);
+    for (LumoGLSprite* sprite : private_index->FramedBelow(limit)) {
+        if (sprite->private_surface.data() == this)
+            sprite->Update();
+    }
 }
 
 void LumoGLSpriteSurface::AfterFrame(std::function<void()> task)
@@ -179,28 +202,19 @@ void LumoGLSpriteSurface::RunAfterFrameTasks()
     }
 }
 
-bool LumoGLSpriteSurface::CollisionPass(std::size_t frameCount)
+bool LumoGLSpriteSurface::CollisionPass(const SpriteSurfaceIndex::Rank& limit)
 {
     const QPointer<LumoGLSpriteSurface> self(this);
-    // The candidates are fixed before the first test: a sprite a handler detaches during the
-    // pass is still tested like the others.
-    frameCount = std::min(frameCount, private_sorted_sprites.size());
-    const SpriteList candidates(private_sorted_sprites.begin(), private_sorted_sprites.begin() + frameCount);
-    std::vector<std::int32_t> groups(frameCount);
-    for (std::size_t i = 0; i < frameCount; ++i)
-        groups[i] = candidates[i]->Surface() == this ? candidates[i]->Group() : 0;
-    for (const auto& [si, ti] : SpriteFrame::CollisionPairs(groups)) {
-        const std::shared_ptr<LumoGLSprite>& s = candidates[si];
-        const std::shared_ptr<LumoGLSprite>& t = candidates[ti];
-        if (s->CollidingWith(*t)) {
-            s->Collided(*t);
-            t->Collided(*s);
-            Collision(s, t);
-            if (!self)
-                return false;
-        }
-    }
-    return true;
+    // The index hands over the pairs that can touch, in the pass's order; the candidates are
+    // fixed before the first test, so a sprite a handler detaches is still tested.
+    return private_index->CollisionPass(limit, [this, &self](LumoGLSprite& s, LumoGLSprite& t) {
+        if (!s.CollidingWith(t))
+            return true;
+        s.Collided(t);
+        t.Collided(s);
+        Collision(s.shared_from_this(), t.shared_from_this());
+        return !self.isNull();
+    });
 }
 
 void LumoGLSpriteSurface::private_insert_in_order(SpriteList& list, const std::shared_ptr<LumoGLSprite>& sprite)
@@ -250,10 +264,26 @@ void LumoGLSpriteSurface::Paint(LumoGLGraphics& g)
         const std::shared_ptr<LumoGLGraphics> tile = g.Clip(cell.x, cell.y, tileWidth, tileHeight);
         PaintTile(*tile, cell.column, cell.row);
     }
-    // By index: a handler may attach sprites while the list is drawn.
-    for (std::size_t i = 0; i < private_sorted_sprites.size(); ++i) {
-        const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
-        sprite->Draw(g);
+    if (LumoGLSprite::DebugCollisions) {
+        // Outlines are drawn wherever the sprites are: every listed sprite draws.
+        // By index: a handler may attach sprites while the list is drawn.
+        for (std::size_t i = 0; i < private_sorted_sprites.size(); ++i) {
+            const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
+            sprite->Draw(g);
+        }
+    } else {
+        // A plain sprite out of view draws nothing: only those that can reach the view are
+        // drawn, in list order, with every sprite that draws something of its own.
+        const std::size_t listed = private_sorted_sprites.size();
+        for (LumoGLSprite* sprite : private_index->DrawnOver(private_scroll_x, private_scroll_y,
+                                                             double(private_scroll_x) + width(),
+                                                             double(private_scroll_y) + height()))
+            sprite->Draw(g);
+        // Sprites a handler attached while the list was drawn stand at its end.
+        for (std::size_t i = listed; i < private_sorted_sprites.size(); ++i) {
+            const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
+            sprite->Draw(g);
+        }
     }
     PaintOverlay(g);
 }
