@@ -7,6 +7,10 @@
 //
 // BM_LongLevelSetup: building a level of 10,000 rows and 1,000 planes, then the same level again
 // right after (the first one's sprites closed by the second set-up). Target: each under 0.3 s.
+// frame_after_s: the frame that follows, which drops the first level's sprites and sorts the new.
+//
+// Each figure is given in wall time and, with the suffix _cpu, in the main thread's processor
+// time, which stays meaningful when other work loads the machine.
 #include "game/GeneratedLevel.h"
 #include "game/LevelSetFile.h"
 #include "game/TolvaneSS.h"
@@ -18,8 +22,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -66,6 +72,29 @@ double Seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The calling thread's processor time in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double Mean(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+// Wall and processor time of one call, in seconds.
+template <class Work>
+std::pair<double, double> Timed(Work work)
+{
+    const double cpu = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return {Seconds(std::chrono::steady_clock::now() - start), ThreadSeconds() - cpu};
+}
+
 double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -95,6 +124,7 @@ void BM_LongLevelFrame(benchmark::State& state)
     }
     BeginLevel(game);
     std::vector<double> frames;
+    std::vector<double> framesCpu;
     std::int64_t frame = 0;
     for (auto _ : state) {
         // The sleigh stays invulnerable: every frame plays in full.
@@ -109,14 +139,15 @@ void BM_LongLevelFrame(benchmark::State& state)
         game.held = {(frame / 60) % 2 ? kLeft : kRight};
         if (frame % 9 == 0)
             game.held.insert(kSpace);
-        const auto start = std::chrono::steady_clock::now();
-        game.Update();
-        frames.push_back(Seconds(std::chrono::steady_clock::now() - start) * 1000.0);
+        const auto [wall, cpu] = Timed([&game] { game.Update(); });
+        frames.push_back(wall * 1000.0);
+        framesCpu.push_back(cpu * 1000.0);
     }
-    const double mean = frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
-    state.counters["mean_ms"] = mean;
+    state.counters["mean_ms"] = Mean(frames);
+    state.counters["mean_cpu_ms"] = Mean(framesCpu);
     state.counters["mean_target_ms"] = kFrameMeanTargetMs;
     state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["p99_cpu_ms"] = Percentile(framesCpu, 0.99);
     state.counters["p99_target_ms"] = kFrameP99TargetMs;
     state.counters["sprites"] = game.SpriteCount();
     game.isRunning = false;
@@ -131,25 +162,28 @@ void BM_LongLevelSetup(benchmark::State& state)
         state.SkipWithError("the generated level set could not be read");
         return;
     }
-    std::vector<double> first;
-    std::vector<double> again;
+    std::vector<std::pair<double, double>> first;
+    std::vector<std::pair<double, double>> again;
+    std::vector<std::pair<double, double>> after;
     for (auto _ : state) {
         // Each round starts from an empty surface, as a new game does.
         state.PauseTiming();
         game.ResetLevelSpritesAndValues();
         game.Update();
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        game.SetupLevel(0);
-        first.push_back(Seconds(std::chrono::steady_clock::now() - start));
-        start = std::chrono::steady_clock::now();
-        game.SetupLevel(0);
-        again.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        first.push_back(Timed([&game] { game.SetupLevel(0); }));
+        again.push_back(Timed([&game] { game.SetupLevel(0); }));
+        after.push_back(Timed([&game] { game.Update(); }));
     }
-    state.counters["first_s"] = *std::max_element(first.begin(), first.end());
-    state.counters["again_s"] = *std::max_element(again.begin(), again.end());
+    // The slowest of the rounds.
+    state.counters["first_s"] = std::max_element(first.begin(), first.end())->first;
+    state.counters["first_cpu_s"] =
+        std::max_element(first.begin(), first.end(), [](auto& a, auto& b) { return a.second < b.second; })->second;
+    state.counters["again_s"] = std::max_element(again.begin(), again.end())->first;
+    state.counters["again_cpu_s"] =
+        std::max_element(again.begin(), again.end(), [](auto& a, auto& b) { return a.second < b.second; })->second;
+    state.counters["frame_after_s"] = std::max_element(after.begin(), after.end())->first;
     state.counters["target_s"] = kSetupTargetSeconds;
-    state.counters["sprites"] = game.SpriteCount();
 }
 BENCHMARK(BM_LongLevelSetup)->Iterations(3)->Unit(benchmark::kMillisecond);
 

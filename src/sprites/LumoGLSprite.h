@@ -139,4 +139,7 @@ private:
     PicturePtr private_collision_mask;
     std::int32_t private_collider_width = 0;
     std::int32_t private_collider_height = 0;
+    // The record of the surface that listed the sprite first, kept by that surface's index.
+    SpriteSurfaceIndex* private_home_index = nullptr;
+    void* private_home_entry = nullptr;
 };

@@ -66,10 +66,8 @@ void LumoGLSpriteSurface::Attach(const std::shared_ptr<LumoGLSprite>& sprite)
         return;
     // A sprite detached and attached again before the next frame is still listed: listing it
     // twice would update, test and draw it twice.
-    if (!private_index->Listed(sprite.get())) {
+    if (private_index->List(sprite.get()))
         private_sorted_sprites.push_back(sprite);
-        private_index->Appended(sprite.get());
-    }
     private_attaching = true;
     try {
         sprite->SetSurface(this);

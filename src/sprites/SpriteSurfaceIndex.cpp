@@ -46,19 +46,74 @@ SpriteSurfaceIndex::Reach SpriteSurfaceIndex::ReachOf(const LumoGLSprite& sprite
 
 SpriteSurfaceIndex::SpriteSurfaceIndex(const LumoGLSpriteSurface& surface) : surface_(surface) {}
 
+SpriteSurfaceIndex::~SpriteSurfaceIndex()
+{
+    // The listed sprites outlive the index (the list goes after it): none keeps pointing here.
+    for (Entry& entry : records_)
+        if (entry.sprite && entry.sprite->private_home_index == this) {
+            entry.sprite->private_home_index = nullptr;
+            entry.sprite->private_home_entry = nullptr;
+        }
+}
+
+SpriteSurfaceIndex::Entry* SpriteSurfaceIndex::Find(const LumoGLSprite* sprite) const
+{
+    if (sprite->private_home_index == this)
+        return static_cast<Entry*>(sprite->private_home_entry);
+    if (second_records_.empty())
+        return nullptr;
+    const auto found = second_records_.find(sprite);
+    return found == second_records_.end() ? nullptr : found->second;
+}
+
+SpriteSurfaceIndex::Entry& SpriteSurfaceIndex::Make(LumoGLSprite* sprite)
+{
+    Entry* entry = nullptr;
+    if (free_records_.empty()) {
+        entry = &records_.emplace_back();
+    } else {
+        entry = free_records_.back();
+        free_records_.pop_back();
+        *entry = Entry{};
+    }
+    entry->sprite = sprite;
+    if (!sprite->private_home_index) {
+        sprite->private_home_index = this;
+        sprite->private_home_entry = entry;
+    } else {
+        second_records_.emplace(sprite, entry);
+    }
+    return *entry;
+}
+
+void SpriteSurfaceIndex::Erase(Entry& entry)
+{
+    LumoGLSprite* sprite = entry.sprite;
+    if (sprite->private_home_index == this) {
+        sprite->private_home_index = nullptr;
+        sprite->private_home_entry = nullptr;
+    } else {
+        second_records_.erase(sprite);
+    }
+    entry.sprite = nullptr;
+    free_records_.push_back(&entry);
+}
+
 std::int64_t SpriteSurfaceIndex::BandOf(double y)
 {
     return std::int64_t(std::floor(y / kBandHeight));
 }
 
-void SpriteSurfaceIndex::Appended(LumoGLSprite* sprite)
+bool SpriteSurfaceIndex::List(LumoGLSprite* sprite)
 {
-    Entry entry;
+    if (Find(sprite))
+        return false;
+    Entry& entry = Make(sprite);
     entry.rank = {next_appended_++, 0, 0};
     // A sprite of the plain type does nothing in its frame step and draws only its picture.
     entry.framed = typeid(*sprite) != typeid(LumoGLSprite);
-    AddMover(sprite, entries_.emplace(sprite, entry).first->second);
-    Changed(sprite);
+    AddMover(sprite, entry);
+    return true;
 }
 
 void SpriteSurfaceIndex::AddMover(LumoGLSprite* sprite, Entry& entry)
@@ -71,16 +126,16 @@ void SpriteSurfaceIndex::AddMover(LumoGLSprite* sprite, Entry& entry)
 
 SpriteSurfaceIndex::Rank SpriteSurfaceIndex::RankOf(const LumoGLSprite* sprite) const
 {
-    const auto found = entries_.find(sprite);
-    return found == entries_.end() ? Rank{} : found->second.rank;
+    const Entry* entry = Find(sprite);
+    return entry ? entry->rank : Rank{};
 }
 
 void SpriteSurfaceIndex::Changed(LumoGLSprite* sprite)
 {
-    const auto found = entries_.find(sprite);
-    if (found == entries_.end())
+    Entry* found = Find(sprite);
+    if (!found)
         return;
-    Entry& entry = found->second;
+    Entry& entry = *found;
     if (sprite->private_surface.data() != &surface_)
         AddMover(sprite, entry);
     if (!in_pass_) {
@@ -99,9 +154,8 @@ void SpriteSurfaceIndex::Changed(LumoGLSprite* sprite)
 
 void SpriteSurfaceIndex::PriorityChanged(LumoGLSprite* sprite)
 {
-    const auto found = entries_.find(sprite);
-    if (found != entries_.end())
-        AddMover(sprite, found->second);
+    if (Entry* entry = Find(sprite))
+        AddMover(sprite, *entry);
 }
 
 void SpriteSurfaceIndex::Synchronise(LumoGLSprite* sprite, Entry& entry)
@@ -253,7 +307,7 @@ bool SpriteSurfaceIndex::CollisionPass(const Rank& limit, const std::function<bo
     in_pass_ = true;
     disturbed_ = false;
     const auto reachOf = [this](LumoGLSprite* sprite) {
-        const Entry& entry = entries_.at(sprite);
+        const Entry& entry = *Find(sprite);
         return (entry.band == INT64_MIN ? wild_ : bands_.at(entry.band))[entry.slot].reach;
     };
     // One bucket against another (or the shared negative one against itself): the pairs whose
@@ -313,9 +367,8 @@ void SpriteSurfaceIndex::FlushDeferred()
     std::unordered_set<LumoGLSprite*> deferred;
     deferred.swap(deferred_);
     for (LumoGLSprite* sprite : deferred) {
-        const auto found = entries_.find(sprite);
-        if (found != entries_.end())
-            Synchronise(sprite, found->second);
+        if (Entry* entry = Find(sprite))
+            Synchronise(sprite, *entry);
     }
 }
 
@@ -357,7 +410,7 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
     };
     std::vector<Move> moves;
     for (LumoGLSprite* sprite : movers_) {
-        Entry& entry = entries_.at(sprite);
+        Entry& entry = *Find(sprite);
         entry.moving = false;
         const bool attached = sprite->private_surface.data() == &surface_;
         if (entry.rank.appended == 0 && attached && sprite->Priority() == entry.rank.priority)
@@ -370,15 +423,18 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
     std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.old < b.old; });
 
     // Out of the list: the sprites whose place changes or that go, and the appended tail.
-    std::unordered_map<LumoGLSprite*, std::size_t> moving;
     for (std::size_t m = 0; m < moves.size(); ++m)
-        moving.emplace(moves[m].sprite, m);
+        Find(moves[m].sprite)->move = m + 1;
+    const auto moveOf = [this, &moves](const std::shared_ptr<LumoGLSprite>& sprite) -> Move* {
+        const std::size_t m = Find(sprite.get())->move;
+        return m ? &moves[m - 1] : nullptr;
+    };
     const std::size_t sortedMoves =
         std::size_t(std::count_if(moves.begin(), moves.end(), [](const Move& m) { return m.old.appended == 0; }));
     const bool few = (sortedMoves + moves.size()) * 64 < sorted_count_;
     const auto rankBefore = [this](const std::shared_ptr<LumoGLSprite>& s, const Rank& r) { return RankOf(s.get()) < r; };
     for (std::size_t i = sorted_count_; i < list.size(); ++i)
-        moves[moving.at(list[i].get())].held = std::move(list[i]);
+        moveOf(list[i])->held = std::move(list[i]);
     list.resize(sorted_count_);
     if (few) {
         // A few: each found by its rank, the list closed up behind the first one in place.
@@ -391,7 +447,7 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
             std::size_t next = 0;
             for (std::size_t read = at.front(); read < list.size(); ++read) {
                 if (next < at.size() && at[next] == read) {
-                    moves[moving.at(list[read].get())].held = std::move(list[read]);
+                    moveOf(list[read])->held = std::move(list[read]);
                     ++next;
                     continue;
                 }
@@ -404,9 +460,8 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
     } else {
         std::size_t write = 0;
         for (std::size_t read = 0; read < list.size(); ++read) {
-            const auto found = moving.find(list[read].get());
-            if (found != moving.end()) {
-                moves[found->second].held = std::move(list[read]);
+            if (Move* move = moveOf(list[read])) {
+                move->held = std::move(list[read]);
                 continue;
             }
             if (write != read)
@@ -420,13 +475,13 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
     // priority, one whose priority fell, and one appended, after them; each group in its old order.
     for (std::size_t m = moves.size(); m-- > 0;) {
         Move& move = moves[m];
-        Entry& entry = entries_.at(move.sprite);
+        Entry& entry = *Find(move.sprite);
         if (move.keep && move.old.appended == 0 && move.priority > move.old.priority)
             SetRank(move.sprite, entry, {0, move.priority, --low_key_});
     }
     for (Move& move : moves) {
-        const auto found = entries_.find(move.sprite);
-        Entry& entry = found->second;
+        Entry& entry = *Find(move.sprite);
+        entry.move = 0;
         if (!move.keep) {
             RemoveFromGrid(entry);
             if (entry.bucket != 0)
@@ -435,7 +490,7 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
                 framed_.erase(entry.rank);
             strays_.erase(move.sprite);
             deferred_.erase(move.sprite);
-            entries_.erase(found);
+            Erase(entry);
             continue;
         }
         if (!(move.old.appended == 0 && move.priority > move.old.priority))

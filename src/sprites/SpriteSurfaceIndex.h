@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <deque>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -44,11 +45,13 @@ public:
     static Reach ReachOf(const LumoGLSprite& sprite);
 
     explicit SpriteSurfaceIndex(const LumoGLSpriteSurface& surface);
+    ~SpriteSurfaceIndex();
+    SpriteSurfaceIndex(const SpriteSurfaceIndex&) = delete;
+    SpriteSurfaceIndex& operator=(const SpriteSurfaceIndex&) = delete;
 
-    // Whether the sprite is in the list.
-    bool Listed(const LumoGLSprite* sprite) const { return entries_.count(sprite) > 0; }
-    // A sprite just appended to the list.
-    void Appended(LumoGLSprite* sprite);
+    // Takes the sprite into the list's record unless it is listed already; answers whether
+    // it was new, and so is to be appended to the list.
+    bool List(LumoGLSprite* sprite);
     // The sprite changed what the index keeps of it (attachment, group, place, picture).
     // Inside a collision pass the change waits for its end.
     void Changed(LumoGLSprite* sprite);
@@ -96,6 +99,8 @@ private:
         std::size_t slot = 0;
         bool inGrid = false;
         bool moving = false;  // among movers_
+        LumoGLSprite* sprite = nullptr;
+        std::size_t move = 0;  // during a re-sort: its place among the moves, plus one
     };
 
     static constexpr double kBandHeight = 256;
@@ -114,7 +119,14 @@ private:
     void FlushDeferred();
 
     const LumoGLSpriteSurface& surface_;
-    std::unordered_map<const LumoGLSprite*, Entry> entries_;
+    // A sprite's record: most sprites are listed by one surface only, and the sprite itself
+    // points to its record there; records of a second surface are found by the sprite.
+    Entry* Find(const LumoGLSprite* sprite) const;
+    Entry& Make(LumoGLSprite* sprite);
+    void Erase(Entry& entry);
+    std::deque<Entry> records_;
+    std::vector<Entry*> free_records_;
+    std::unordered_map<const LumoGLSprite*, Entry*> second_records_;
     std::unordered_map<std::int64_t, std::vector<GridItem>> bands_;
     std::vector<GridItem> wild_;  // items no band can hold
     double max_half_ = 0;
