@@ -125,6 +125,7 @@ private:
     void private_sprite_changed(LumoGLSprite* sprite);
     void private_priority_changed(LumoGLSprite* sprite);
     void UpdateSprites(double now, const SpriteSurfaceIndex::Rank& limit);
+    void FrameOfTheList(double now);
     static inline double private_frame_now = -1;
 
     static void private_insert_in_order(SpriteList& list, const std::shared_ptr<LumoGLSprite>& sprite);
@@ -134,6 +135,7 @@ private:
     void RunAfterFrameTasks();
     // Counts one frame for its lifetime and holds the surface only weakly.
     class FrameScope;
+    class FrameReading;
 
     float private_scroll_x = 0;
     float private_scroll_y = 0;

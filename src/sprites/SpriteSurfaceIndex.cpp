@@ -306,6 +306,11 @@ bool SpriteSurfaceIndex::CollisionPass(const Rank& limit, const std::function<bo
 
     in_pass_ = true;
     disturbed_ = false;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(pass_depth_);
     const auto reachOf = [this](LumoGLSprite* sprite) {
         const Entry& entry = *Find(sprite);
         return (entry.band == INT64_MIN ? wild_ : bands_.at(entry.band))[entry.slot].reach;
@@ -358,6 +363,49 @@ bool SpriteSurfaceIndex::CollisionPass(const Rank& limit, const std::function<bo
     }
     FlushDeferred();
     return true;
+}
+
+void SpriteSurfaceIndex::Rebuilt(std::vector<std::shared_ptr<LumoGLSprite>> dropped)
+{
+    behind_ = true;
+    for (std::shared_ptr<LumoGLSprite>& sprite : dropped)
+        let_go_.push_back(std::move(sprite));
+}
+
+void SpriteSurfaceIndex::CatchUp(const std::vector<std::shared_ptr<LumoGLSprite>>& list)
+{
+    // Every listed sprite takes the lowest priority in list order, so that the next re-sort
+    // moves each to its own, stably; records of sprites no longer listed go.
+    std::vector<Entry*> listed;
+    listed.reserve(list.size());
+    for (Entry& entry : records_)
+        entry.move = 0;
+    for (const std::shared_ptr<LumoGLSprite>& sprite : list) {
+        Entry* entry = Find(sprite.get());
+        entry->move = 1;
+        listed.push_back(entry);
+    }
+    for (Entry& entry : records_) {
+        if (!entry.sprite || entry.move)
+            continue;
+        RemoveFromGrid(entry);
+        if (entry.bucket != 0)
+            buckets_[entry.bucket].erase(entry.rank);
+        if (entry.framed && entry.attached)
+            framed_.erase(entry.rank);
+        strays_.erase(entry.sprite);
+        if (entry.moving)
+            movers_.erase(std::find(movers_.begin(), movers_.end(), entry.sprite));
+        Erase(entry);
+    }
+    for (Entry* entry : listed) {
+        entry->move = 0;
+        SetRank(entry->sprite, *entry, {0, INT32_MIN, high_key_++});
+        AddMover(entry->sprite, *entry);
+    }
+    sorted_count_ = list.size();
+    behind_ = false;
+    let_go_.clear();
 }
 
 void SpriteSurfaceIndex::FlushDeferred()

@@ -80,6 +80,18 @@ public:
     // sprites whose place may change.
     void Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list);
 
+    // Whether a collision pass is under way: a frame that a handler runs inside it works on
+    // the list alone and leaves the index to catch up (Rebuilt) once the pass is over.
+    bool InPass() const { return pass_depth_ > 0; }
+    // The list was re-sorted without the index; dropped keeps the sprites it let go of alive
+    // until then.
+    void Rebuilt(std::vector<std::shared_ptr<LumoGLSprite>> dropped);
+    // Brings the index back to the list after such a re-sort: the next Resort sorts it whole.
+    void CatchUp(const std::vector<std::shared_ptr<LumoGLSprite>>& list);
+    bool Behind() const { return behind_; }
+    // Whether any attached sprite has frame work or drawing of its own.
+    bool HasFramed() const { return !framed_.empty(); }
+
 private:
     struct Entry;
     struct GridItem {
@@ -140,6 +152,9 @@ private:
     std::size_t sorted_count_ = 0;
     // During a collision pass: changes wait, and a moved sprite of the pass is noted.
     bool in_pass_ = false;
+    int pass_depth_ = 0;
+    bool behind_ = false;
+    std::vector<std::shared_ptr<LumoGLSprite>> let_go_;
     bool disturbed_ = false;
     std::unordered_set<LumoGLSprite*> deferred_;
 };

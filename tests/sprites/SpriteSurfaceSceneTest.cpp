@@ -300,3 +300,45 @@ TEST_F(SpriteSceneTest, SpritesWithFrameWorkStepInListOrderOnTheFramesReading)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteSceneTest, AFrameRunFromInsideThePassWalksTheListAndTheNextFramesFollowTheRules)
+{
+    Random random(21);
+    Build(random, 200, 300, 300);
+    surface.Update();
+    // The first touching pair closes a few sprites, attaches one and runs a whole frame.
+    int nested = 0;
+    std::vector<Pair> nestedPairs;
+    std::vector<Pair> expectedNested;
+    surface.onCollision = [&](LumoGLSprite&, LumoGLSprite&) {
+        if (nested++ > 0)
+            return;
+        for (int i = 0; i < 5; ++i)
+            surface.Sprites()[std::size_t(i * 7)]->Close();
+        surface.Attach(RandomSprite(random, 300, 300));
+        expectedNested = ExpectedPairs(surface);
+        const std::size_t before = surface.pairs.size();
+        const std::vector<LumoGLSprite*> order = ExpectedOrder(surface);
+        surface.Update();
+        nestedPairs.assign(surface.pairs.begin() + std::ptrdiff_t(before), surface.pairs.end());
+        EXPECT_EQ(Order(surface), order) << "the nested frame re-sorts the list";
+    };
+    surface.Update();
+    surface.onCollision = {};
+    ASSERT_GT(nested, 1);
+    EXPECT_EQ(nestedPairs, expectedNested);
+    EXPECT_EQ(Order(surface), ExpectedOrder(surface));
+    for (int frame = 0; frame < 10; ++frame) {
+        Shuffle(random, 300, 300);
+        const std::vector<Pair> expected = ExpectedPairs(surface);
+        const std::vector<LumoGLSprite*> order = ExpectedOrder(surface);
+        surface.pairs.clear();
+        surface.Update();
+        ASSERT_EQ(surface.pairs, expected) << "frame " << frame;
+        ASSERT_EQ(Order(surface), order) << "frame " << frame;
+    }
+}
+
+}  // namespace
