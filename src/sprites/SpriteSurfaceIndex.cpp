@@ -89,6 +89,14 @@ SpriteSurfaceIndex::Entry& SpriteSurfaceIndex::Make(LumoGLSprite* sprite)
 void SpriteSurfaceIndex::Erase(Entry& entry)
 {
     LumoGLSprite* sprite = entry.sprite;
+    // Out of every structure first.
+    RemoveFromGrid(entry);
+    if (entry.bucket != 0)
+        buckets_[entry.bucket].erase(entry.rank);
+    if (entry.framed && entry.attached)
+        framed_.erase(entry.rank);
+    strays_.erase(sprite);
+    deferred_.erase(sprite);
     if (sprite->private_home_index == this) {
         sprite->private_home_index = nullptr;
         sprite->private_home_entry = nullptr;
@@ -388,12 +396,6 @@ void SpriteSurfaceIndex::CatchUp(const std::vector<std::shared_ptr<LumoGLSprite>
     for (Entry& entry : records_) {
         if (!entry.sprite || entry.move)
             continue;
-        RemoveFromGrid(entry);
-        if (entry.bucket != 0)
-            buckets_[entry.bucket].erase(entry.rank);
-        if (entry.framed && entry.attached)
-            framed_.erase(entry.rank);
-        strays_.erase(entry.sprite);
         if (entry.moving)
             movers_.erase(std::find(movers_.begin(), movers_.end(), entry.sprite));
         Erase(entry);
@@ -531,13 +533,6 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
         Entry& entry = *Find(move.sprite);
         entry.move = 0;
         if (!move.keep) {
-            RemoveFromGrid(entry);
-            if (entry.bucket != 0)
-                buckets_[entry.bucket].erase(entry.rank);
-            if (entry.framed && entry.attached)
-                framed_.erase(entry.rank);
-            strays_.erase(move.sprite);
-            deferred_.erase(move.sprite);
             Erase(entry);
             continue;
         }

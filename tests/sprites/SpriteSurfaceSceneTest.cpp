@@ -162,6 +162,20 @@ protected:
         }
     }
 
+    // Frames with changes between them, each checked against the rules.
+    void PlayChangingFrames(Random& random, int frames, int width, int height)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            Shuffle(random, width, height);
+            const std::vector<Pair> expected = ExpectedPairs(surface);
+            const std::vector<LumoGLSprite*> order = ExpectedOrder(surface);
+            surface.pairs.clear();
+            surface.Update();
+            ASSERT_EQ(surface.pairs, expected) << "frame " << frame;
+            ASSERT_EQ(Order(surface), order) << "frame " << frame;
+        }
+    }
+
     void Build(Random& random, int count, int width, int height)
     {
         for (int i = 0; i < count; ++i)
@@ -188,15 +202,7 @@ TEST_F(SpriteSceneTest, EveryFrameOfChangingScenesFollowsTheRules)
         SCOPED_TRACE(c.seed);
         Random random(c.seed);
         Build(random, c.sprites, c.width, c.height);
-        for (int frame = 0; frame < 40; ++frame) {
-            Shuffle(random, c.width, c.height);
-            const std::vector<Pair> expected = ExpectedPairs(surface);
-            const std::vector<LumoGLSprite*> order = ExpectedOrder(surface);
-            surface.pairs.clear();
-            surface.Update();
-            ASSERT_EQ(surface.pairs, expected) << "frame " << frame;
-            ASSERT_EQ(Order(surface), order) << "frame " << frame;
-        }
+        PlayChangingFrames(random, 40, c.width, c.height);
         surface.Clear();
         surface.Update();
         ASSERT_EQ(surface.SpriteCount(), 0);
@@ -330,15 +336,7 @@ TEST_F(SpriteSceneTest, AFrameRunFromInsideThePassWalksTheListAndTheNextFramesFo
     ASSERT_GT(nested, 1);
     EXPECT_EQ(nestedPairs, expectedNested);
     EXPECT_EQ(Order(surface), ExpectedOrder(surface));
-    for (int frame = 0; frame < 10; ++frame) {
-        Shuffle(random, 300, 300);
-        const std::vector<Pair> expected = ExpectedPairs(surface);
-        const std::vector<LumoGLSprite*> order = ExpectedOrder(surface);
-        surface.pairs.clear();
-        surface.Update();
-        ASSERT_EQ(surface.pairs, expected) << "frame " << frame;
-        ASSERT_EQ(Order(surface), order) << "frame " << frame;
-    }
+    PlayChangingFrames(random, 10, 300, 300);
 }
 
 }  // namespace
