@@ -38,6 +38,47 @@ private:
 LumoGLSprite::LumoGLSprite() = default;
 LumoGLSprite::~LumoGLSprite() = default;
 
+void LumoGLSprite::SetGroup(std::int32_t group)
+{
+    private_group = group;
+    private_tell_surface();
+}
+
+void LumoGLSprite::SetPriority(std::int32_t priority)
+{
+    private_priority = priority;
+    if (LumoGLSpriteSurface* surface = private_surface.data())
+        surface->private_priority_changed(this);
+}
+
+void LumoGLSprite::SetX(float x)
+{
+    private_x = x;
+    private_tell_surface();
+}
+
+void LumoGLSprite::SetY(float y)
+{
+    private_y = y;
+    private_tell_surface();
+}
+
+void LumoGLSprite::private_tell_surface()
+{
+    if (LumoGLSpriteSurface* surface = private_surface.data())
+        surface->private_sprite_changed(this);
+}
+
+void LumoGLSprite::private_store_surface(LumoGLSpriteSurface* s)
+{
+    LumoGLSpriteSurface* old = private_surface.data();
+    if (old == s)
+        return;
+    private_surface = s;
+    if (old)
+        old->private_sprite_changed(this);
+}
+
 void LumoGLSprite::private_init()
 {
     if (private_initialised)
@@ -49,6 +90,13 @@ void LumoGLSprite::private_init()
 }
 
 void LumoGLSprite::SetImage(PicturePtr pic)
+{
+    TakeImage(std::move(pic));
+    // The surface learns the new size.
+    private_tell_surface();
+}
+
+void LumoGLSprite::TakeImage(PicturePtr pic)
 {
     private_init();
     private_image = std::move(pic);
@@ -86,6 +134,12 @@ void LumoGLSprite::MakeColliderFromImage()
 
 void LumoGLSprite::SetCollisionMask(PicturePtr m)
 {
+    TakeCollisionMask(std::move(m));
+    private_tell_surface();
+}
+
+void LumoGLSprite::TakeCollisionMask(PicturePtr m)
+{
     private_init();
     private_collision_mask = std::move(m);
     if (private_collision_mask) {
@@ -111,7 +165,7 @@ float LumoGLSprite::ScreenX()
 
 void LumoGLSprite::SetScreenX(float value)
 {
-    private_x = LumoGLSprites::private_screen_to_surface_x(Surface(), value);
+    SetX(LumoGLSprites::private_screen_to_surface_x(Surface(), value));
 }
 
 float LumoGLSprite::ScreenY()
@@ -121,13 +175,7 @@ float LumoGLSprite::ScreenY()
 
 void LumoGLSprite::SetScreenY(float value)
 {
-    private_y = LumoGLSprites::private_screen_to_surface_y(Surface(), value);
-}
-
-LumoGLSpriteSurface* LumoGLSprite::Surface()
-{
-    private_init();
-    return private_surface.data();
+    SetY(LumoGLSprites::private_screen_to_surface_y(Surface(), value));
 }
 
 void LumoGLSprite::SetSurface(LumoGLSpriteSurface* s)
@@ -141,7 +189,7 @@ void LumoGLSprite::SetSurface(LumoGLSpriteSurface* s)
         FlagGuard attaching(private_attaching);
         s->Attach(shared_from_this());
     }
-    private_surface = s;
+    private_store_surface(s);
 }
 
 float LumoGLSprite::Opacity() const
@@ -265,7 +313,9 @@ void LumoGLSprite::Update()
 {
     if (!Surface())
         return;
-    const double now = double(Clock::Current().Microseconds());
+    // Inside a surface's frame every sprite takes the frame's own clock reading.
+    const double frameNow = LumoGLSpriteSurface::private_frame_reading();
+    const double now = frameNow >= 0 ? frameNow : double(Clock::Current().Microseconds());
     const double elapsed = SpriteFrame::ElapsedSeconds(now, private_last_update);
     private_last_update = now;
     NextFrame(elapsed);

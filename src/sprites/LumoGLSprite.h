@@ -11,6 +11,7 @@
 
 class LumoGLGraphics;
 class LumoGLSpriteSurface;
+class SpriteSurfaceIndex;
 class private_sprite_collider;
 
 // One picture placed on a sprite surface: a position in surface coordinates, a drawing order
@@ -28,24 +29,29 @@ public:
     LumoGLSprite& operator=(const LumoGLSprite&) = delete;
 
     std::int32_t Group() const { return private_group; }
-    void SetGroup(std::int32_t group) { private_group = group; }
+    void SetGroup(std::int32_t group);
     const PicturePtr& Image() const { return private_image; }
     // Unless RespectImageTransparency is set, the picture itself is made see-through where it
     // is pure white. A new collider is built unless a collision mask is set.
     void SetImage(PicturePtr pic);
     std::int32_t Priority() const { return private_priority; }
-    void SetPriority(std::int32_t priority) { private_priority = priority; }
+    void SetPriority(std::int32_t priority);
     float X() const { return private_x; }
-    void SetX(float x) { private_x = x; }
+    void SetX(float x);
     float Y() const { return private_y; }
-    void SetY(float y) { private_y = y; }
+    void SetY(float y);
     // View coordinates: the position less the surface's scroll position.
     float ScreenX();
     void SetScreenX(float value);
     float ScreenY();
     void SetScreenY(float value);
     // The surface the sprite is attached to; nullptr when detached or when that surface is gone.
-    LumoGLSpriteSurface* Surface();
+    LumoGLSpriteSurface* Surface()
+    {
+        if (!private_initialised)
+            private_init();
+        return private_surface.data();
+    }
     // Attaches the sprite to s (joining its list, as NewSprite does) or detaches it (nullptr).
     void SetSurface(LumoGLSpriteSurface* s);
     float Opacity() const;
@@ -97,7 +103,18 @@ protected:
     virtual void Paint(LumoGLGraphics& g);
 
 private:
+    // The surface keeps its own record of what it lists; the sprite tells it of every change.
+    friend class LumoGLSpriteSurface;
+    friend class SpriteSurfaceIndex;
+    // Tells the surface the sprite is attached to that its place, look or group changed.
+    void private_tell_surface();
+    // Stores the surface reference and tells the surface it leaves.
+    void private_store_surface(LumoGLSpriteSurface* s);
+
     void private_init();
+    // The work of SetImage and SetCollisionMask.
+    void TakeImage(PicturePtr pic);
+    void TakeCollisionMask(PicturePtr m);
     void private_update_collider();
     bool private_in_view();
     // The collider the Image itself gives: from its mask, its see-through white or all solid.
@@ -122,4 +139,7 @@ private:
     PicturePtr private_collision_mask;
     std::int32_t private_collider_width = 0;
     std::int32_t private_collider_height = 0;
+    // The record of the surface that listed the sprite first, kept by that surface's index.
+    SpriteSurfaceIndex* private_home_index = nullptr;
+    void* private_home_entry = nullptr;
 };

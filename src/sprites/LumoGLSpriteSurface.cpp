@@ -35,7 +35,23 @@ private:
     QPointer<LumoGLSpriteSurface> surface_;
 };
 
-LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent) : LumoGLCanvas(parent) {}
+// The frame's clock reading for the sprites' steps, for its lifetime; a nested frame of another
+// surface puts back the reading it found.
+class LumoGLSpriteSurface::FrameReading {
+public:
+    explicit FrameReading(double now) : kept_(private_frame_now) { private_frame_now = now; }
+    ~FrameReading() { private_frame_now = kept_; }
+    FrameReading(const FrameReading&) = delete;
+    FrameReading& operator=(const FrameReading&) = delete;
+
+private:
+    double kept_;
+};
+
+LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent)
+    : LumoGLCanvas(parent), private_index(std::make_unique<SpriteSurfaceIndex>(*this))
+{
+}
 
 LumoGLSpriteSurface::~LumoGLSpriteSurface()
 {
@@ -63,7 +79,7 @@ void LumoGLSpriteSurface::Attach(const std::shared_ptr<LumoGLSprite>& sprite)
         return;
     // A sprite detached and attached again before the next frame is still listed: listing it
     // twice would update, test and draw it twice.
-    if (std::find(private_sorted_sprites.begin(), private_sorted_sprites.end(), sprite) == private_sorted_sprites.end())
+    if (private_index->List(sprite.get()))
         private_sorted_sprites.push_back(sprite);
     private_attaching = true;
     try {
@@ -73,6 +89,17 @@ void LumoGLSpriteSurface::Attach(const std::shared_ptr<LumoGLSprite>& sprite)
         throw;
     }
     private_attaching = false;
+    private_index->Changed(sprite.get());
+}
+
+void LumoGLSpriteSurface::private_sprite_changed(LumoGLSprite* sprite)
+{
+    private_index->Changed(sprite);
+}
+
+void LumoGLSpriteSurface::private_priority_changed(LumoGLSprite* sprite)
+{
+    private_index->PriorityChanged(sprite);
 }
 
 void LumoGLSpriteSurface::Close()
@@ -129,26 +156,86 @@ void LumoGLSpriteSurface::Update()
     if (!frame.SurfaceAlive())
         return;
 
-    // Sprites attached from here on wait for the next frame to be updated and tested.
-    const std::size_t frameCount = private_sorted_sprites.size();
-    for (std::size_t i = 0; i < frameCount && i < private_sorted_sprites.size(); ++i) {
-        const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
-        if (sprite->Surface() == this)
-            sprite->Update();
+    if (private_index->InPass()) {
+        FrameOfTheList(now);
+        return;
     }
 
-    if (!CollisionPass(frameCount))
+    // Sprites attached from here on wait for the next frame to be updated and tested.
+    const SpriteSurfaceIndex::Rank limit = private_index->NextAppendedRank();
+    UpdateSprites(now, limit);
+    if (!frame.SurfaceAlive())
         return;
 
+    if (!CollisionPass(limit))
+        return;
+
+    if (private_index->Behind())
+        private_index->CatchUp(private_sorted_sprites);
+    private_index->Resort(private_sorted_sprites);
+
+    Refresh(false);
+}
+
+void LumoGLSpriteSurface::FrameOfTheList(double now)
+{
+    // A frame run by a handler of this surface's collision pass: the index is busy with that
+    // pass, so this frame walks the list itself, and the index catches up after the pass.
+    const QPointer<LumoGLSpriteSurface> self(this);
+    const std::size_t frameCount = private_sorted_sprites.size();
+    {
+        const FrameReading reading(now);
+        for (std::size_t i = 0; i < frameCount && i < private_sorted_sprites.size(); ++i) {
+            const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
+            if (sprite->Surface() == this)
+                sprite->Update();
+            if (!self)
+                return;
+        }
+    }
+    const SpriteList candidates(private_sorted_sprites.begin(),
+                                private_sorted_sprites.begin() + std::ptrdiff_t(frameCount));
+    std::vector<std::int32_t> groups(frameCount);
+    for (std::size_t i = 0; i < frameCount; ++i)
+        groups[i] = candidates[i]->Surface() == this ? candidates[i]->Group() : 0;
+    for (const auto& [si, ti] : SpriteFrame::CollisionPairs(groups)) {
+        LumoGLSprite& s = *candidates[si];
+        LumoGLSprite& t = *candidates[ti];
+        if (s.CollidingWith(t)) {
+            s.Collided(t);
+            t.Collided(s);
+            Collision(candidates[si], candidates[ti]);
+            if (!self)
+                return;
+        }
+    }
     SpriteList rebuilt;
+    SpriteList dropped;
     rebuilt.reserve(private_sorted_sprites.size());
     for (const std::shared_ptr<LumoGLSprite>& sprite : private_sorted_sprites) {
         if (sprite->Surface() == this)
             private_insert_in_order(rebuilt, sprite);
+        else
+            dropped.push_back(sprite);
     }
     private_sorted_sprites.swap(rebuilt);
-
+    private_index->Rebuilt(std::move(dropped));
     Refresh(false);
+}
+
+void LumoGLSpriteSurface::UpdateSprites(double now, const SpriteSurfaceIndex::Rank& limit)
+{
+    // Only sprites with frame work of their own are stepped; all of them take the frame's
+    // clock reading.
+    const FrameReading reading(now);
+    // Held: a sprite's frame step may run a frame that lets others go.
+    std::vector<std::shared_ptr<LumoGLSprite>> framed;
+    for (LumoGLSprite* sprite : private_index->FramedBelow(limit))
+        framed.push_back(sprite->shared_from_this());
+    for (const std::shared_ptr<LumoGLSprite>& sprite : framed) {
+        if (sprite->private_surface.data() == this)
+            sprite->Update();
+    }
 }
 
 void LumoGLSpriteSurface::AfterFrame(std::function<void()> task)
@@ -179,28 +266,19 @@ void LumoGLSpriteSurface::RunAfterFrameTasks()
     }
 }
 
-bool LumoGLSpriteSurface::CollisionPass(std::size_t frameCount)
+bool LumoGLSpriteSurface::CollisionPass(const SpriteSurfaceIndex::Rank& limit)
 {
     const QPointer<LumoGLSpriteSurface> self(this);
-    // The candidates are fixed before the first test: a sprite a handler detaches during the
-    // pass is still tested like the others.
-    frameCount = std::min(frameCount, private_sorted_sprites.size());
-    const SpriteList candidates(private_sorted_sprites.begin(), private_sorted_sprites.begin() + frameCount);
-    std::vector<std::int32_t> groups(frameCount);
-    for (std::size_t i = 0; i < frameCount; ++i)
-        groups[i] = candidates[i]->Surface() == this ? candidates[i]->Group() : 0;
-    for (const auto& [si, ti] : SpriteFrame::CollisionPairs(groups)) {
-        const std::shared_ptr<LumoGLSprite>& s = candidates[si];
-        const std::shared_ptr<LumoGLSprite>& t = candidates[ti];
-        if (s->CollidingWith(*t)) {
-            s->Collided(*t);
-            t->Collided(*s);
-            Collision(s, t);
-            if (!self)
-                return false;
-        }
-    }
-    return true;
+    // The index hands over the pairs that can touch, in the pass's order; the candidates are
+    // fixed before the first test, so a sprite a handler detaches is still tested.
+    return private_index->CollisionPass(limit, [this, &self](LumoGLSprite& s, LumoGLSprite& t) {
+        if (!s.CollidingWith(t))
+            return true;
+        s.Collided(t);
+        t.Collided(s);
+        Collision(s.shared_from_this(), t.shared_from_this());
+        return !self.isNull();
+    });
 }
 
 void LumoGLSpriteSurface::private_insert_in_order(SpriteList& list, const std::shared_ptr<LumoGLSprite>& sprite)
@@ -250,10 +328,32 @@ void LumoGLSpriteSurface::Paint(LumoGLGraphics& g)
         const std::shared_ptr<LumoGLGraphics> tile = g.Clip(cell.x, cell.y, tileWidth, tileHeight);
         PaintTile(*tile, cell.column, cell.row);
     }
-    // By index: a handler may attach sprites while the list is drawn.
-    for (std::size_t i = 0; i < private_sorted_sprites.size(); ++i) {
-        const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
-        sprite->Draw(g);
+    if (LumoGLSprite::DebugCollisions || private_index->InPass() || private_index->Behind()) {
+        // Outlines are drawn wherever the sprites are: every listed sprite draws.
+        // By index: a handler may attach sprites while the list is drawn.
+        for (std::size_t i = 0; i < private_sorted_sprites.size(); ++i) {
+            const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
+            sprite->Draw(g);
+        }
+    } else {
+        // A plain sprite out of view draws nothing: only those that can reach the view are
+        // drawn, in list order, with every sprite that draws something of its own.
+        const std::size_t listed = private_sorted_sprites.size();
+        const std::vector<LumoGLSprite*> drawn = private_index->DrawnOver(
+            private_scroll_x, private_scroll_y, double(private_scroll_x) + width(), double(private_scroll_y) + height());
+        // Plain sprites run no code of anyone's while they draw; when a sprite of another kind
+        // is among them, its drawing may run a frame that lets some go, so all are held.
+        std::vector<std::shared_ptr<LumoGLSprite>> held;
+        if (private_index->HasFramed())
+            for (LumoGLSprite* sprite : drawn)
+                held.push_back(sprite->shared_from_this());
+        for (LumoGLSprite* sprite : drawn)
+            sprite->Draw(g);
+        // Sprites a handler attached while the list was drawn stand at its end.
+        for (std::size_t i = listed; i < private_sorted_sprites.size(); ++i) {
+            const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
+            sprite->Draw(g);
+        }
     }
     PaintOverlay(g);
 }

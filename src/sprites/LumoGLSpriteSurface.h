@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/LumoGLCanvas.h"
+#include "sprites/SpriteSurfaceIndex.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,11 @@ class private_sprite_timer;
 //
 // Between frames a newly attached sprite stands at the end of the list (drawn on top) and a
 // detached one stays listed, drawing nothing, until the next frame.
+//
+// A frame costs what is near the view, not what the list holds: the surface keeps an index of
+// its sprites (SpriteSurfaceIndex) that the sprites keep up to date, so that only sprites with
+// frame work of their own are updated, only pairs that can touch are tested, only sprites in
+// view are drawn and the re-sort touches only the sprites whose place changes.
 class LumoGLSpriteSurface : public LumoGLCanvas {
     Q_OBJECT
 
@@ -95,6 +101,10 @@ public:
     // Detaches every listed sprite attached here.
     virtual void Clear();
 
+    // The microsecond clock reading of the frame whose sprites are being updated; negative
+    // outside that step.
+    static double private_frame_reading() { return private_frame_now; }
+
 protected:
     // The surface's events, for subclasses; the defaults do nothing.
     virtual void Collision(const std::shared_ptr<LumoGLSprite>& first, const std::shared_ptr<LumoGLSprite>& second);
@@ -110,13 +120,22 @@ protected:
     void private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic) override;
 
 private:
+    friend class LumoGLSprite;
+    // A listed sprite's attachment, group, place or look changed, or its priority did.
+    void private_sprite_changed(LumoGLSprite* sprite);
+    void private_priority_changed(LumoGLSprite* sprite);
+    void UpdateSprites(double now, const SpriteSurfaceIndex::Rank& limit);
+    void FrameOfTheList(double now);
+    static inline double private_frame_now = -1;
+
     static void private_insert_in_order(SpriteList& list, const std::shared_ptr<LumoGLSprite>& sprite);
     // Answers whether the frame goes on: false once the surface has gone during the pass.
-    bool CollisionPass(std::size_t lastIndex);
+    bool CollisionPass(const SpriteSurfaceIndex::Rank& limit);
     void ScheduleAfterFrameTasks();
     void RunAfterFrameTasks();
     // Counts one frame for its lifetime and holds the surface only weakly.
     class FrameScope;
+    class FrameReading;
 
     float private_scroll_x = 0;
     float private_scroll_y = 0;
@@ -130,4 +149,5 @@ private:
     private_sprite_timer* private_timer = nullptr;
     int private_frame_depth = 0;
     std::vector<std::function<void()>> private_after_frame;
+    std::unique_ptr<SpriteSurfaceIndex> private_index;
 };

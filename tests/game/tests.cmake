@@ -5,6 +5,7 @@ tolvane_add_test(game_tests
   game/LevelSetFileTest.cpp
   game/TolvaneSSTest.cpp
   game/TolvaneSSPlayTest.cpp game/ShownGameSurface.h
+  game/FrameRecordTest.cpp game/GeneratedLevel.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 add_dependencies(game_tests killed_writer)
 

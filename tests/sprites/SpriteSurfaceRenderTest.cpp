@@ -324,3 +324,55 @@ TEST(SpriteSurfaceRender, TheOutlineOfAnUnturnedSpriteWithoutSegmentsIsItsBoxAnd
     EXPECT_TRUE(AnyWhiteInRow(*g, 101, 106, 70));
     EXPECT_EQ(g->RGBAPixel(70, 70), kBlack);
 }
+
+TEST(SpriteSurfaceRender, ATallSceneShowsWhatStandsInTheViewWhereverItScrolls)
+{
+    ShownSurface shown;
+    PaintingSurface& surface = *shown.surface;
+    ASSERT_NE(surface.Context(), nullptr);
+    // A column of 20 × 20 squares every 25 pixels down 50,000 pixels, red and blue by turns,
+    // then a green square turned a little and one centred on its position, half out of the view.
+    const PicturePtr red = Filled(20, 20, QColor(255, 0, 0));
+    const PicturePtr blue = Filled(20, 20, QColor(0, 0, 255));
+    for (int i = 0; i < 2000; ++i)
+        surface.NewSprite(i % 2 ? blue : red, 50, i * 25);
+    constexpr LumoGLColor kGreen{0, 255, 0, 255};
+    auto turned = surface.NewSprite(Filled(40, 40, QColor(0, 255, 0)), 120, 30000 - 20);
+    turned->SetOrientation(0.1f);
+    auto centred = surface.NewSprite(Filled(40, 40, QColor(0, 255, 0)), 160, 30000 + 150);
+    centred->Centered = true;
+    for (const int top : {0, 12500, 30000, 49850}) {
+        SCOPED_TRACE(top);
+        surface.SetScrollY(float(top));
+        surface.Update();
+        const auto g = surface.Graphics();
+        for (int y = 0; y < 150; y += 5) {
+            const int i = (top + y) / 25;
+            const bool onSquare = (top + y) % 25 < 20 && i < 2000;
+            const LumoGLColor expected = !onSquare ? kBlack : i % 2 ? kBlue : kRed;
+            ASSERT_EQ(g->RGBAPixel(60, y), expected) << "view row " << y;
+        }
+        EXPECT_EQ(g->RGBAPixel(140, 5), top == 30000 ? kGreen : kBlack) << "the turned square reaching in from above";
+        EXPECT_EQ(g->RGBAPixel(160, 140), top == 30000 ? kGreen : kBlack) << "the centred one reaching in from below";
+    }
+    // Moved into the view between frames, a square is drawn there.
+    turned->SetY(49850 + 60);
+    surface.Update();
+    EXPECT_EQ(surface.Graphics()->RGBAPixel(140, 80), kGreen);
+}
+
+TEST(SpriteSurfaceRender, ASpriteAttachedElsewhereDrawsHereUntilTheNextFrame)
+{
+    ShownSurface shown;
+    PaintingSurface& surface = *shown.surface;
+    ASSERT_NE(surface.Context(), nullptr);
+    LumoGLSpriteSurface other;
+    auto sprite = surface.NewSprite(Filled(20, 20, QColor(255, 0, 0)), 30, 40);
+    surface.Update();
+    sprite->SetSurface(&other);
+    surface.Refresh(false);
+    EXPECT_EQ(surface.Graphics()->RGBAPixel(35, 45), kRed) << "still listed here";
+    surface.Update();
+    EXPECT_EQ(surface.SpriteCount(), 0);
+    EXPECT_EQ(surface.Graphics()->RGBAPixel(35, 45), kBlack);
+}

@@ -4,4 +4,5 @@ tolvane_add_test(sprites_tests
   sprites/LumoGLSpriteTest.cpp
   sprites/LumoGLSpriteSurfaceTest.cpp
   sprites/SpriteClockTest.cpp
-  sprites/SpriteSurfaceRenderTest.cpp)
+  sprites/SpriteSurfaceRenderTest.cpp
+  sprites/SpriteSurfaceSceneTest.cpp)
