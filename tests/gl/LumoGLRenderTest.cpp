@@ -1,4 +1,5 @@
 // Real OpenGL on the test display (Mesa): what the library draws is read back as pixels.
+#include "gl/GlTestSupport.h"
 #include "gl/GlApi.h"
 #include "gl/LumoGL.h"
 #include "gl/LumoGLCanvas.h"
@@ -68,13 +69,7 @@ struct ShownCanvas {
     {
         canvas->asksForSamples = samples;
         canvas->EraseBackground = erase;
-        window.resize(200, 150);
-        canvas->setGeometry(10, 20, 100, 80);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // Qt readies the GL widget when it first paints it.
-        for (int i = 0; i < 50 && !canvas->Context(); ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(ShowCanvasInWindow(window, *canvas));
     }
 };
 

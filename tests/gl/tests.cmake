@@ -12,3 +12,8 @@ tolvane_add_test(gl_tests
   gl/LumoGLPixelsTest.cpp
   gl/LumoGLDrawPictureTest.cpp
   gl/ModuleAdditionsTest.cpp)
+
+# The same library on a screen scaled by two (set before the application object exists).
+tolvane_add_test(gl_scaled_tests
+  gl/ScaledScreen.cpp
+  gl/ScaledCanvasTest.cpp)
