@@ -17,6 +17,8 @@ LumoGLCanvas::~LumoGLCanvas()
 {
     // The context's GL objects go while the window's GL context still exists (the window is a
     // child and goes after this body).
+    if (surface_)
+        surface_->Exposed = nullptr;
     QOpenGLContext* gl = surface_ ? surface_->Context() : nullptr;
     if (gl && surface_->handle())
         gl->makeCurrent(surface_);
