@@ -1,25 +1,30 @@
 #include "gl/LumoGLCanvas.h"
 
 #include "gl/GlApi.h"
+#include "gl/GlCanvasWindow.h"
+#include "gl/GlConstants.h"
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
+#include "gl/NativeWindowDrawable.h"
 #include "platform/RuntimeException.h"
 
 #include <QEvent>
 
-LumoGLCanvas::LumoGLCanvas(QWidget* parent) : QOpenGLWidget(parent)
-{
-    // A frame drawn by a direct Refresh must survive until Qt composes the window.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
-}
+LumoGLCanvas::LumoGLCanvas(QWidget* parent) : QWidget(parent) {}
 
 LumoGLCanvas::~LumoGLCanvas()
 {
-    // The context's GL objects go while the widget's GL context still exists.
-    makeCurrent();
+    // The context's GL objects go while the window's GL context still exists (the window is a
+    // child and goes after this body).
+    if (surface_)
+        surface_->Exposed = nullptr;
+    QOpenGLContext* gl = surface_ ? surface_->Context() : nullptr;
+    if (gl && surface_->handle())
+        gl->makeCurrent(surface_);
     private_context.reset();
-    doneCurrent();
+    if (gl)
+        gl->doneCurrent();
 }
 
 void LumoGLCanvas::Paint(LumoGLGraphics&) {}
@@ -29,8 +34,8 @@ void LumoGLCanvas::Error(LumoGLErrorCode) {}
 
 bool LumoGLCanvas::event(QEvent* event)
 {
-    // Qt makes the widget's GL context on its first show, resize or paint; the options have to
-    // be in the widget's format before that.
+    // The options have to be in the native window's format before its platform window exists,
+    // which it does from the canvas's first show on.
     switch (event->type()) {
     case QEvent::Polish:
     case QEvent::Show:
@@ -41,7 +46,20 @@ bool LumoGLCanvas::event(QEvent* event)
     default:
         break;
     }
-    return QOpenGLWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // The native window exists from the first show on: the canvas opens then, as code that
+    // shows a window and goes on to use its canvas expects, not only once the window system
+    // has exposed it.
+    if (event->type() == QEvent::Show)
+        OpenWhenReady();
+    return handled;
+}
+
+void LumoGLCanvas::resizeEvent(QResizeEvent* event)
+{
+    if (host_)
+        host_->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void LumoGLCanvas::RaiseInit()
@@ -52,30 +70,32 @@ void LumoGLCanvas::RaiseInit()
     EraseBackgroundGL = EraseBackground;
     options_ = LumoGLContext::DefaultOptions();
     Init(options_);
-    setFormat(LumoGLContext::SurfaceFormatFor(options_));
+    surface_ = new GlCanvasWindow(LumoGLContext::SurfaceFormatFor(options_));
+    surface_->Exposed = [this] { Exposed(); };
+    host_ = QWidget::createWindowContainer(surface_, this);
+    // Keys and clicks belong to the canvas, as they did before it drew through a native window.
+    host_->setFocusPolicy(Qt::NoFocus);
+    host_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    host_->setGeometry(rect());
 }
 
-void LumoGLCanvas::initializeGL()
+bool LumoGLCanvas::OpenWhenReady()
 {
-    RaiseInit();
-    private_context = std::make_shared<LumoGLContext>(static_cast<QOpenGLWidget&>(*this), options_);
+    if (private_context)
+        return true;
+    if (!surface_ || !surface_->handle())
+        return false;
+    private_context = std::make_shared<LumoGLContext>(std::make_unique<NativeWindowDrawable>(surface_),
+                                                      LumoGLContext::Kind::Canvas, this);
     Open();
+    return true;
 }
 
-void LumoGLCanvas::paintGL()
+void LumoGLCanvas::Exposed()
 {
-    if (frameDrawn_) {
-        frameDrawn_ = false;
-        return;
-    }
-    insidePaintGL_ = true;
-    try {
+    // The window system keeps no copy of a native window's frame: what it lost is drawn again.
+    if (OpenWhenReady())
         Refresh(EraseBackgroundGL);
-    } catch (...) {
-        insidePaintGL_ = false;
-        throw;
-    }
-    insidePaintGL_ = false;
 }
 
 std::shared_ptr<LumoGLGraphics> LumoGLCanvas::Graphics()
@@ -86,7 +106,7 @@ std::shared_ptr<LumoGLGraphics> LumoGLCanvas::Graphics()
 void LumoGLCanvas::Refresh(bool)
 {
     const QWidget* holder = window();
-    if (!holder || !holder->isVisible() || !private_context)
+    if (!holder || !holder->isVisible() || !OpenWhenReady())
         return;
     // A hidden canvas in a visible window draws zero pixels high.
     const bool hidden = !isVisible();
@@ -100,14 +120,26 @@ void LumoGLCanvas::Refresh(bool)
     Paint(*g);
     for (LumoGLErrorCode code = private_context->LastError(); code != 0; code = private_context->LastError())
         Error(code);
+    // Flushing shows a single-buffered frame; a double-buffered one needs its swap.
     private_context->Flush();
     if (hidden)
         private_context->SetCanvasHeightOverride(-1);
-    if (!insidePaintGL_ && !hidden) {
-        // Qt shows the widget's framebuffer when it next composes the window.
-        frameDrawn_ = true;
-        update();
-    }
+    else if (surface_->format().swapBehavior() != QSurfaceFormat::SingleBuffer)
+        surface_->Context()->swapBuffers(surface_);
+}
+
+QImage LumoGLCanvas::grabFramebuffer()
+{
+    if (!private_context)
+        return {};
+    private_context->Bind();
+    const std::int32_t width = private_context->DeviceLength(private_context->Width());
+    const std::int32_t height = private_context->DeviceLength(private_context->Height());
+    QImage frame(width, height, QImage::Format_RGBA8888);
+    Gl().PixelStorei(GlConstants::kPackAlignment, 4);
+    Gl().ReadPixels(0, 0, width, height, GlConstants::kRGBA, GlConstants::kUnsignedByte, frame.bits());
+    // GL delivers the bottom row first.
+    return frame.mirrored();
 }
 
 void LumoGLCanvas::private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic)

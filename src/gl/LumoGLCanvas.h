@@ -4,20 +4,23 @@
 #include "gl/LumoGLEnums.h"
 #include "platform/Picture.h"
 
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QWidget>
 
 #include <memory>
 
+class GlCanvasWindow;
 class LumoGLContext;
 class LumoGLGraphics;
 class LumoGLPicture;
 
 // The control the program draws on with OpenGL. When Qt first readies it, it raises Init (the
-// context options, changeable), makes its LumoGLContext and raises Open; every redraw (Qt's
-// paint or a direct Refresh) clears when EraseBackgroundGL is set, draws the backdrop, raises
-// Paint with a drawing object for the whole canvas, raises Error for each pending GL error and
-// flushes. Subclasses (the sprite surface) handle the events by overriding them.
-class LumoGLCanvas : public QOpenGLWidget {
+// context options, changeable); once its native GL window is on screen it makes its
+// LumoGLContext and raises Open; every redraw (the window system's expose or a direct Refresh)
+// clears when EraseBackgroundGL is set, draws the backdrop, raises Paint with a drawing object
+// for the whole canvas, raises Error for each pending GL error and flushes, which shows the
+// frame. Subclasses (the sprite surface) handle the events by overriding them.
+class LumoGLCanvas : public QWidget {
     Q_OBJECT
 
 public:
@@ -45,6 +48,9 @@ public:
     // Draws one frame now. The argument has no effect: EraseBackgroundGL decides.
     virtual void Refresh(bool eraseBackground = false);
 
+    // The frame on screen, in device pixels; a null image before the control has opened.
+    QImage grabFramebuffer();
+
 protected:
     // The events, in declared order; the defaults do nothing.
     virtual void Paint(LumoGLGraphics& g);
@@ -57,16 +63,17 @@ protected:
     virtual void private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic);
 
     bool event(QEvent* event) override;
-    void initializeGL() override;
-    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void RaiseInit();
+    // Makes the context and raises Open once the native window exists; false before.
+    bool OpenWhenReady();
+    void Exposed();
 
     std::shared_ptr<LumoGLContext> private_context;
     LumoGLContextOptions options_;
     bool initRaised_ = false;
-    bool insidePaintGL_ = false;
-    // A direct Refresh already drew the frame Qt is about to show.
-    bool frameDrawn_ = false;
+    GlCanvasWindow* surface_ = nullptr;
+    QWidget* host_ = nullptr;
 };

@@ -14,6 +14,8 @@
 
 #include <QOpenGLWidget>
 
+#include <cmath>
+
 namespace {
 
 // The platform's pixel-format attribute constants.
@@ -36,13 +38,6 @@ QString supported;
 void SendClearColor(const LumoGLColor& c)
 {
     Gl().ClearColor(float(c.Red / 255.0), float(c.Green / 255.0), float(c.Blue / 255.0), float(c.Alpha / 255.0));
-}
-
-// The canvas's drawable, once its window's native window is known to exist.
-std::unique_ptr<GlDrawable> CanvasDrawable(QOpenGLWidget& canvas)
-{
-    ModuleAdditions::GetWindowRef(&canvas);
-    return std::make_unique<WidgetDrawable>(&canvas);
 }
 
 }  // namespace
@@ -83,13 +78,6 @@ GLIntRect LumoGLContext::BufferRect(const GLIntRect& canvas, std::int32_t window
     if (canvas.Top < 0)
         buffer.Height = canvas.Height + canvas.Top;
     return buffer;
-}
-
-LumoGLContext::LumoGLContext(QOpenGLWidget& canvas, const LumoGLContextOptions&)
-    : LumoGLContext(CanvasDrawable(canvas), Kind::Canvas, &canvas)
-{
-    // The options were applied to the widget's format before Qt made its context (the canvas
-    // does that); a context cannot change its pixel format afterwards.
 }
 
 LumoGLContext::LumoGLContext(QWidget& window, const LumoGLContextOptions& options)
@@ -234,9 +222,29 @@ QWidget* LumoGLContext::Window() const
     return kind_ == Kind::Canvas ? private_window_or_canvas->window() : private_window_or_canvas.data();
 }
 
+std::int32_t LumoGLContext::DeviceLength(std::int32_t length) const
+{
+    if (pixelRatio_ == 1.0)
+        return length;
+    return std::int32_t(std::lround(double(length) * pixelRatio_));
+}
+
+void LumoGLContext::SetViewportBox(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    Gl().Viewport(DeviceLength(x), DeviceLength(y), DeviceLength(width), DeviceLength(height));
+}
+
+void LumoGLContext::SetScissorBox(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    Gl().Scissor(DeviceLength(x), DeviceLength(y), DeviceLength(width), DeviceLength(height));
+}
+
 void LumoGLContext::UpdateDimensions()
 {
     Bind();
+    // An off-screen buffer has exactly its pixels; a canvas or window may sit on a scaled screen.
+    if (kind_ != Kind::Offscreen && private_window_or_canvas)
+        pixelRatio_ = private_window_or_canvas->devicePixelRatioF();
     if (kind_ == Kind::Canvas && private_window_or_canvas) {
         const GLIntRect now{Left(), Top(), Width(), Height()};
         if (now != private_rect) {
@@ -259,8 +267,8 @@ void LumoGLContext::UpdateDimensions()
         private_rect.Width = private_pbuffer_width;
         private_rect.Height = private_pbuffer_height;
     }
-    Gl().Viewport(0, 0, private_rect.Width, private_rect.Height);
-    Gl().Scissor(0, 0, Width(), Height());
+    SetViewportBox(0, 0, private_rect.Width, private_rect.Height);
+    SetScissorBox(0, 0, Width(), Height());
 }
 
 bool LumoGLContext::IsBound() const { return LumoGL::CurrentContext() == this && drawable_->IsCurrent(); }

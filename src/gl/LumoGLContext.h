@@ -19,7 +19,7 @@ class LumoGLGraphics;
 class LumoGLPicture;
 class QOpenGLWidget;
 
-// One unshared OpenGL context and the surface it draws on: a canvas (a QOpenGLWidget), a
+// One unshared OpenGL context and the surface it draws on: a canvas (its native GL window), a
 // whole window, or an off-screen buffer. It keeps a little GL state of its own (bound
 // texture, clear colour, capabilities) and puts it back whenever it becomes current again,
 // since GL state belongs to whichever context is current. Always held by std::shared_ptr:
@@ -28,16 +28,14 @@ class LumoGLContext : public std::enable_shared_from_this<LumoGLContext> {
 public:
     enum class Kind { Canvas, Window, Offscreen };
 
-    // A context over the canvas. The widget's own GL context must exist (the canvas makes its
-    // context when Qt has initialised the widget).
-    explicit LumoGLContext(QOpenGLWidget& canvas, const LumoGLContextOptions& options = DefaultOptions());
     // A context covering the whole window, through a GL child widget that fills it; the window
     // must be shown.
     explicit LumoGLContext(QWidget& window, const LumoGLContextOptions& options = DefaultOptions());
     // An off-screen context; it reports its sides rounded up to powers of two.
     LumoGLContext(int width, int height, const LumoGLContextOptions& options = DefaultOptions());
-    // A context on a drawable the caller supplies (another platform, or a test's fake), which
-    // follows `follows` (a canvas or a window by kind) or, off-screen, has the given size.
+    // A context on a drawable the caller supplies (a canvas's native window, another platform,
+    // or a test's fake), which follows `follows` (a canvas or a window by kind) or, off-screen,
+    // has the given size.
     LumoGLContext(std::unique_ptr<GlDrawable> drawable, Kind kind, QWidget* follows, int width = 0, int height = 0);
     ~LumoGLContext();
     LumoGLContext(const LumoGLContext&) = delete;
@@ -69,6 +67,12 @@ public:
     GLIntRect AppliedRect() const { return private_rect; }
 
     void UpdateDimensions();
+    // GL counts device pixels and the library the canvas's own, which differ on a scaled
+    // screen: the ratio as of the last UpdateDimensions, and a length or box turned into GL's.
+    double PixelRatio() const { return pixelRatio_; }
+    std::int32_t DeviceLength(std::int32_t length) const;
+    void SetViewportBox(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    void SetScissorBox(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // A canvas drawn while hidden counts as zero pixels high (without resizing the widget,
     // which would rebuild its framebuffer); -1 lifts it.
     void SetCanvasHeightOverride(std::int32_t height) { heightOverride_ = height; }
@@ -127,4 +131,5 @@ private:
     // The GL child of a window context.
     QPointer<QOpenGLWidget> windowSurface_;
     std::int32_t heightOverride_ = -1;
+    double pixelRatio_ = 1.0;
 };

@@ -54,8 +54,8 @@ void LumoGLGraphics::Bind()
     private_context->Bind();
     const GLIntRect& r = private_rect;
     const std::int32_t bottom = private_context->Height() - r.Top - r.Height;
-    Gl().Scissor(r.Left, bottom, r.Width, r.Height);
-    Gl().Viewport(r.Left, bottom, r.Width, r.Height);
+    private_context->SetScissorBox(r.Left, bottom, r.Width, r.Height);
+    private_context->SetViewportBox(r.Left, bottom, r.Width, r.Height);
     // An empty rectangle (a hidden canvas draws zero pixels high) has no projection: GL
     // refuses one of zero height or width with an error the program did not make.
     if (r.Width != 0 && r.Height != 0)
@@ -92,7 +92,13 @@ void LumoGLGraphics::SetPixel(std::int32_t x, std::int32_t y, const LumoGLColor&
     private_context->SetTexture(nullptr);
     // The lower-left corner of the pixel's unit square under the y-down projection.
     Gl().RasterPos2i(x, y + 1);
+    // On a scaled screen one of the canvas's pixels is a square block of device pixels.
+    const auto ratio = float(private_context->PixelRatio());
+    if (ratio != 1.0f)
+        Gl().PixelZoom(ratio, ratio);
     Gl().DrawPixels(1, 1, GlConstants::kRGBA, GlConstants::kUnsignedByte, colour.Bytes());
+    if (ratio != 1.0f)
+        Gl().PixelZoom(1, 1);
 }
 
 void LumoGLGraphics::SetPixel(std::int32_t x, std::int32_t y, const QColor& colour)
@@ -109,7 +115,8 @@ LumoGLColor LumoGLGraphics::RGBAPixel(std::int32_t x, std::int32_t y)
 {
     Bind();
     LumoGLColor colour;
-    Gl().ReadPixels(private_rect.Left + x, private_context->Height() - private_rect.Top - y - 1, 1, 1,
+    const LumoGLContext& c = *private_context;
+    Gl().ReadPixels(c.DeviceLength(private_rect.Left + x), c.DeviceLength(c.Height() - private_rect.Top - y - 1), 1, 1,
                     GlConstants::kRGBA, GlConstants::kUnsignedByte, &colour.Red);
     return colour;
 }

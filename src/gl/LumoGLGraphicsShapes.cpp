@@ -88,9 +88,9 @@ void LumoGLGraphics::ClearRect(std::int32_t x, std::int32_t y, std::int32_t widt
     if (cw <= 0 || ch <= 0)
         return;
     const std::int32_t hc = private_context->Height();
-    Gl().Scissor(r.Left + x, hc - r.Top - y - ch, cw, ch);
+    private_context->SetScissorBox(r.Left + x, hc - r.Top - y - ch, cw, ch);
     private_context->Clear(-10000);
-    Gl().Scissor(r.Left, hc - r.Top - r.Height, r.Width, r.Height);
+    private_context->SetScissorBox(r.Left, hc - r.Top - r.Height, r.Width, r.Height);
 }
 
 void LumoGLGraphics::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

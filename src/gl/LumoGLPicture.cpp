@@ -125,6 +125,37 @@ LumoGLPicture::LumoGLPicture(const PicturePtr& pic, const LumoGLPictureOptions& 
     Construct(pic, format, options);
 }
 
+namespace {
+
+// Reads a block given in the context's own pixels, bottom row first, three bytes a pixel. On a
+// scaled screen each of those pixels is one device pixel of the block GL holds for it.
+void ReadFramebuffer(const LumoGLContext& context, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height, std::vector<std::uint8_t>& into)
+{
+    Gl().PixelStorei(GlConstants::kPackAlignment, 1);
+    const double ratio = context.PixelRatio();
+    if (ratio == 1.0) {
+        Gl().ReadPixels(x, y, width, height, GlConstants::kRGB, GlConstants::kUnsignedByte, into.data());
+        return;
+    }
+    const std::int32_t deviceWidth = context.DeviceLength(width);
+    const std::int32_t deviceHeight = context.DeviceLength(height);
+    std::vector<std::uint8_t> device(std::size_t(deviceWidth) * std::size_t(deviceHeight) * 3);
+    Gl().ReadPixels(context.DeviceLength(x), context.DeviceLength(y), deviceWidth, deviceHeight, GlConstants::kRGB,
+                    GlConstants::kUnsignedByte, device.data());
+    for (std::int32_t row = 0; row < height; ++row) {
+        const std::int32_t deviceRow = std::min(deviceHeight - 1, std::int32_t(row * ratio));
+        for (std::int32_t column = 0; column < width; ++column) {
+            const std::int32_t deviceColumn = std::min(deviceWidth - 1, std::int32_t(column * ratio));
+            std::memcpy(into.data() + (std::size_t(row) * std::size_t(width) + std::size_t(column)) * 3,
+                        device.data() + (std::size_t(deviceRow) * std::size_t(deviceWidth) + std::size_t(deviceColumn)) * 3,
+                        3);
+        }
+    }
+}
+
+}  // namespace
+
 LumoGLPicture::LumoGLPicture(LumoGLContext& context, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height, const LumoGLPictureOptions& options)
 {
@@ -137,8 +168,7 @@ LumoGLPicture::LumoGLPicture(LumoGLContext& context, std::int32_t x, std::int32_
     private_height = private_actual_height = std::uint32_t(height);
     const std::size_t rowBytes = std::size_t(width) * 3;
     private_data.assign(rowBytes * std::size_t(height), 0);
-    Gl().PixelStorei(GlConstants::kPackAlignment, 1);
-    Gl().ReadPixels(x, y, width, height, GlConstants::kRGB, GlConstants::kUnsignedByte, private_data.data());
+    ReadFramebuffer(context, x, y, width, height, private_data);
     // GL delivers the bottom row first.
     std::vector<std::uint8_t> swap(rowBytes);
     for (std::int32_t i = 0; i < height / 2; ++i) {

@@ -220,8 +220,11 @@ void LumoGLPicture::Blit(std::int32_t x, std::int32_t y, float width, float heig
         height = float(private_height);
     }
     Gl().RasterPos2i(x, y);
-    // The negative vertical zoom lays the block's top row at y and the rest below it.
-    Gl().PixelZoom(width / float(private_actual_width), -height / float(private_actual_height));
+    // The negative vertical zoom lays the block's top row at y and the rest below it; the zoom
+    // counts device pixels, of which a scaled screen has several to each of the canvas's.
+    const LumoGLContext* context = LumoGL::CurrentContext();
+    const auto ratio = float(context ? context->PixelRatio() : 1.0);
+    Gl().PixelZoom(ratio * width / float(private_actual_width), -ratio * height / float(private_actual_height));
     Gl().PixelStorei(GlConstants::kUnpackAlignment, 1);
     Gl().DrawPixels(std::int32_t(private_actual_width), std::int32_t(private_actual_height),
                     std::uint32_t(private_format), GlConstants::kUnsignedByte, private_data.data());

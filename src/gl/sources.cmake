@@ -1,6 +1,7 @@
 target_sources(tolvane_core PRIVATE
   src/gl/GLIntRect.cpp src/gl/GLIntRect.h
   src/gl/GlApi.h
+  src/gl/GlCanvasWindow.cpp src/gl/GlCanvasWindow.h
   src/gl/GlConstants.h
   src/gl/GlDrawable.h
   src/gl/LumoGL.cpp src/gl/LumoGL.h
@@ -20,6 +21,7 @@ target_sources(tolvane_core PRIVATE
   src/gl/LumoGLStringTexture.cpp src/gl/LumoGLStringTexture.h
   src/gl/LumoGLTextureCache.cpp src/gl/LumoGLTextureCache.h
   src/gl/ModuleAdditions.cpp src/gl/ModuleAdditions.h
+  src/gl/NativeWindowDrawable.cpp src/gl/NativeWindowDrawable.h
   src/gl/OffscreenDrawable.cpp src/gl/OffscreenDrawable.h
   src/gl/RealGlApi.cpp src/gl/RealGlApi.h
   src/gl/RecordBytes.h

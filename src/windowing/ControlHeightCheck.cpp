@@ -1,5 +1,7 @@
 #include "windowing/ControlHeightCheck.h"
 
+#include "gl/LumoGLCanvas.h"
+
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtension.h"
 #include "common/UniversalExtensionWidgets.h"
@@ -11,7 +13,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -50,7 +51,7 @@ QString Line(const char* what, std::int32_t is, std::int32_t shouldBe, const Con
 
 ControlKind KindOf(const QWidget& w)
 {
-    if (dynamic_cast<const CanvasControl*>(&w) || qobject_cast<const QOpenGLWidget*>(&w))
+    if (dynamic_cast<const CanvasControl*>(&w) || dynamic_cast<const LumoGLCanvas*>(&w))
         return ControlKind::Canvas;
     if (qobject_cast<const QPushButton*>(&w))
         return ControlKind::PushButton;

@@ -1,5 +1,7 @@
 #include "windowing/ControlList.h"
 
+#include "gl/LumoGLCanvas.h"
+
 #include "windowing/CanvasControl.h"
 #include "windowing/ContainerZRQ.h"
 #include "windowing/ListControl.h"
@@ -8,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QFrame>
 #include <QGroupBox>
-#include <QOpenGLWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -83,8 +84,8 @@ void RepaintForActivation(const QList<QWidget*>& controls)
         QWidget* control = *it;
         if (auto* canvas = dynamic_cast<CanvasControl*>(control))
             canvas->Invalidate(!canvas->IsUtilityButtonBar());
-        else if (auto* gl = qobject_cast<QOpenGLWidget*>(control))
-            gl->update();
+        else if (auto* gl = dynamic_cast<LumoGLCanvas*>(control))
+            gl->Refresh();
         else if (auto* list = dynamic_cast<ListControl*>(control))
             list->InvalidateCell(-1, -1);
         else if (auto* view = qobject_cast<QAbstractItemView*>(control))

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "support/FakeGlDrawable.h"
+#include "gl/LumoGLCanvas.h"
 #include "gl/LumoGLContext.h"
 
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -33,3 +35,17 @@ struct CanvasInWindow {
         canvas->setGeometry(left, top, width, height);
     }
 };
+
+// Puts the canvas at (10, 20), 100 × 80, in a 200 × 150 window, shows the window and waits
+// until the canvas has opened; false when it did not.
+inline bool ShowCanvasInWindow(QWidget& window, LumoGLCanvas& canvas)
+{
+    window.resize(200, 150);
+    canvas.setGeometry(10, 20, 100, 80);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    for (int i = 0; i < 50 && !canvas.Context(); ++i)
+        QTest::qWait(20);
+    return canvas.Context() != nullptr;
+}

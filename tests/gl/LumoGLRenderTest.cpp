@@ -1,4 +1,5 @@
 // Real OpenGL on the test display (Mesa): what the library draws is read back as pixels.
+#include "gl/GlTestSupport.h"
 #include "gl/GlApi.h"
 #include "gl/LumoGL.h"
 #include "gl/LumoGLCanvas.h"
@@ -8,6 +9,7 @@
 #include "support/RecordingGlApi.h"
 
 #include <QOpenGLContext>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -68,13 +70,7 @@ struct ShownCanvas {
     {
         canvas->asksForSamples = samples;
         canvas->EraseBackground = erase;
-        window.resize(200, 150);
-        canvas->setGeometry(10, 20, 100, 80);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // Qt readies the GL widget when it first paints it.
-        for (int i = 0; i < 50 && !canvas->Context(); ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(ShowCanvasInWindow(window, *canvas));
     }
 };
 
@@ -198,6 +194,25 @@ TEST(LumoGLRender, ACanvasOpensClearsAndPaints)
     EXPECT_EQ(At(shownFrame, 5, 6), qRgb(255, 255, 0));
     EXPECT_EQ(At(shownFrame, 50, 40), qRgb(0, 0, 255));
     EXPECT_TRUE(canvas.errors.empty()) << (canvas.errors.empty() ? 0 : canvas.errors[0]);
+}
+
+TEST(LumoGLRender, ARefreshedFrameIsWhatTheScreenShows)
+{
+    ShownCanvas shown;
+    RecordingCanvas& canvas = *shown.canvas;
+    ASSERT_NE(canvas.Context(), nullptr);
+    canvas.painter = [](LumoGLGraphics& g) {
+        g.SetForeColor(kYellow);
+        g.FillRect(0, 0, 50, 80);
+    };
+    canvas.Refresh(false);
+    QTest::qWait(50);
+    // Read from the window system, not from GL: the canvas sits at (10, 20) of the window.
+    const QImage screen = shown.window.screen()->grabWindow(shown.window.winId()).toImage();
+    EXPECT_EQ(At(screen, 10 + 5, 20 + 40), qRgb(255, 255, 0));
+    EXPECT_EQ(At(screen, 10 + 49, 20 + 79), qRgb(255, 255, 0));
+    EXPECT_EQ(At(screen, 10 + 50, 20 + 40), qRgb(0, 0, 255));
+    EXPECT_EQ(At(screen, 10 + 99, 20 + 79), qRgb(0, 0, 255));
 }
 
 TEST(LumoGLRender, ACanvasFollowsItsGeometryAtTheNextRedraw)

@@ -11,4 +11,10 @@ tolvane_add_test(gl_tests
   gl/LumoGLTextTest.cpp
   gl/LumoGLPixelsTest.cpp
   gl/LumoGLDrawPictureTest.cpp
-  gl/ModuleAdditionsTest.cpp)
+  gl/ModuleAdditionsTest.cpp
+  gl/CanvasInputTest.cpp)
+
+# The same library on a screen scaled by two (set before the application object exists).
+tolvane_add_test(gl_scaled_tests
+  gl/ScaledScreen.cpp
+  gl/ScaledCanvasTest.cpp)

@@ -1,0 +1,230 @@
+// What showing the game costs the whole process, on software rendering (Mesa's llvmpipe on an X
+// display: run under xvfb-run with a screen of at least 1920 × 1080, for instance
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_game_canvas).
+//
+// BM_GameCanvasCost/<width>/<height>: the game window at that size, the last shipped level
+// started and its title dismissed, then 600 frames of play (steering left and right, a present
+// every 15 frames; the sleigh cannot crash, so the level runs to the end of the measurement).
+// Each figure is printed beside its target: the process CPU time a frame (Mesa's rasteriser
+// threads included; target below 20 ms), the share of ticks 33 ± 4 ms apart (target at least
+// 99 %) and the peak resident memory of the process so far (target below 160 MB).
+#include "BenchMain.h"
+#include "app/App.h"
+#include "app/ProgramEntry.h"
+#include "common/CorePreferences.h"
+#include "common/GlobalMethods.h"
+#include "game/LocalSounds.h"
+#include "game/TolvaneSS.h"
+#include "platform/Random.h"
+#include "sprites/private_sprite_timer.h"
+#include "support/PrivateHome.h"
+#include "windows/CoreEngine.h"
+#include "windows/wndGame.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr int kPlayedFrames = 600;
+constexpr double kTickMs = 33.0;
+constexpr double kTickSlackMs = 4.0;
+constexpr double kCpuTargetMs = 20.0;
+constexpr double kOnTimeTargetPct = 99.0;
+constexpr double kMemoryTargetMb = 160.0;
+
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double PeakResidentMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void SendKey(QWidget* to, int key, QEvent::Type type)
+{
+    QKeyEvent press(type, key, Qt::NoModifier);
+    QApplication::sendEvent(to, &press);
+}
+
+// The player's hands over one frame: which key goes down or up on the frame of this number.
+void PlayerHands(QWidget* surface, int frame)
+{
+    static const struct {
+        int every, at, key;
+        QEvent::Type type;
+    } script[] = {{60, 0, Qt::Key_Left, QEvent::KeyPress},   {60, 25, Qt::Key_Left, QEvent::KeyRelease},
+                  {60, 30, Qt::Key_Right, QEvent::KeyPress}, {60, 55, Qt::Key_Right, QEvent::KeyRelease},
+                  {15, 0, Qt::Key_Space, QEvent::KeyPress},  {15, 2, Qt::Key_Space, QEvent::KeyRelease}};
+    for (const auto& step : script)
+        if (frame % step.every == step.at)
+            SendKey(surface, step.key, step.type);
+}
+
+// The moments the frame clock's ticks arrive, taken before the frame they start runs.
+class TickTimes : public QObject {
+public:
+    explicit TickTimes(const QElapsedTimer& since) : since_(since) {}
+    std::vector<double> ms;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ms.push_back(double(since_.nsecsElapsed()) / 1e6);
+        return QObject::eventFilter(target, event);
+    }
+
+private:
+    const QElapsedTimer& since_;
+};
+
+struct PlayedFigures {
+    double cpuMsPerFrame = 0;
+    double onTimePct = 0;
+    double worstGapMs = 0;
+    int gaps = 0;
+};
+
+PlayedFigures Figures(const std::vector<double>& ticks, double cpuMs)
+{
+    PlayedFigures f;
+    int onTime = 0;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        const double gap = ticks[i] - ticks[i - 1];
+        onTime += (gap >= kTickMs - kTickSlackMs && gap <= kTickMs + kTickSlackMs) ? 1 : 0;
+        f.worstGapMs = std::max(f.worstGapMs, gap);
+        ++f.gaps;
+    }
+    f.onTimePct = f.gaps ? 100.0 * onTime / f.gaps : 0;
+    f.cpuMsPerFrame = f.gaps ? cpuMs / f.gaps : 0;
+    return f;
+}
+
+// Plays the surface's running level for the given number of frames and measures it.
+PlayedFigures Play(TolvaneSS& surface, int frames)
+{
+    QElapsedTimer since;
+    TickTimes ticks(since);
+    QEventLoop loop;
+    int frame = 0;
+    double cpuAtFirstTick = 0;
+    surface.FrameClock()->installEventFilter(&ticks);
+    QObject::connect(surface.FrameClock(), &QTimer::timeout, &loop, [&] {
+        if (frame == 0)
+            cpuAtFirstTick = ProcessCpuMs();
+        surface.bGodMode = 1000000;
+        PlayerHands(&surface, ++frame);
+        if (frame > frames || !surface.isRunning)
+            loop.quit();
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    since.start();
+    loop.exec();
+    const double cpuMs = ProcessCpuMs() - cpuAtFirstTick;
+    surface.FrameClock()->removeEventFilter(&ticks);
+    return Figures(ticks.ms, cpuMs);
+}
+
+void Report(benchmark::State& state, const PlayedFigures& f, int width, int height)
+{
+    const double peak = PeakResidentMb();
+    state.counters["cpu_ms_per_frame"] = f.cpuMsPerFrame;
+    state.counters["cpu_target_ms"] = kCpuTargetMs;
+    state.counters["on_time_pct"] = f.onTimePct;
+    state.counters["on_time_target_pct"] = kOnTimeTargetPct;
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["peak_rss_target_mb"] = kMemoryTargetMb;
+    std::printf("%d x %d, %d frames: process CPU %.1f ms a frame (target < %.0f: %s), "
+                "ticks within 33 +- 4 ms %.1f %% (target >= %.0f: %s; worst gap %.1f ms), "
+                "peak resident %.0f MB (target < %.0f: %s)\n",
+                width, height, f.gaps, f.cpuMsPerFrame, kCpuTargetMs, f.cpuMsPerFrame < kCpuTargetMs ? "met" : "MISSED",
+                f.onTimePct, kOnTimeTargetPct, f.onTimePct >= kOnTimeTargetPct ? "met" : "MISSED", f.worstGapMs,
+                peak, kMemoryTargetMb, peak < kMemoryTargetMb ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+void BM_GameCanvasCost(benchmark::State& state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    for (auto _ : state) {
+        auto window = std::make_unique<wndGame>();
+        window->Constructor();
+        window->Show(true);
+        window->setGeometry(0, 0, width, height);
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            state.SkipWithError("the game window did not appear");
+            return;
+        }
+        TolvaneSS* surface = window->ssGame();
+        surface->LoadSettings(true);
+        surface->StartGame();
+        if (!surface->isRunning || surface->Levels().isEmpty()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        surface->SetupLevel(std::int32_t(surface->Levels().size() - 1));
+        SendKey(surface, Qt::Key_Return, QEvent::KeyPress);
+        QTest::qWait(100);
+        SendKey(surface, Qt::Key_Return, QEvent::KeyRelease);
+        QTest::qWait(300);
+        const PlayedFigures figures = Play(*surface, kPlayedFrames);
+        if (surface->isRunning)
+            surface->EndGame(true, QString());
+        window.reset();
+        if (figures.gaps < kPlayedFrames) {
+            state.SkipWithError("the game stopped before its frames were played");
+            return;
+        }
+        Report(state, figures, width, height);
+        state.SetIterationTime(figures.cpuMsPerFrame / 1000.0);
+    }
+}
+BENCHMARK(BM_GameCanvasCost)
+    ->Args({1280, 1024})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::filesystem::path home = MakePrivateHome("tolvane-bench");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 0);
+    // The figures are those of software rendering, whatever GPU the machine has.
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    class App app(argc, argv);
+    ProgramEntry::Prepare(app);
+    CorePreferences::Load();
+    if (!LocalSounds::Initialize())
+        return 1;
+    GlobalMethods::SetMasterRandom(std::make_unique<Random>(20261227));
+    CoreEngine::Install();
+    const int result = BenchMain::RunBenchmarks(argc, argv);
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return result;
+}
