@@ -6,6 +6,7 @@
 #include "platform/MenuItems.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
+#include "bugreport/SystemProfile.h"
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "platform/FolderItemExtension.h"
@@ -212,6 +213,9 @@ bool LoadEssentials()
     StandardInitialize_LoadColors();
     GlobalMethods::SetMasterRandom(std::make_unique<Random>());
     BugReporter::Initialize();
+    BugReporter::ProgramFacts facts = BugReporter::DefaultProgramFacts();
+    facts.BuildDate = BuildDate();
+    BugReporter::SetProgramFacts(facts);
     return CheckResourceInventory();
 }
 

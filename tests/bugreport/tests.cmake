@@ -1,2 +1,5 @@
 tolvane_add_test(bugreport_tests
-  bugreport/BugReporterTest.cpp)
+  bugreport/BugReporterTest.cpp
+  bugreport/CrashLogCheckTest.cpp
+  bugreport/ReportRulesTest.cpp
+  bugreport/SystemProfileTest.cpp)
