@@ -298,8 +298,12 @@ SystemLogReading ReadProgramLog()
                                     QStringLiteral("--lines=") + QString::number(kJournalEntries),
                                     QStringLiteral("SYSLOG_IDENTIFIER=tolvane"),
                                     QStringLiteral("_UID=") + QString::number(::getuid())};
-        if (GlobalMethods::TaskExecZRQ(journal, arguments, output, true) == 0)
-            return {ProgramLogLines(output), false};
+        // A system without a journal daemon answers with nothing; its syslog file may hold more.
+        if (GlobalMethods::TaskExecZRQ(journal, arguments, output, true) == 0) {
+            const QString lines = ProgramLogLines(output);
+            if (!lines.isEmpty())
+                return {lines, false};
+        }
     }
     return ReadProgramLogFile(FolderItem("/var/log/syslog"));
 }

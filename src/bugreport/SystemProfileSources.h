@@ -30,7 +30,7 @@ QString LogTail(const QString& text);
 // other programs.
 QString ProgramLogLines(const QString& syslogText);
 
-// The program's own recent system-log lines: from the journal when it answers, else from a
+// The program's own recent system-log lines: from the journal when it holds some, else from a
 // syslog file. Unreadable is set when the file exists but cannot be read.
 struct SystemLogReading {
     QString Text;
