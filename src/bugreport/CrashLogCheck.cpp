@@ -130,6 +130,10 @@ bool NetworkIsConnected()
 {
     if (gNetworkCheck)
         return gNetworkCheck();
+    // The environment may settle it (the runs of the program in tests, which see only what
+    // their machine has).
+    if (qEnvironmentVariableIsSet("TOLVANE_NETWORK_CONNECTED"))
+        return qEnvironmentVariable("TOLVANE_NETWORK_CONNECTED") != QLatin1String("0");
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     return std::any_of(interfaces.begin(), interfaces.end(), [](const QNetworkInterface& i) {
         const auto flags = i.flags();

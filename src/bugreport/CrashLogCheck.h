@@ -38,7 +38,9 @@ FolderItemRef DiagnosticReportsFolder();
 void SetDiagnosticReportsFolder(FolderItemRef folder);
 
 // Whether a network connection is up: an interface other than the loopback one that is up,
-// running and has an address. Tests put their own answer in place (empty: the system's).
+// running and has an address. TOLVANE_NETWORK_CONNECTED in the environment ("0": offline, any
+// other value: online) settles it instead; tests may also put their own answer in place (empty:
+// the system's).
 bool NetworkIsConnected();
 void SetNetworkCheck(std::function<bool()> check);
 

@@ -168,3 +168,17 @@ TEST(CrashLogCheck, AMissingFolderIsNoReport)
     else
         qunsetenv("XDG_STATE_HOME");
 }
+
+TEST(CrashLogCheck, TheEnvironmentCanSettleWhetherTheNetworkIsUp)
+{
+    const bool wasSet = qEnvironmentVariableIsSet("TOLVANE_NETWORK_CONNECTED");
+    const QByteArray kept = qgetenv("TOLVANE_NETWORK_CONNECTED");
+    qputenv("TOLVANE_NETWORK_CONNECTED", "0");
+    EXPECT_FALSE(NetworkIsConnected());
+    qputenv("TOLVANE_NETWORK_CONNECTED", "1");
+    EXPECT_TRUE(NetworkIsConnected());
+    if (wasSet)
+        qputenv("TOLVANE_NETWORK_CONNECTED", kept);
+    else
+        qunsetenv("TOLVANE_NETWORK_CONNECTED");
+}
