@@ -1,10 +1,12 @@
 #include "files/XMLData.h"
 #include "files/XMLExtension.h"
 #include "files/XmlDocument.h"
+#include "game/LevelSetFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -41,26 +43,73 @@ qsizetype ReadLevels(const XMLData& set)
 
 }  // namespace
 
-// Loading and reading a 1,000-level set from its file, as the game does at every new game.
+// A level set of the given size written to a file of its own for one benchmark.
+class LevelSetOnDisk {
+public:
+    explicit LevelSetOnDisk(int levels)
+        : path_(QDir::temp().filePath(QStringLiteral("tolvane-bench-levels-%1.dvx").arg(levels)))
+    {
+        QFile out(path_);
+        written_ = out.open(QIODevice::WriteOnly) && out.write(LevelSet(levels)) > 0;
+    }
+    ~LevelSetOnDisk() { QFile::remove(path_); }
+    bool Written() const { return written_; }
+    FolderItem File() const { return FolderItem::FromQString(path_); }
+
+private:
+    QString path_;
+    bool written_ = false;
+};
+
+// The floor: pugixml parsing the same bytes, already in memory, with the reader's options.
+static void BM_PugixmlParseFloor(benchmark::State& state)
+{
+    const QByteArray bytes = LevelSet(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                                                      pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_PugixmlParseFloor)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Loading and reading a 1,000-level set from its file through the typed reader.
 static void BM_LoadLevelSet(benchmark::State& state)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("tolvane-bench-levels.dvx"));
-    {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the level set");
-            return;
-        }
-        out.write(LevelSet(static_cast<int>(state.range(0))));
+    const LevelSetOnDisk set(static_cast<int>(state.range(0)));
+    if (!set.Written()) {
+        state.SkipWithError("cannot write the level set");
+        return;
     }
-    const FolderItem file = FolderItem::FromQString(path);
-    for (auto _ : state) {
+    const FolderItem file = set.File();
+    for (auto _ : state)
         benchmark::DoNotOptimize(ReadLevels(XMLExtension::LoadXMLFile(file, false)));
-    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file.Length());
-    QFile::remove(path);
 }
 BENCHMARK(BM_LoadLevelSet)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// What every new game does: the game's level-set loader, levels built and checked.
+// Target: under 1.5 times BM_PugixmlParseFloor.
+static void BM_GameLoadsLevelSet(benchmark::State& state)
+{
+    const LevelSetOnDisk set(static_cast<int>(state.range(0)));
+    if (!set.Written()) {
+        state.SkipWithError("cannot write the level set");
+        return;
+    }
+    const FolderItemRef file = set.File();
+    for (auto _ : state) {
+        QList<DravelLevel> levels;
+        if (!LevelSetFile::Load(file, levels)) {
+            state.SkipWithError("the level set did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(levels);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file->Length());
+}
+BENCHMARK(BM_GameLoadsLevelSet)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The update feed and the web notices arrive as texts.
 static void BM_LoadXMLStr(benchmark::State& state)

@@ -14,7 +14,7 @@ tools="$build/tools"
 out=resources
 export QT_QPA_PLATFORM=offscreen
 
-"$tools/tolvane_art" "$out"
+"$tools/tolvane_art" "$out" data/icons
 "$tools/tolvane_sounds" "$out"
 "$tools/tolvane_levels" "$out/levels.dvx"
 # HTML/releasenotes.html is written by hand and kept as it is.

@@ -7,17 +7,19 @@
 #include "platform/MenuItems.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
+#include "bugreport/GlobalExceptionHandlerZRQ.h"
+#include "bugreport/ShowInteractiveBugReporter.h"
 #include "common/GlobalMethods.h"
 #include "dialogs/WindowMenu.h"
 #include "dialogs/WindowOpeners.h"
 #include "dialogs/wndMsgBox.h"
 #include "dialogs/wndMsgBoxModal.h"
+#include "editor/wndLevelEditor.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
 #include "platform/MenuBar.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
-#include "platform/UrlOpener.h"
 #include "platform/WindowList.h"
 #include "update/UpdateChecks.h"
 #include "windowing/WindowZRQ.h"
@@ -323,9 +325,14 @@ bool App::_windowArray_Action(int index)
     const qint64 handle = item->Tag.toLongLong();
     for (QWidget* window : WindowList::Windows()) {
         if (WindowList::HandleOf(window) == handle) {
-            window->show();
-            window->raise();
-            window->activateWindow();
+            // Every window of the program is a WindowZRQ, brought forward as every other road does.
+            if (auto* own = qobject_cast<WindowZRQ*>(window)) {
+                own->Show(true);
+            } else {
+                window->show();
+                window->raise();
+                window->activateWindow();
+            }
             break;
         }
     }
@@ -358,11 +365,26 @@ bool App::HelpAbout_Action()
 
 bool App::HelpHelp_Action()
 {
-    UrlOpener::ShowURL(BuildSettings::ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane"));
+    GlobalMethods::OpenAddress(BuildSettings::ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane"));
     return true;
 }
 
-bool App::FileLevelEditor_Action() { return true; }
+// There is at most one level editor: an open one comes forward, else a new one starts on a
+// blank level with its first row selected.
+bool App::FileLevelEditor_Action()
+{
+    for (QWidget* window : WindowList::OpenWindows())
+        if (auto* editor = qobject_cast<wndLevelEditor*>(window)) {
+            editor->Show(true);
+            return true;
+        }
+    auto* editor = new wndLevelEditor;
+    editor->Constructor();
+    editor->ToolbarInitialize();
+    editor->DisplayLevel(0, 0);
+    editor->Show(true);
+    return true;
+}
 
 bool App::HelpReleaseNotes_Action()
 {
@@ -370,7 +392,11 @@ bool App::HelpReleaseNotes_Action()
     return true;
 }
 
-bool App::HelpReportaBug_Action() { return true; }
+bool App::HelpReportaBug_Action()
+{
+    BugReporter::ShowInteractiveBugReporter(true, 0, QString());
+    return true;
+}
 
 // --- event plumbing -------------------------------------------------------------------------
 
@@ -390,10 +416,19 @@ bool App::notify(QObject* receiver, QEvent* event)
     } catch (const RuntimeException& error) {
         HandleEscapedException(error);
     } catch (const std::exception& error) {
-        HandleEscapedException(RuntimeException(QString::fromLocal8Bit(error.what())));
+        HandleNativeException(RuntimeException(QString::fromLocal8Bit(error.what())));
     } catch (...) {
-        HandleEscapedException(RuntimeException(QStringLiteral("An exception of unknown type")));
+        HandleNativeException(RuntimeException(QStringLiteral("An exception of unknown type")));
     }
+}
+
+// A C++ exception that is not the program's own takes the native-exception handler's road once
+// the bug reporter has made it (it reports a "C++ exception" and ends the process).
+void App::HandleNativeException(const RuntimeException& error)
+{
+    if (GlobalExceptionHandlerZRQ* handler = GlobalExceptionHandlerZRQ::Instance())
+        handler->GotException();
+    HandleEscapedException(error);
 }
 
 bool App::DeliverNotification(QObject* receiver, QEvent* event)

@@ -77,6 +77,7 @@ public:
     // What an exception that escaped a handler or a timer comes to: the unhandled-exception
     // event, then the end of the process with exit code 1.
     [[noreturn]] void HandleEscapedException(const RuntimeException& error);
+    [[noreturn]] void HandleNativeException(const RuntimeException& error);
 
     // Where a document goes when no game window is open (the game windows register it).
     static void SetGameWindowMaker(GameWindowMaker maker);

@@ -6,9 +6,13 @@
 #include "app/DocumentQueue.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
+#include "dialogs/UpdateCheckStarter.h"
+#include "common/QuitPreparation.h"
 #include "dialogs/WindowMenu.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
+#include "prefs/wndPreferences.h"
+#include "update/UpdateChecks.h"
 #include "windows/CoreEngine.h"
 
 #include <QFileInfo>
@@ -61,6 +65,7 @@ void InitFileTypes()
 void NewAppInstance(class App& app)
 {
     app.SetMenuBar(menuMain());
+    QuitPreparation::Install([&app] { app.PerformAlmostQuit(); });
     MenuItem::SetChosenHandler([](MenuItem& item) {
         if (auto* current = App())
             current->DispatchMenuCommand(item);
@@ -145,6 +150,8 @@ int Main(int argc, char** argv)
     }
     Prepare(app);
     CoreEngine::Install();
+    wndPreferences::Install();
+    GlobalMethods::SetUpdateCheckStarter(&GlobalMethods::ShowCheckForUpdates);
     QuitOnTerminationRequest(app);
     DocumentQueue queue([&app](const FolderItem& document) { app.OpenDocument(document); });
     ListenForLaterLaunches(channel, queue);

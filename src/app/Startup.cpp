@@ -6,7 +6,9 @@
 #include "platform/MenuItems.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
+#include "bugreport/ReportSubmission.h"
 #include "bugreport/SystemProfile.h"
+#include "bugreport/BugReporterWindows.h"
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "platform/FolderItemExtension.h"
@@ -216,6 +218,8 @@ bool LoadEssentials()
     BugReporter::ProgramFacts facts = BugReporter::DefaultProgramFacts();
     facts.BuildDate = BuildDate();
     BugReporter::SetProgramFacts(facts);
+    BugReporter::InstallReportWindows();
+    ReportSubmission::Install();
     return CheckResourceInventory();
 }
 

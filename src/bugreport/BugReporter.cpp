@@ -1,13 +1,19 @@
 #include "bugreport/BugReporter.h"
 
+#include "bugreport/CrashReportFile.h"
+#include "bugreport/GlobalExceptionHandlerZRQ.h"
 #include "files/EncodedText.h"
 #include "files/TextFiles.h"
+#include "files/XMLExtension.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QThread>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <execinfo.h>
@@ -19,30 +25,10 @@ namespace {
 constexpr std::size_t kReserveBytes = 1048576;
 
 std::unique_ptr<std::byte[]> gReserve;
-bool gHandlerInstalled = false;
-bool gAppCrashed = false;
+// Atomic: the exception handler of another thread claims the crash too.
+std::atomic<bool> gAppCrashed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the crash flag is set inside signal handlers");
 ReportPresenter gPresenter;
-
-// The stack of the crash, innermost first, without this function's own frames.
-QStringList NativeStack()
-{
-    void* frames[64];
-    const int count = ::backtrace(frames, 64);
-    QStringList lines;
-    if (char** symbols = ::backtrace_symbols(frames, count)) {
-        for (int i = 2; i < count; ++i)
-            lines.append(QString::fromLocal8Bit(symbols[i]));
-        std::free(symbols);
-    }
-    return lines;
-}
-
-// What a native exception that nothing caught ends in.
-[[noreturn]] void NativeExceptionHandler()
-{
-    HandleCrash(QStringLiteral("C++ exception"), nullptr, std::nullopt, QString());
-    std::_Exit(1);
-}
 
 std::optional<QString> ReadReport(const FolderItem& file)
 {
@@ -59,10 +45,11 @@ void Initialize()
     if (gReserve)
         return;
     gReserve.reset(new std::byte[kReserveBytes]);
-    if (!gHandlerInstalled) {
-        std::set_terminate(NativeExceptionHandler);
-        gHandlerInstalled = true;
-    }
+    // Made the first time only; it lives until the process ends.
+    static GlobalExceptionHandlerZRQ MyGlobalExceptionHandler;
+    (void)MyGlobalExceptionHandler;
+    if (const FolderItemRef folder = DiagnosticReportsFolder())
+        CrashReportFile::Prepare(folder->Path());
 }
 
 bool HoldsReserve()
@@ -72,11 +59,23 @@ bool HoldsReserve()
 
 bool AppCrashed()
 {
-    return gAppCrashed;
+    return gAppCrashed.load();
+}
+
+bool ClaimCrash()
+{
+    return !gAppCrashed.exchange(true);
 }
 
 CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, const QStringList& nativeStack,
                        const FolderItemRef& crashReport, const QString& extraDetails)
+{
+    return BuildCrashLog(typeName, error, error ? error->Stack() : QStringList(), nativeStack, crashReport,
+                         extraDetails);
+}
+
+CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, const QStringList& runtimeStack,
+                       const QStringList& nativeStack, const FolderItemRef& crashReport, const QString& extraDetails)
 {
     CrashLog log;
     auto add = [&log](const QString& line, bool logged) {
@@ -85,13 +84,14 @@ CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, c
             log.Logged << line;
     };
     add(QStringLiteral("------> NV Stack: Begin <------"), false);
-    add(QStringLiteral("Exception Type: ") + (error ? error->ClassName() : typeName), true);
+    add(QStringLiteral("Exception Type: ") + (error ? GetExceptionName(*error) : typeName), true);
     if (error) {
         add(QStringLiteral("Message: ") + error->Message(), true);
         add(QStringLiteral("Error Number: ") + QString::number(error->ErrorNumber()), true);
     }
     add(QString(), true);
-    // Exceptions here record no stack of their own; the native stack below shows the path.
+    for (const QString& frame : runtimeStack)
+        add(frame, false);
     add(QStringLiteral("------> NV Stack: End <------"), false);
     add(QString(), true);
     add(QStringLiteral("------> Mac Stack: Begin <------"), false);
@@ -112,20 +112,103 @@ CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, c
     return log;
 }
 
+QStringList BacktraceMBS(int maxFrames, int skip)
+{
+    const int capacity = maxFrames > 0 ? maxFrames : 128;
+    std::vector<void*> frames(static_cast<std::size_t>(capacity) + 1);
+    // One more than asked for: this function's own frame is left out as well.
+    const int count = ::backtrace(frames.data(), capacity + 1);
+    QStringList lines;
+    if (char** symbols = ::backtrace_symbols(frames.data(), count)) {
+        for (int i = 1 + std::max(skip, 0); i < count; ++i)
+            lines.append(QString::fromLocal8Bit(symbols[i]));
+        std::free(symbols);
+    }
+    return lines;
+}
+
+namespace {
+
+CrashLog BuildLogOfThisCrash(const QString& typeName, const RuntimeException* error, const FolderItemRef& crashReport,
+                             const QString& extraDetails)
+{
+    if (error)
+        return BuildCrashLog(typeName, error, error->Stack(), BacktraceMBS(0, 2), crashReport, extraDetails);
+    // Without an exception its stack is the one of an exception made here: the path that led in.
+    try {
+        throw RuntimeException();
+    } catch (const RuntimeException& here) {
+        return BuildCrashLog(typeName, nullptr, here.Stack(), BacktraceMBS(0, 2), crashReport, extraDetails);
+    }
+}
+
+bool OnMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The crash window shows on the main thread only; a crash of another thread is kept on the disk
+// for the next start, which offers it.
+void Present(const QString& crashLog)
+{
+    if (!OnMainThread())
+        CrashReportFile::WriteLog(crashLog.toUtf8().constData());
+    else if (gPresenter)
+        gPresenter(crashLog, true);
+}
+
+}  // namespace
+
 void HandleCrash(const QString& typeName, const RuntimeException* error, const FolderItemRef& crashReport,
                  const QString& extraDetails)
 {
-    if (gAppCrashed)
+    if (!ClaimCrash())
         return;
-    gAppCrashed = true;
-    const CrashLog log = BuildCrashLog(typeName, error, NativeStack(), crashReport, extraDetails);
-    if (crashReport)
-        FolderItem(*crashReport).Delete();
-    for (const QString& line : log.Logged)
-        SystemLog::Write(line);
-    gReserve.reset();
-    if (gPresenter)
-        gPresenter(log.Lines.join(QLatin1Char('\n')), true);
+    // Whatever fails in here, the caller must still end the process: nothing leaves this.
+    try {
+        const CrashLog log = BuildLogOfThisCrash(typeName, error, crashReport, extraDetails);
+        if (crashReport)
+            FolderItem(*crashReport).Delete();
+        for (const QString& line : log.Logged)
+            Log(line);
+        gReserve.reset();
+        Present(log.Lines.join(QLatin1Char('\n')));
+    } catch (const RuntimeException& failure) {
+        gReserve.reset();
+        SystemLog::Write(QStringLiteral("The crash report could not be shown: ") + failure.Message());
+    } catch (const std::exception& failure) {
+        gReserve.reset();
+        SystemLog::Write(QStringLiteral("The crash report could not be shown: ") + QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        gReserve.reset();
+        SystemLog::Write(QStringLiteral("The crash report could not be shown."));
+    }
+}
+
+QString Log(const QString& line)
+{
+    SystemLog::Write(line);
+    return line;
+}
+
+QString DateString(const std::optional<QDateTime>& date)
+{
+    if (!date || !date->isValid())
+        return QStringLiteral("n/a");
+    return XMLExtension::NiceDateZRQ(*date, false);
+}
+
+QString GetExceptionName(const RuntimeException& error)
+{
+    return GetObjectClassNameMBS(&error);
+}
+
+QString GetObjectClassNameMBS(const RuntimeException* object)
+{
+    if (!object)
+        throw NilObjectException();
+    return object->ClassName();
 }
 
 void SetReportPresenter(ReportPresenter presenter)
@@ -136,7 +219,7 @@ void SetReportPresenter(ReportPresenter presenter)
 void Reset()
 {
     gReserve.reset();
-    gAppCrashed = false;
+    gAppCrashed.store(false);
     SetDiagnosticReportsFolder(std::nullopt);
     gPresenter = {};
 }

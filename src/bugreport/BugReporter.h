@@ -3,6 +3,7 @@
 #include "bugreport/CrashLogCheck.h"
 #include "platform/FolderItem.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,24 +16,48 @@ class RuntimeException;
 // an exception nobody caught, and the crash reports of earlier runs offered at start-up.
 namespace BugReporter {
 
-// Reserves 1,048,576 bytes when none are held and, the first time, installs the handler of
-// native exceptions that nothing caught (it reports them; the process then ends with code 1).
+// Reserves 1,048,576 bytes when none are held and, the first time, makes the one handler of
+// native exceptions (GlobalExceptionHandlerZRQ: escaped C++ exceptions, std::terminate and
+// fatal signals, each reported and then ending the process with exit code 1). It also prepares
+// the crash report that a fatal signal writes for the next start.
 void Initialize();
 bool HoldsReserve();
 
 // Once per process: builds the crash log, writes its diagnostic lines to the system log,
-// releases the reserve and offers the log to the user. typeName counts when error is nil.
+// releases the reserve and shows the log in the crash window (the presenter below), returning
+// when it has closed; a crash of a thread other than the main one (no window can show there)
+// is written to the folder of crash reports instead, which the next start offers. typeName counts when error is nil. Nothing thrown inside it leaves it,
+// so that its caller always goes on to end the process.
 void HandleCrash(const QString& typeName, const RuntimeException* error, const FolderItemRef& crashReport,
                  const QString& extraDetails);
 bool AppCrashed();
+// Marks the process as crashed; true only for the first call (from any thread, and from a
+// signal handler: it is lock-free).
+bool ClaimCrash();
 // The crash log that HandleCrash builds (stack lines as given): every line, and those of them
-// that also go to the system log.
+// that also go to the system log. Without runtimeStack, the error's recorded stack is used.
 struct CrashLog {
     QStringList Lines;
     QStringList Logged;
 };
 CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, const QStringList& nativeStack,
                        const FolderItemRef& crashReport, const QString& extraDetails);
+CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, const QStringList& runtimeStack,
+                       const QStringList& nativeStack, const FolderItemRef& crashReport, const QString& extraDetails);
+
+// The native stack of the calling thread, innermost first, in the system's backtrace-symbol
+// form: at most maxFrames frames (0: 128), the first skip of them (after this function's own)
+// left out.
+QStringList BacktraceMBS(int maxFrames = 0, int skip = 2);
+
+// Writes the line to the system log and returns it unchanged.
+QString Log(const QString& line);
+// "n/a" for no date (or an invalid one), else the abbreviated date and the long time.
+QString DateString(const std::optional<QDateTime>& date);
+// The class name of the exception ("NilObjectException").
+QString GetExceptionName(const RuntimeException& error);
+// The class name of the object; a nil object raises a NilObjectException.
+QString GetObjectClassNameMBS(const RuntimeException* object);
 
 // The report window: shows a crash log modally (fromCrash: the program is crashing now, else a
 // report of an earlier run). Until it exists the crash log is kept in the system log only.

@@ -1,9 +1,9 @@
 #include "bugreport/CrashLogCheck.h"
 
+#include "bugreport/BugReporterWindows.h"
 #include "files/EncodedText.h"
 #include "files/TextFiles.h"
 #include "platform/BuildSettings.h"
-#include "platform/SystemLog.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ void Offer(const QString& crashLog)
     if (gOffer)
         gOffer(crashLog);
     else
-        SystemLog::Write(QStringLiteral("Tolvane crashed last time it was used; no report window could be shown."));
+        ShowEarlierCrashReport(crashLog);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bugreport/SystemProfile.h"
 
+#include "bugreport/BugReporter.h"
 #include "bugreport/SystemProfileSources.h"
 #include "common/UniversalExtension.h"
 #include "files/FileMessages.h"
@@ -40,7 +41,7 @@ QString Header(const char* name)
 void AddVersionSection(QStringList& list, const ProfileFacts& f)
 {
     const ProgramFacts& p = f.Program;
-    list << Header("Version Information") << QStringLiteral("Current date: ") + LongDateText(f.Now)
+    list << Header("Version Information") << QStringLiteral("Current date: ") + DateString(f.Now)
          << QStringLiteral("Version: ") + QStringList{QString::number(p.MajorVersion), QString::number(p.MinorVersion),
                                                       QString::number(p.BugVersion),
                                                       QString::number(p.NonReleaseVersion)}
@@ -67,8 +68,8 @@ void AddExecutableSection(QStringList& list, const ProfileFacts& f)
     if (const std::optional<ExecutableFacts>& e = f.Executable) {
         list << QStringLiteral("Executable Name: ") + e->Name << QStringLiteral("Executable Path: ") + e->AbsolutePath
              << QStringLiteral("Executable Size: ") + ByteCount(e->Length)
-             << QStringLiteral("Executable Modification Date: ") + LongDateText(e->ModificationDate)
-             << QStringLiteral("Executable Creation Date: ") + LongDateText(e->CreationDate);
+             << QStringLiteral("Executable Modification Date: ") + DateString(e->ModificationDate)
+             << QStringLiteral("Executable Creation Date: ") + DateString(e->CreationDate);
     }
     list << QString();
 }
@@ -125,11 +126,6 @@ void AddDetailedSection(QStringList& list, const ProfileFacts& f)
 }
 
 }  // namespace
-
-QString LongDateText(const QDateTime& date)
-{
-    return date.isValid() ? XMLExtension::NiceDateZRQ(date, false) : QStringLiteral("n/a");
-}
 
 ProgramFacts DefaultProgramFacts()
 {

@@ -92,7 +92,4 @@ QStringList ProfileElements(const ProfileFacts& facts, bool detailed);
 // run on the bug reporter's worker; nothing it does touches a window.
 QString GetSystemProfile(bool detailed);
 
-// "n/a" for an invalid date, else the abbreviated date and the long time.
-QString LongDateText(const QDateTime& date);
-
 }  // namespace BugReporter

@@ -7,6 +7,7 @@
 #include "platform/DateSeconds.h"
 #include "platform/PreferenceBackend.h"
 #include "platform/PropertyListValue.h"
+#include "platform/RunningApplication.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 #include "platform/VariantConversion.h"
@@ -27,6 +28,7 @@ struct State {
     bool hasInitialized = false;
     int accessMode = 0;
     std::optional<QVariantMap> defaults;  // nil until created
+    bool toldWritesFail = false;          // the player hears of unwritable preferences once a run
 };
 
 State& Module()
@@ -174,7 +176,30 @@ void Synchronize()
     if (!backend.Synchronize(CurrentDomain())) {
         SystemLog::Write(QStringLiteral("Failed to synchronize preferences between RAM and disk."));
         SystemLog::Write(QStringLiteral("The preferences could not be written: %1").arg(backend.LastError()));
+        TellOnceThatWritesFail(backend.LastError());
     }
+}
+
+QString WritesFailMessage(const QString& reason)
+{
+    return QStringLiteral("Your settings and high scores cannot be saved.\n\n"
+                          "The preferences file could not be written (%1). You can go on playing, but what you "
+                          "change and the scores you make are lost when the game quits. Make the folder writable "
+                          "(or make room on its disk) to keep them.")
+        .arg(reason);
+}
+
+void TellOnceThatWritesFail(const QString& reason)
+{
+    State& m = Module();
+    // While the program quits (the desktop may be logging out) nobody is left to answer a
+    // message: the log has it.
+    const RunningApplication* app = RunningApplication::Current();
+    if (m.toldWritesFail || (app && app->IsQuitting()))
+        return;
+    m.toldWritesFail = true;
+    // Not modal: the game goes on behind it.
+    GlobalMethods::MsgBoxZRQ(WritesFailMessage(reason), false, false);
 }
 
 void SetupGlobalDefaults()
@@ -505,6 +530,7 @@ void Unload()
     m.hasInitialized = false;
     m.accessMode = 0;
     m.defaults.reset();
+    m.toldWritesFail = false;
     if (LocalPartHeld().forget)
         LocalPartHeld().forget();
 }

@@ -24,6 +24,10 @@ namespace CorePreferences {
 void Load();
 void Save();
 void Synchronize();
+// Once a run (until Unload), the first failed write of the preferences tells the player that
+// settings and scores cannot be kept; later failures only reach the log.
+void TellOnceThatWritesFail(const QString& reason);
+QString WritesFailMessage(const QString& reason);
 void SetupGlobalDefaults();
 void SetPrefsDefaultValue(const QString& key, const QVariant& value);
 

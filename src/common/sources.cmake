@@ -1,10 +1,13 @@
 target_sources(tolvane_core PRIVATE
   src/common/CoreFoundationExtension.cpp src/common/CoreFoundationExtension.h
   src/common/CorePreferences.cpp src/common/CorePreferences.h
+  src/common/FormPostSocket.cpp src/common/FormPostSocket.h
   src/common/GlobalImages.cpp src/common/GlobalImages.h
   src/common/GlobalMethods.cpp src/common/GlobalMethods.h
   src/common/PictureZRQ.cpp src/common/PictureZRQ.h
   src/common/ProjectPictures.cpp src/common/ProjectPictures.h
+  src/common/ProxyPreference.cpp src/common/ProxyPreference.h
+  src/common/QuitPreparation.cpp src/common/QuitPreparation.h
   src/common/TextEncoding.h
   src/common/ThreadZRQ.cpp src/common/ThreadZRQ.h
   src/common/UniversalExtension.cpp src/common/UniversalExtension.h

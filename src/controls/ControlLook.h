@@ -11,5 +11,8 @@ namespace ControlLook {
 QString CurrentAppearanceTheme();
 // The frame colour of bevels, which the count boxes use.
 QColor DarkBevelColor();
+// The colour of text in an enabled control of the active window, and of a disabled one.
+QColor TextColor();
+QColor DisabledTextColor();
 
 }  // namespace ControlLook

@@ -2,7 +2,7 @@
 
 #include "platform/MenuItems.h"
 #include "controls/KeyText.h"
-#include "controls/Speech.h"
+#include "controls/TextMenuCommands.h"
 #include "platform/MenuItem.h"
 
 #include <QContextMenuEvent>
@@ -85,9 +85,9 @@ void TextFieldUndo::UndoAction()
 
 void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement)
 {
-    if (isReadOnly() || find.isEmpty())
+    if (isReadOnly())
         return;
-    const int at = text().indexOf(find, 0, Qt::CaseInsensitive);
+    const int at = TextMenuCommands::FindFirst(text(), find);
     if (at < 0)
         return;
     setSelection(at, find.size());
@@ -96,18 +96,13 @@ void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement
 
 void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacement)
 {
-    // An empty text to find would be found everywhere, for ever: nothing is replaced.
-    if (isReadOnly() || find.isEmpty())
+    if (isReadOnly())
         return;
-    int from = 0;
-    for (;;) {
-        const int at = text().indexOf(find, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return;
-        setSelection(at, find.size());
-        insert(replacement);
-        from = at + replacement.size();
-    }
+    TextMenuCommands::ReplaceEach([this] { return text(); }, find, static_cast<int>(replacement.size()),
+                                  [&](int at) {
+                                      setSelection(at, find.size());
+                                      insert(replacement);
+                                  });
 }
 
 // --- settings ------------------------------------------------------------------------------
@@ -150,13 +145,8 @@ bool TextFieldUndo::event(QEvent* event)
 {
     // The stock line edit would claim Ctrl+Z for an undo of its own; the field's history
     // answers it instead (in keyPressEvent), and there is no redo.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
-            event->accept();
-            return true;
-        }
-    }
+    if (TextMenuCommands::ClaimUndoShortcut(event))
+        return true;
     return QLineEdit::event(event);
 }
 
@@ -174,15 +164,8 @@ void TextFieldUndo::keyPressEvent(QKeyEvent* event)
         if (code == 13 || code == 3)
             Q_EMIT Action();
     }
-    if (event->matches(QKeySequence::Undo)) {
-        UndoAction();
-        event->accept();
+    if (TextMenuCommands::HandleUndoKeys(event, [this] { UndoAction(); }))
         return;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        event->accept();
-        return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -208,12 +191,7 @@ void TextFieldUndo::EnableMenuItems()
 {
     if (MenuItem* item = EditUndo(); item && CanUndo())
         item->SetEnabled(true);
-    if (MenuItem* item = EditSelectAll())
-        item->SetEnabled(SelLength() != text().size() && !text().isEmpty());
-    if (MenuItem* item = SpeechStartSpeaking(); item && !text().isEmpty())
-        item->SetEnabled(true);
-    if (MenuItem* item = SpeechStopSpeaking())
-        item->SetEnabled(true);
+    TextMenuCommands::EnableSelectAllAndSpeech(SelLength(), text());
     Q_EMIT EnableMenuItemsEvent();
 }
 
@@ -244,13 +222,13 @@ bool TextFieldUndo::EditUndo_Action()
 
 bool TextFieldUndo::SpeechStartSpeaking_Action()
 {
-    Speech::Speak(SelLength() != 0 ? selectedText() : text(), true);
+    TextMenuCommands::SpeakSelectionOrText(SelLength(), selectedText(), text());
     return true;
 }
 
 bool TextFieldUndo::SpeechStopSpeaking_Action()
 {
-    Speech::Speak(QStringLiteral(" "), true);
+    TextMenuCommands::StopSpeaking();
     return true;
 }
 
@@ -259,21 +237,7 @@ void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
     // The standard menu of a text field, with its Undo taken by the field's history (the stock
     // one would undo the line edit's own steps) and no Redo.
     QMenu* menu = createStandardContextMenu();
-    // The stock items carry their shortcut after a tab (and, in newer Qt, an object name).
-    auto is = [](const QAction* action, const char* name, QKeySequence::StandardKey key) {
-        return action->objectName() == QLatin1String(name) ||
-               action->text().endsWith(QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText));
-    };
-    for (QAction* action : menu->actions()) {
-        if (is(action, "edit-undo", QKeySequence::Undo)) {
-            action->disconnect();
-            action->setObjectName(QStringLiteral("edit-undo"));
-            action->setEnabled(CanUndo());
-            connect(action, &QAction::triggered, this, [this] { UndoAction(); });
-        } else if (is(action, "edit-redo", QKeySequence::Redo)) {
-            menu->removeAction(action);
-        }
-    }
+    TextMenuCommands::TakeOverUndo(*menu, CanUndo(), [this] { UndoAction(); });
     menu->exec(event->globalPos());
     delete menu;
 }

@@ -10,15 +10,24 @@ target_sources(tolvane_core PRIVATE
   src/controls/ButtonCanvasZRQ.cpp src/controls/ButtonCanvasZRQ.h
   src/controls/CanvasZRQ.cpp src/controls/CanvasZRQ.h
   src/controls/CellGraphics.cpp src/controls/CellGraphics.h
+  src/controls/ComboBoxBugFix.cpp src/controls/ComboBoxBugFix.h
+  src/controls/ComboBoxUndo.cpp src/controls/ComboBoxUndo.h
   src/controls/ControlLook.cpp src/controls/ControlLook.h
   src/controls/DialogControls.cpp src/controls/DialogControls.h
   src/controls/DragItem.h
+  src/controls/HTMLViewerZRQ.cpp src/controls/HTMLViewerZRQ.h
   src/controls/KeyText.cpp src/controls/KeyText.h
   src/controls/ListColumnWidths.cpp src/controls/ListColumnWidths.h
   src/controls/Listbox.cpp src/controls/Listbox.h
   src/controls/ListboxModel.cpp src/controls/ListboxModel.h
+  src/controls/MenuPopUp.cpp src/controls/MenuPopUp.h
+  src/controls/PopupMenuZRQ.cpp src/controls/PopupMenuZRQ.h
   src/controls/SidebarListbox.cpp src/controls/SidebarListbox.h
   src/controls/SidebarListboxData.cpp src/controls/SidebarListboxData.h
   src/controls/SidebarListboxPainting.cpp
   src/controls/Speech.cpp src/controls/Speech.h
-  src/controls/TextFieldUndo.cpp src/controls/TextFieldUndo.h)
+  src/controls/TextAreaUndo.cpp src/controls/TextAreaUndo.h
+  src/controls/TexturedButtonZRQ.cpp src/controls/TexturedButtonZRQ.h
+  src/controls/TextFieldUndo.cpp src/controls/TextFieldUndo.h
+  src/controls/TextMenuCommands.cpp src/controls/TextMenuCommands.h
+  src/controls/UtilityButtonBar.cpp src/controls/UtilityButtonBar.h)

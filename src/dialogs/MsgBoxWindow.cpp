@@ -4,6 +4,7 @@
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/ApplicationIconCanvas.h"
+#include "windowing/TextFit.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +47,13 @@ public:
 private:
     QPushButton* button_;
 };
+
+// The lines' height as the message box measures it, or what the label needs to draw them when
+// this system's fonts need a pixel or two more.
+int BestHeight(const QLabel& label)
+{
+    return std::max(UniversalExtension::GetBestHeightZRQ(label), TextFit::NeededHeight(label));
+}
 
 }  // namespace
 
@@ -109,13 +117,13 @@ void MsgBoxWindow::Fill(const QString& header, const QString& description)
     int headerHeight = 0;
     if (!header.isEmpty()) {
         lblHeader_->setText(header);
-        headerHeight = UniversalExtension::GetBestHeightZRQ(*lblHeader_);
+        headerHeight = BestHeight(*lblHeader_);
         lblHeader_->resize(lblHeader_->width(), headerHeight);
     } else {
         lblHeader_->setVisible(false);
     }
     lblDescription_->setText(description);
-    const int descriptionHeight = UniversalExtension::GetBestHeightZRQ(*lblDescription_);
+    const int descriptionHeight = BestHeight(*lblDescription_);
     const MsgBoxGeometry geometry = ComputeMsgBoxGeometry(!header.isEmpty(), headerHeight, descriptionHeight);
     lblDescription_->setGeometry(lblDescription_->x(), geometry.DescriptionTop, lblDescription_->width(),
                                  descriptionHeight);

@@ -107,7 +107,25 @@ void ShowReleaseNotes()
         MsgBoxZRQ(MissingReleaseNotesMessage(), false, true);
         return;
     }
-    UrlOpener::ShowURL(QUrl::fromLocalFile(notes->NativePath()).toString());
+    OpenAddress(QUrl::fromLocalFile(notes->NativePath()).toString());
+}
+
+QString NoOpenerMessage(const QString& url)
+{
+    const QUrl address(url);
+    const QString shown = address.isLocalFile() ? address.toLocalFile() : url;
+    return QStringLiteral("The page could not be opened.\n\n"
+                          "No web browser or file opener could be started on this computer. To see the page, "
+                          "open this address yourself:\n\n") +
+           shown;
+}
+
+bool OpenAddress(const QString& url)
+{
+    if (UrlOpener::ShowURL(url))
+        return true;
+    MsgBoxZRQ(NoOpenerMessage(url), false, false);
+    return false;
 }
 
 void ShowSpecialCharacters()

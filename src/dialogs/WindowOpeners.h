@@ -21,6 +21,13 @@ void SetPreferencesWindowMaker(PreferencesWindowMaker maker);
 // page panel of pageCount pages (the last page is not a pane).
 int PreferencesPaneToShow(int lastPanel, int pageCount);
 
+// Opens an address (a web page or a local file's URL) in the user's browser or file opener.
+// When none can be started the user is told the address, to open it by hand; false then.
+bool OpenAddress(const QString& url);
+// The text shown when no browser or opener starts: it names the address (a local file by its
+// path).
+QString NoOpenerMessage(const QString& url);
+
 // Opens the shipped release notes in the user's browser, or says that they are missing.
 void ShowReleaseNotes();
 // The text shown when the release notes are missing.

@@ -6,6 +6,7 @@ target_sources(tolvane_core PRIVATE
   src/dialogs/Toolbar.cpp src/dialogs/Toolbar.h
   src/dialogs/ToolbarCustomizationSheet.cpp src/dialogs/ToolbarCustomizationSheet.h
   src/dialogs/ToolbarExtension.cpp src/dialogs/ToolbarExtension.h
+  src/dialogs/UpdateCheckStarter.cpp src/dialogs/UpdateCheckStarter.h
   src/dialogs/WindowMenu.cpp src/dialogs/WindowMenu.h
   src/dialogs/WindowOpeners.cpp src/dialogs/WindowOpeners.h
   src/dialogs/wndAbout.cpp src/dialogs/wndAbout.h

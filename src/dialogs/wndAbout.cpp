@@ -5,6 +5,7 @@
 #include "controls/ApplicationIconCanvas.h"
 #include "platform/BuildSettings.h"
 #include "platform/RunningApplication.h"
+#include "windowing/TextFit.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,6 +106,9 @@ void wndAbout::Event_Open()
     lblCopyright_->setText(RightsNotice(today));
     lblAppInfo_->setText(QStringLiteral("Santa's fallen sick, and it's your job to fill in for him this year! "
                                         "Deliver as many presents as you can!"));
+    // The layout was made for one system's fonts: with wider ones the texts take more lines.
+    if (TextFit::GrowLabels(*this, {lblAppName_, lblAppVersion_, lblAppInfo_, lblCopyright_}) > 0)
+        ApplyPlacement();
 }
 
 bool wndAbout::Event_KeyDown(const QString& key)

@@ -29,6 +29,7 @@ bool AskAboutLargeFile(const FolderItem& file, double size)
     ReplaceFirst(text, QStringLiteral("[FILENAME]"), file.Name());
     ReplaceFirst(text, QStringLiteral("[FILESIZE]"), FolderItemExtension::FormatFileSize(size, 0));
     prompt.lblWarning()->setText(text);
+    prompt.FitTexts();
     prompt.ShowModal();
     if (prompt.RememberDecision) {
         CorePreferences::SetPrefsValue(QStringLiteral("WarnLargeXML"), false, false);

@@ -146,6 +146,13 @@ QString WriteFailedMessage(int errorNumber, const QString& errorMessage)
            QStringLiteral("Error Message: ") + errorMessage;
 }
 
+QString DiskFullMessage(const FolderItem& destination)
+{
+    return Paragraphs({QLatin1Char('"') + destination.Name() + QStringLiteral("\" could not be saved: the disk is full."),
+                       RetrieveFolderItemErrMsg(FolderItem::kDiskFull, true) + QLatin1Char(' ') +
+                           QStringLiteral("Make room on the disk, then save again. The file as it was before is kept.")});
+}
+
 std::optional<AtomicFile::Failure> SaveBytesZRQ(const FolderItem& destination, const QByteArray& bytes)
 {
     AtomicFile file(destination.Path());
@@ -158,7 +165,10 @@ std::optional<AtomicFile::Failure> SaveBytesZRQ(const FolderItem& destination, c
 void ReportSaveFailure(const AtomicFile::Failure& failure, const FolderItem& destination, bool showWriteErrors,
                        bool showReplaceErrors)
 {
-    if (failure.step == AtomicFile::Step::Replace)
+    const bool replacing = failure.step == AtomicFile::Step::Replace;
+    if (CodeFromErrno(failure.error) == FolderItem::kDiskFull)
+        ReportFileMessage(DiskFullMessage(destination), replacing ? showReplaceErrors : showWriteErrors);
+    else if (replacing)
         ReportFileMessage(CopyFailedMessage(CodeFromErrno(failure.error), FolderItem(failure.temp), destination),
                           showReplaceErrors);
     else
@@ -186,6 +196,8 @@ bool ApplyTempFile(FolderItemRef& temp, FolderItemRef& dest, bool silent)
         file.Discard();
         const FolderItem given = *temp;
         RemoveIfPresent(temp);
+        if (CodeFromErrno(error) == FolderItem::kDiskFull)
+            return Failure(DiskFullMessage(*dest), silent);
         return Failure(CopyFailedMessage(CodeFromErrno(error), given, *dest), silent);
     }
 

@@ -31,7 +31,8 @@ QString DrawTempFileName(Random& random);
 std::optional<AtomicFile::Failure> SaveBytesZRQ(const FolderItem& destination, const QByteArray& bytes);
 // Reports a failed save: a new file that could not be created, written or flushed with the write
 // message (in the message box with showWriteErrors, else the log), one that could not be put in
-// place with the copy message (in the box with showReplaceErrors).
+// place with the copy message (in the box with showReplaceErrors); a full disk at either step
+// with the disk-full message.
 void ReportSaveFailure(const AtomicFile::Failure& failure, const FolderItem& destination, bool showWriteErrors,
                        bool showReplaceErrors);
 
@@ -51,5 +52,7 @@ bool SaveInfoToFileZRQ(const FolderItem& destination, const QString& text, bool 
 QString CopyFailedMessage(int errorCode, const FolderItem& temp, const FolderItem& destination);
 QString TempDeleteFailedMessage(int errorCode, const FolderItem& temp);
 QString WriteFailedMessage(int errorNumber, const QString& errorMessage);
+// A save that found no room on the disk, whichever step ran out of it.
+QString DiskFullMessage(const FolderItem& destination);
 
 }  // namespace FolderItemExtension

@@ -25,9 +25,29 @@ std::uint32_t ToUInt32(double value)
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(value)));
 }
 
+// The percent-decoded bytes when the text routine would give them back unchanged: the text
+// and its decoding both valid UTF-8, without NUL characters and without a leading byte-order
+// mark (which the text routine drops). Saves the round trips through QString for every note.
+std::optional<QByteArray> PlainPercentDecoded(const QByteArray& text)
+{
+    const auto plain = [](const QByteArray& bytes) {
+        return !bytes.contains('\0') && !bytes.startsWith("\xEF\xBB\xBF") && QByteArrayView(bytes).isValidUtf8();
+    };
+    if (!plain(text))
+        return std::nullopt;
+    QByteArray decoded = QByteArray::fromPercentEncoding(text);
+    if (!plain(decoded))
+        return std::nullopt;
+    return decoded;
+}
+
 QByteArray UrlDecoded(const QByteArray& text, bool decoderChoice)
 {
-    return decoderChoice ? UrlCoding::Decode(text) : UniversalExtension::DecodingFromURLZRQ(QString::fromUtf8(text)).toUtf8();
+    if (decoderChoice)
+        return UrlCoding::Decode(text);
+    if (std::optional<QByteArray> plain = PlainPercentDecoded(text))
+        return *plain;
+    return UniversalExtension::DecodingFromURLZRQ(QString::fromUtf8(text)).toUtf8();
 }
 
 // The text a node stands for in a list: an attribute's value, or the value of an element's
@@ -36,8 +56,11 @@ std::optional<QByteArray> TextOf(const XmlNode& node)
 {
     if (node.IsAttribute())
         return node.Value();
-    if (node.IsElement() && node.ChildCount() > 0)
-        return node.FirstChild().Value();
+    if (node.IsElement()) {
+        const XmlNode first = node.FirstChild();
+        if (!first.IsNull())
+            return first.Value();
+    }
     return std::nullopt;
 }
 
@@ -50,10 +73,10 @@ QByteArray XMLData::GetVariable(const QString& path, bool& found) const
     found = false;
     if (!Exists())
         return {};
-    const XmlNodeList nodes = private_node.Xql(path);
-    if (nodes.empty())
+    const XmlNode first = private_node.FirstXql(path);
+    if (first.IsNull())
         return {};
-    std::optional<QByteArray> text = TextOf(nodes.front());
+    std::optional<QByteArray> text = TextOf(first);
     found = text.has_value();
     return text.value_or(QByteArray());
 }
@@ -99,8 +122,7 @@ XmlNode XMLData::GetNode(const QString& path) const
         return {};
     if (path.isEmpty())
         return private_node;
-    const XmlNodeList nodes = private_node.Xql(path);
-    return nodes.empty() ? XmlNode() : nodes.front();
+    return private_node.FirstXql(path);
 }
 
 QColor XMLData::GetColor(const QString& path, const QColor& defaultValue) const
@@ -154,7 +176,7 @@ QByteArray XMLData::ToString() const
 
 bool XMLData::HasValue(const QString& path) const
 {
-    return Exists() && !private_node.Xql(path).empty();
+    return Exists() && !private_node.FirstXql(path).IsNull();
 }
 
 QByteArrayList XMLData::GetRawStrings(const QString& path) const

@@ -49,7 +49,7 @@ bool ApplyXMLFile(const XmlDocument* document, FolderItemRef& destination, bool 
     const auto failure = FolderItemExtension::SaveBytesZRQ(*destination, document->ToXmlText());
     if (!failure)
         return true;
-    if (failure->step == AtomicFile::Step::Create) {
+    if (failure->step == AtomicFile::Step::Create && FolderItem::ErrorCodeFromErrno(failure->error) != FolderItem::kDiskFull) {
         SystemLog::Write(failure->text);  // the message below does not say why
         return fail(SaveFailure::NoTemporaryFile);
     }

@@ -3,6 +3,8 @@
 #include "files/XmlByteWriter.h"
 #include "platform/RuntimeException.h"
 
+#include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -11,7 +13,58 @@ QByteArray Bytes(const char* text)
     return QByteArray(text);
 }
 
-// Collects printed XML into one byte string.
+// A query as the reader answers it. A query that only names children, like "note" or
+// "level/layout" (each step an ASCII name without a prefix), selects in document order the
+// child elements of that name of the nodes the steps before selected: it is answered by walking
+// the tree (Steps). Every other query is compiled by XPath (Compiled).
+struct PreparedQuery {
+    std::vector<QByteArray> Steps;
+    std::shared_ptr<pugi::xpath_query> Compiled;
+};
+
+std::vector<QByteArray> ChildPathSteps(const QString& query)
+{
+    const auto startsName = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; };
+    const auto inName = [&](QChar c) { return startsName(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; };
+    std::vector<QByteArray> steps;
+    for (const QStringView step : QStringView(query).split(u'/')) {
+        if (step.isEmpty() || !startsName(step.front()) || !std::all_of(step.begin(), step.end(), inName))
+            return {};
+        steps.push_back(step.toLatin1());
+    }
+    return steps;
+}
+
+// Prepared once per query and kept, since the program asks the same few queries of every
+// level; bounded in case a caller makes up queries. A malformed query raises pugi's exception
+// and is not kept.
+const PreparedQuery& Prepared(const QString& query)
+{
+    thread_local QHash<QString, PreparedQuery> prepared;
+    if (auto found = prepared.constFind(query); found != prepared.cend())
+        return *found;
+    if (prepared.size() >= 256)
+        prepared.clear();
+    PreparedQuery made;
+    made.Steps = ChildPathSteps(query);
+    if (made.Steps.empty())
+        made.Compiled = std::make_shared<pugi::xpath_query>(query.toUtf8().constData());
+    return *prepared.insert(query, std::move(made));
+}
+
+// Visits, in document order, the elements the child steps select below a node; stops when the
+// visitor answers false. Answers false when it was stopped.
+template <typename Visitor>
+bool VisitChildPath(pugi::xml_node context, const std::vector<QByteArray>& steps, size_t depth, Visitor& visit)
+{
+    const char* name = steps[depth].constData();
+    for (pugi::xml_node child = context.child(name); child; child = child.next_sibling(name)) {
+        const bool goOn = depth + 1 == steps.size() ? visit(child) : VisitChildPath(child, steps, depth + 1, visit);
+        if (!goOn)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -84,10 +137,18 @@ XmlNodeList XmlNode::Xql(const QString& query) const
     // The empty query selects nothing (XPath has no empty expression).
     if (IsNull() || query.isEmpty())
         return nodes;
-    const QByteArray text = query.toUtf8();
     try {
-        pugi::xpath_query compiled(text.constData());
-        pugi::xpath_node_set found = compiled.evaluate_node_set(node_);
+        const PreparedQuery& prepared = Prepared(query);
+        if (!prepared.Steps.empty()) {
+            auto collect = [&](pugi::xml_node found) {
+                nodes.emplace_back(document_, pugi::xpath_node(found));
+                return true;
+            };
+            if (!IsAttribute())
+                VisitChildPath(node_.node(), prepared.Steps, 0, collect);
+            return nodes;
+        }
+        pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(node_);
         found.sort();
         nodes.reserve(found.size());
         for (const pugi::xpath_node& node : found)
@@ -96,6 +157,30 @@ XmlNodeList XmlNode::Xql(const QString& query) const
         throw XmlException(QStringLiteral("Invalid XPath query \"%1\": %2").arg(query, QString::fromUtf8(error.what())));
     }
     return nodes;
+}
+
+XmlNode XmlNode::FirstXql(const QString& query) const
+{
+    if (IsNull() || query.isEmpty())
+        return {};
+    const std::vector<QByteArray>* steps = nullptr;
+    try {
+        steps = &Prepared(query).Steps;
+    } catch (const pugi::xpath_exception&) {
+        // Xql below raises it in the program's own words.
+    }
+    if (!steps || steps->empty()) {
+        XmlNodeList nodes = Xql(query);
+        return nodes.empty() ? XmlNode() : nodes.front();
+    }
+    XmlNode first;
+    auto keepFirst = [&](pugi::xml_node found) {
+        first = XmlNode(document_, pugi::xpath_node(found));
+        return false;
+    };
+    if (!IsAttribute())
+        VisitChildPath(node_.node(), *steps, 0, keepFirst);
+    return first;
 }
 
 std::optional<QByteArray> XmlNode::GetAttribute(const QByteArray& name) const

@@ -40,6 +40,8 @@ public:
     // The nodes an XPath query selects with this node as its context node, in document order.
     // The empty query selects nothing; a malformed one raises XmlException.
     XmlNodeList Xql(const QString& query) const;
+    // The first node Xql gives for the query, or no node; the same answer without the list.
+    XmlNode FirstXql(const QString& query) const;
 
     // This element's own attribute of that name; nullopt when it has none.
     std::optional<QByteArray> GetAttribute(const QByteArray& name) const;

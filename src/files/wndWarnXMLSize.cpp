@@ -2,6 +2,7 @@
 
 #include "controls/DialogControls.h"
 #include "common/GlobalMethods.h"
+#include "windowing/TextFit.h"
 
 #include <QCheckBox>
 #include <QKeySequence>
@@ -14,7 +15,8 @@ wndWarnXMLSize::wndWarnXMLSize() = default;
 void wndWarnXMLSize::Layout()
 {
     DialogControls::SetFixedDialogProperties(*this);
-    Placement = PlacementDefault;
+    // Over the window whose file it asks about, where the user looks.
+    Placement = PlacementParentWindow;
     setWindowTitle(QString());
     SetSize(500, 173);
 }
@@ -63,6 +65,12 @@ void wndWarnXMLSize::CreateControls0()
 void wndWarnXMLSize::AddMenuHandlers()
 {
     AddStandardMenuHandlers();
+}
+
+void wndWarnXMLSize::FitTexts()
+{
+    TextFit::GrowLabels(*this, {lblWarning_, lblSmallInfo_});
+    ApplyPlacement();
 }
 
 void wndWarnXMLSize::chkRemember_Action()

@@ -27,6 +27,11 @@ public:
     QPushButton* btnYes() const { return btnYes_; }
     QPushButton* btnNo() const { return btnNo_; }
 
+    // Grows the two texts to the room they need with this system's fonts (the window grows with
+    // them) and places the window again over the window in front. Called once lblWarning holds
+    // the file's name and size.
+    void FitTexts();
+
     void chkRemember_Action();
     void btnYes_Action();
     void btnNo_Action();

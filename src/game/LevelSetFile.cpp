@@ -50,7 +50,8 @@ Reading ReadLevels(const XMLData& root)
             reading.Levels.clear();
             return reading;
         }
-        reading.Levels.append(level.duplicateMe());
+        // A level just read shares nothing, so it moves into the list as it is.
+        reading.Levels.append(std::move(level));
     }
     reading.Result = reading.Levels.isEmpty() ? Outcome::NoLevels : Outcome::Read;
     return reading;

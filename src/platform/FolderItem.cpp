@@ -131,8 +131,21 @@ bool FolderItem::CopyFileTo(const FolderItem& destination)
 bool FolderItem::MoveFileTo(const FolderItem& destination)
 {
     fs::path target = destination.IsFolder() ? destination.path_ / path_.filename() : destination.path_;
-    if (::rename(path_.c_str(), target.c_str()) != 0)
-        return Fail(errno);
+    if (::rename(path_.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        if (error != EXDEV || IsFolder())
+            return Fail(error);
+        // rename(2) stays on one file system; across two the file is copied, then removed.
+        FolderItem moved(target);
+        if (!CopyFileTo(moved))
+            return false;
+        if (!Delete()) {
+            const int code = lastError_;
+            moved.Delete();
+            lastError_ = code;
+            return false;
+        }
+    }
     path_ = target;
     return Succeed();
 }
@@ -202,6 +215,10 @@ int FolderItem::ErrorCodeFromErrno(int error)
     case EBUSY:
     case ETXTBSY:
     case ENOTEMPTY: return kFileInUse;
+    case EEXIST: return kFileInUse;
+    // The name given stands for a folder (or cannot be followed to a file).
+    case EISDIR:
+    case ELOOP:
     case ENAMETOOLONG:
     case EINVAL: return kInvalidName;
     case ENOSPC:

@@ -54,6 +54,8 @@ public:
     bool CreateAsFolder();
     // Copies a file; when destination is an existing folder the copy goes inside it.
     bool CopyFileTo(const FolderItem& destination);
+    // Moves (renames) it; when destination is an existing folder it goes inside it. A file moved
+    // to another file system is copied there and then removed here.
     bool MoveFileTo(const FolderItem& destination);
 
     int LastErrorCode() const { return lastError_; }

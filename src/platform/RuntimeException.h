@@ -1,23 +1,48 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdlib>
 #include <exception>
+#include <execinfo.h>
 #include <string>
 
 // The program's exceptions. Each carries the name of its kind (what the crash report shows as
 // the exception's class), a message and an error number. Whatever nobody catches reaches the
-// application's unhandled-exception path.
+// application's unhandled-exception path. Each also records the call stack where it was made
+// (the frames only; they are named when Stack is asked for, which only the crash report does).
 class RuntimeException : public std::exception {
 public:
     explicit RuntimeException(QString message = {}, int errorNumber = 0)
-        : message_(std::move(message)), errorNumber_(errorNumber), what_(message_.toStdString()) {}
+        : message_(std::move(message)), errorNumber_(errorNumber), what_(message_.toStdString())
+    {
+        frameCount_ = ::backtrace(frames_.data(), static_cast<int>(frames_.size()));
+    }
 
     virtual QString ClassName() const { return QStringLiteral("RuntimeException"); }
     const QString& Message() const { return message_; }
     int ErrorNumber() const { return errorNumber_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
+    // The recorded call stack, innermost first, one entry per frame.
+    QStringList Stack() const
+    {
+        QStringList lines;
+        if (frameCount_ <= 0)
+            return lines;
+        if (char** symbols = ::backtrace_symbols(frames_.data(), frameCount_)) {
+            for (int i = 0; i < frameCount_; ++i)
+                lines.append(QString::fromLocal8Bit(symbols[i]));
+            std::free(symbols);
+        }
+        return lines;
+    }
+
 private:
+    static constexpr std::size_t kMaxFrames = 64;
+    std::array<void*, kMaxFrames> frames_{};
+    int frameCount_ = 0;
     QString message_;
     int errorNumber_;
     std::string what_;

@@ -229,6 +229,19 @@ void LumoGLSprite::Draw(LumoGLGraphics& g)
     }
     Paint(g);
     gl.PopMatrix();
+    if (DebugCollisions && private_group != 0 && private_collider)
+        DrawCollisionOutline(g);
+}
+
+void LumoGLSprite::DrawCollisionOutline(LumoGLGraphics& g)
+{
+    // In screen coordinates, after the sprite's own transformation is gone; the drawing
+    // object's colour comes back (opaque) afterwards.
+    const QColor kept = g.ForeColorAsColor();
+    g.SetForeColor(std::uint32_t(0xFFFFFFFF));
+    private_update_collider();
+    private_collider->Draw(g);
+    g.SetForeColor(kept);
 }
 
 void LumoGLSprite::DrawImage(LumoGLGraphics& g)

@@ -103,6 +103,7 @@ private:
     // The collider the Image itself gives: from its mask, its see-through white or all solid.
     void MakeColliderFromImage();
     void DrawImage(LumoGLGraphics& g);
+    void DrawCollisionOutline(LumoGLGraphics& g);
 
     PicturePtr private_image;
     std::int32_t private_group = 0;

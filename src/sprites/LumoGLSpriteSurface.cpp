@@ -260,7 +260,12 @@ void LumoGLSpriteSurface::Paint(LumoGLGraphics& g)
 
 void LumoGLSpriteSurface::private_draw_backdrop(LumoGLGraphics& g, const PicturePtr& pic)
 {
-    LumoGLCanvas::private_draw_backdrop(g, pic);
+    if (StretchBackdrop) {
+        LumoGLCanvas::private_draw_backdrop(g, pic);
+        return;
+    }
+    // Repeats fill the control and move with the scroll position, like the tiles and sprites.
+    g.TilePicture(pic, 0, 0, float(width()), float(height()), private_scroll_x, private_scroll_y, false);
 }
 
 void LumoGLSpriteSurface::Collision(const std::shared_ptr<LumoGLSprite>&, const std::shared_ptr<LumoGLSprite>&) {}

@@ -1,5 +1,6 @@
 #include "sprites/private_sprite_collider.h"
 
+#include "gl/LumoGLGraphics.h"
 #include "platform/RuntimeException.h"
 #include "platform/VariantConversion.h"
 
@@ -332,4 +333,14 @@ private_sprite_collider::Outline private_sprite_collider::DebugOutline() const
             outline.lines.push_back({DoubleToInt32(s.x1), DoubleToInt32(s.y1), DoubleToInt32(s.x2), DoubleToInt32(s.y2)});
     }
     return outline;
+}
+
+void private_sprite_collider::Draw(LumoGLGraphics& g) const
+{
+    const Outline outline = DebugOutline();
+    g.DrawOval(outline.circle.x, outline.circle.y, outline.circle.width, outline.circle.height);
+    if (outline.hasBox)
+        g.DrawRect(outline.box.x, outline.box.y, outline.box.width, outline.box.height);
+    for (const OutlineLine& line : outline.lines)
+        g.DrawLine(line.x1, line.y1, line.x2, line.y2);
 }

@@ -48,6 +48,9 @@ public:
         std::vector<OutlineLine> lines;
     };
     Outline DebugOutline() const;
+    // Draws DebugOutline with g's current colour: the circle as an oval, the box as a frame,
+    // each segment as a line.
+    void Draw(LumoGLGraphics& g) const;
 
     bool CollidingWith(private_sprite_collider& other);
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only

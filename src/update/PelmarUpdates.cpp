@@ -1,5 +1,36 @@
 #include "update/PelmarUpdates.h"
 
+#include "common/CorePreferences.h"
+#include "common/GlobalMethods.h"
+#include "common/UniversalExtension.h"
+#include "dialogs/SoftwareUpdatePane.h"
+#include "platform/BuildSettings.h"
+#include "update/ErrorCodeHandler.h"
+#include "update/ServerAddress.h"
+#include "update/UpdateFeed.h"
+#include "update/UpdatePanes.h"
+#include "update/UpdateStatus.h"
+#include "update/wndUpdateAvailable.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The pane once a check has ended, either way: the outcome in place of the progress bar.
+void ShowCheckEnded(SoftwareUpdatePane& pane, const QString& message)
+{
+    pane.progUpdates()->setVisible(false);
+    pane.btnUpdateCheck()->setEnabled(true);
+    pane.lblLastThisCheck()->setText(message);
+}
+
+}  // namespace
+
 PelmarUpdates::PelmarUpdates() = default;
 
 PelmarUpdates::~PelmarUpdates() = default;
@@ -7,4 +38,95 @@ PelmarUpdates::~PelmarUpdates() = default;
 void PelmarUpdates::SendUpdateRequest()
 {
     ++requestsStarted_;
+    Get(RequestAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), ServerAddress::SystemName(),
+                       ServerAddress::SystemVersion()));
+}
+
+QString PelmarUpdates::RequestAddress(const QString& serverBase, const QString& shortVersion,
+                                      const QString& systemName, const QString& systemVersion)
+{
+    return ServerAddress::WithQuery(serverBase, QStringLiteral("versions.php"),
+                                    {{QStringLiteral("fullappname"), QString::fromLatin1(BuildSettings::kProductName)},
+                                     {QStringLiteral("appversion"), shortVersion},
+                                     {QStringLiteral("sysplatform"), systemName},
+                                     {QStringLiteral("sysversion"), systemVersion}});
+}
+
+QString PelmarUpdates::RunningVersion()
+{
+    QList<std::int32_t> parts = UniversalExtension::SplitIntegerArrayZRQ(BuildSettings::ShortVersion(), QStringLiteral("."));
+    parts.resize(3);
+    return UniversalExtension::JoinIntegerArrayZRQ(parts, QStringLiteral("."));
+}
+
+QString PelmarUpdates::ErrorStatusMessage(std::int32_t code)
+{
+    QString title = ErrorCodeHandler::FirstLine(ErrorCodeHandler::GetSocketErrorMsg(code));
+    // The socket layer has no text for a request that got no answer; the pane still says what
+    // ended the check.
+    if (title.isEmpty())
+        title = QStringLiteral("No answer from the server (Code %1)").arg(code);
+    return QStringLiteral("Error: ") + title;
+}
+
+QString PelmarUpdates::ParsePage(const QByteArray& content)
+{
+    const UpdateFeed feed = UpdateFeed::Read(content);
+    const QString running = RunningVersion();
+    const QString status = feed.StatusMessage(running);
+    if (feed.Result == UpdateFeed::Reading::ProductFound && feed.Comparison(running) == 1) {
+        // The window is the answer; a version the user skips is offered only when asked.
+        const QString ignored = CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion"));
+        if (showAllNotices || feed.Version.compare(ignored, Qt::CaseInsensitive) != 0)
+            wndUpdateAvailable::Offer(feed);
+    } else if (showAllNotices) {
+        GlobalMethods::MsgBoxZRQ(QStringLiteral("Software Update check has been run.\n\n") + status, false, true);
+    }
+    return status;
+}
+
+void PelmarUpdates::Event_Connected()
+{
+    iTotalBytesReceived = 0;
+}
+
+void PelmarUpdates::Event_Error(int)
+{
+    // A request ends once: an error, even one of a lost connection, means no answer came, and
+    // the pane must not stay on "Checking...".
+    const QString stored = UpdateStatus::StoreMessage(ErrorStatusMessage(LastErrorCode()));
+    UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
+        ShowCheckEnded(pane, stored);
+        pane.lblLastChecked()->setVisible(true);
+    });
+}
+
+void PelmarUpdates::Event_PageReceived(const QString&, int, const InternetHeaders&, const QByteArray& content)
+{
+    // The content alone decides: an error page of the server is read like any other answer.
+    const QDateTime moment = QDateTime::currentDateTime();
+    const QString stored = UpdateStatus::StoreMessage(ParsePage(content));
+    const QString when = UpdateStatus::StoreMoment(moment);
+    UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
+        ShowCheckEnded(pane, stored);
+        pane.lblLastChecked()->setText(when);
+        pane.lblLastChecked()->setVisible(true);
+    });
+}
+
+void PelmarUpdates::Event_ReceiveProgress(int bytesReceived, int totalBytes, const QByteArray&)
+{
+    iTotalBytesReceived = bytesReceived;
+    UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
+        QProgressBar* bar = pane.progUpdates();
+        if (totalBytes != 0) {
+            // More than announced must not run the bar past its end.
+            const double share = std::round(static_cast<double>(iTotalBytesReceived) / totalBytes * 100.0);
+            bar->setValue(static_cast<int>(std::clamp(share, 0.0, 100.0)));
+        } else {
+            // No announced length: a bar without an end.
+            bar->setValue(0);
+            bar->setMaximum(0);
+        }
+    });
 }

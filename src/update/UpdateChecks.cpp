@@ -6,6 +6,13 @@
 #include "update/PelmarWebNotices.h"
 #include "update/SparkleZRQ.h"
 #include "update/TimerWebNoticeCheck.h"
+#include "update/UpdatePanes.h"
+#include "update/UpdaterFramework.h"
+#include "dialogs/SoftwareUpdatePane.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace GlobalMethods {
 namespace {
@@ -29,10 +36,46 @@ std::unique_ptr<PelmarWebNotices>& xWebNoticeChecker() { return gWebNoticeChecke
 std::unique_ptr<TimerWebNoticeCheck>& tmrWebNoticeCheck() { return gNoticeTimer; }
 QDateTime& LastWebNoticeCheck() { return gLastWebNoticeCheck; }
 
+namespace {
+
+void CheckThroughFramework(SparkleZRQ& checker, bool interactive)
+{
+    if (checker.updateInProgress()) {
+        if (interactive)
+            MsgBoxZRQ(QStringLiteral("Cannot check for updates while an update is in progress.\n\n"
+                                     "Please wait for the existing update check to complete and try again."),
+                      false, true);
+        return;
+    }
+    try {
+        if (interactive)
+            checker.checkForUpdates();
+        else
+            checker.checkForUpdatesInBackground();
+    } catch (const UpdaterFrameworkException& error) {
+        checker.UpdateGUI(error.message);
+    }
+}
+
+void ShowCheckRunning(SoftwareUpdatePane& pane)
+{
+    pane.lblLastChecked()->setVisible(false);
+    QProgressBar* bar = pane.progUpdates();
+    bar->setValue(0);
+    bar->setMaximum(100);
+    bar->setVisible(true);
+    pane.btnUpdateCheck()->setEnabled(false);
+    pane.lblLastThisCheck()->setText(QStringLiteral("Checking..."));
+}
+
+}  // namespace
+
 void ShowCheckForUpdates(bool interactive)
 {
-    if (gSparkleChecker && SparkleFrameworkLoaded())
-        return;  // Sparkle checks on its own; it never loads on this system.
+    if (gSparkleChecker && SparkleFrameworkLoaded()) {
+        CheckThroughFramework(*gSparkleChecker, interactive);
+        return;
+    }
     if (!gUpdateChecker) {
         MsgBoxZRQ(QStringLiteral("Cannot check for updates as this copy of Tolvane is damaged.\n\n"
                                  "Please redownload this product from our web site."),
@@ -45,6 +88,7 @@ void ShowCheckForUpdates(bool interactive)
                       false, true);
         return;
     }
+    UpdatePanes::ForEach(ShowCheckRunning);
     gUpdateChecker->showAllNotices = interactive;
     gUpdateChecker->SendUpdateRequest();
 }

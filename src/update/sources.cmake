@@ -1,6 +1,19 @@
 target_sources(tolvane_core PRIVATE
+  src/update/CompareVersions.cpp src/update/CompareVersions.h
+  src/update/ControlAnchors.cpp src/update/ControlAnchors.h
+  src/update/ErrorCodeHandler.cpp src/update/ErrorCodeHandler.h
+  src/update/NoticeAnswers.cpp src/update/NoticeAnswers.h
   src/update/PelmarUpdates.cpp src/update/PelmarUpdates.h
   src/update/PelmarWebNotices.cpp src/update/PelmarWebNotices.h
+  src/update/ResizableDocument.cpp src/update/ResizableDocument.h
+  src/update/ServerAddress.cpp src/update/ServerAddress.h
   src/update/SparkleZRQ.cpp src/update/SparkleZRQ.h
   src/update/TimerWebNoticeCheck.cpp src/update/TimerWebNoticeCheck.h
-  src/update/UpdateChecks.cpp src/update/UpdateChecks.h)
+  src/update/UpdateChecks.cpp src/update/UpdateChecks.h
+  src/update/UpdateFeed.cpp src/update/UpdateFeed.h
+  src/update/UpdatePanes.cpp src/update/UpdatePanes.h
+  src/update/UpdateStatus.cpp src/update/UpdateStatus.h
+  src/update/UpdaterFramework.cpp src/update/UpdaterFramework.h
+  src/update/WebNotice.cpp src/update/WebNotice.h
+  src/update/wndUpdateAvailable.cpp src/update/wndUpdateAvailable.h
+  src/update/wndWebNotice.cpp src/update/wndWebNotice.h)

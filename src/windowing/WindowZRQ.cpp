@@ -189,10 +189,18 @@ void WindowZRQ::SetHeight(int height)
 
 void WindowZRQ::ApplyPlacement()
 {
-    if (Placement != PlacementFrontWindowScreen)
+    if (Placement != PlacementFrontWindowScreen && Placement != PlacementParentWindow)
         return;
+    QWidget* front = WindowList::FrontWindow();
+    if (front == this)
+        front = nullptr;
+    if (Placement == PlacementParentWindow && front) {
+        const QRect over = front->frameGeometry();
+        move(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
+        return;
+    }
     QScreen* screen = nullptr;
-    if (QWidget* front = WindowList::FrontWindow(); front && front != this)
+    if (front)
         screen = front->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();

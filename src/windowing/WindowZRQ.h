@@ -44,8 +44,9 @@ public:
         SheetFrame = 8,
         MetalFrame = 9,
     };
-    // Placements applied when the window is built.
-    enum PlacementKind { PlacementDefault = 0, PlacementFrontWindowScreen = 3 };
+    // Placements applied when the window is built: where the system puts it, centred over the
+    // window in front (or on its screen when there is none), centred on the front window's screen.
+    enum PlacementKind { PlacementDefault = 0, PlacementParentWindow = 1, PlacementFrontWindowScreen = 3 };
 
     WindowZRQ();
     ~WindowZRQ() override;
@@ -192,6 +193,9 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Places the window as Placement says; a window that changed its size after it was built
+    // places itself again.
+    void ApplyPlacement();
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -206,7 +210,6 @@ private:
     void RunUntilClosed();
     void ShowHiddenFloaters();
     void ApplyFrame();
-    void ApplyPlacement();
     void AddMenuShortcuts();
     void SetFlag(Qt::WindowType flag, bool on);
     void ApplyResizable(bool resizable);

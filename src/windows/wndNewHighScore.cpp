@@ -4,6 +4,7 @@
 #include "controls/TextFieldUndo.h"
 #include "windows/CoreEngine.h"
 #include "game/HighScoreTable.h"
+#include "windowing/TextFit.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,7 @@ void wndNewHighScore::_CreateControls0()
     btnAddMe_->setDefault(true);
     connect(btnAddMe_, &QPushButton::clicked, this, [this] { btnAddMe_Action(btnAddMe_); });
 
+    TextFit::GrowLabels(*this, {lblInfo_});
     setTabOrder(txtName_, btnCancel_);
     setTabOrder(btnCancel_, btnAddMe_);
     txtName_->setFocus();

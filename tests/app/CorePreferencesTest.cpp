@@ -394,9 +394,12 @@ TEST(CorePreferences, FailedSynchronisationIsLoggedAndKeepsTheValuesInMemory)
     CorePreferences::Load();
     LogCapture log;
     CorePreferences::SetPrefsValue("ProxyAddress", QStringLiteral("memory"));
+    CorePreferences::SetPrefsValue("ProxyPort", QStringLiteral("8080"));
     EXPECT_TRUE(log.Contains("Failed to synchronize preferences between RAM and disk."));
     EXPECT_EQ(CorePreferences::GetPrefsStrValue("ProxyAddress"), "memory");
-    EXPECT_TRUE(folders.Messages().isEmpty());
+    // The player hears of it once, however many writes fail.
+    ASSERT_EQ(folders.Messages().size(), 1);
+    EXPECT_TRUE(folders.Messages()[0].startsWith("Your settings and high scores cannot be saved.\n\n"));
 }
 
 }  // namespace

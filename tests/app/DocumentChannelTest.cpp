@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -169,9 +170,15 @@ TEST_F(DocumentChannelTest, OnlyAFewConnectionsAreServedAtOnceAndIdleOnesAreDrop
         for (int i = 0; i < 200; ++i)
             idle.push_back(std::make_unique<RawLocalClient>(path));
     });
+    // The channel takes connections as the loop runs; under load the first may take a while.
+    int mostOpen = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        mostOpen = std::max(mostOpen, channel.OpenConnections());
+        return mostOpen > 0;
+    }, 10000));
     QTest::qWait(300);
-    EXPECT_LE(channel.OpenConnections(), DocumentChannel::kMaxConnections);
-    EXPECT_GT(channel.OpenConnections(), 0);
+    mostOpen = std::max(mostOpen, channel.OpenConnections());
+    EXPECT_LE(mostOpen, DocumentChannel::kMaxConnections);
     // Nobody who sends nothing is served longer than the deadline.
     EXPECT_TRUE(QTest::qWaitFor([&] { return channel.OpenConnections() == 0; }, DocumentChannel::kConnectionDeadlineMs + 3000));
     for (const auto& client : idle)

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +115,65 @@ TEST(PreferenceFileWrites, AWriterKilledMidWriteLeavesTheFileAndItsHalfFileIsNev
     CorePreferences::Save();
     Restart(folders);
     ExpectTheUsedStore();
+}
+
+namespace {
+
+// Makes a folder read-only while it lives: a read-only mount of it when the tests run as root
+// (whom permissions do not stop), its permissions otherwise.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : path_(folder.toStdString())
+    {
+        if (::geteuid() == 0) {
+            mounted_ = ::mount(path_.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                       ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        } else {
+            std::filesystem::permissions(path_, std::filesystem::perms(0555));
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (::geteuid() == 0)
+            ::umount2(path_.c_str(), MNT_DETACH);
+        else
+            std::filesystem::permissions(path_, std::filesystem::perms(0755));
+    }
+    bool Applied() const { return ::geteuid() != 0 || mounted_; }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+TEST(PreferenceFileWrites, AReadOnlyFolderIsToldOnceAndTheGameGoesOn)
+{
+    PreferenceFolders folders;
+    folders.WriteUserFile(kUsedStore);
+    CorePreferences::Load();
+    {
+        const ReadOnlyFolder readOnly(folders.UserFolder());
+        ASSERT_TRUE(readOnly.Applied());
+        LogCapture log;
+        CorePreferences::SetPrefsValue("MusicEnabled", false, false);
+        CorePreferences::SetPrefsValue("ScoreGoal", 80.0, false);
+        LocalPreferences::HighScores().append({9000, "Cy"});
+        CorePreferences::Save();
+        const QStringList told = folders.Messages();
+        ASSERT_EQ(told.size(), 1) << told.join("\n---\n").toStdString();
+        EXPECT_TRUE(told[0].startsWith("Your settings and high scores cannot be saved.\n\n")) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(folders.UserFile())) << told[0].toStdString();
+        EXPECT_TRUE(log.Contains("Failed to synchronize preferences between RAM and disk."));
+        // The running game keeps what was set.
+        EXPECT_FALSE(CorePreferences::GetPrefsBoolValue("MusicEnabled"));
+        EXPECT_EQ(CorePreferences::GetPrefsNumberValue("ScoreGoal"), 80.0);
+    }
+    EXPECT_EQ(Bytes(folders.UserFile()), kUsedStore);
+    // Once the folder is writable again, the next change is written.
+    CorePreferences::SetPrefsValue("MusicEnabled", false, false);
+    Restart(folders);
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue("MusicEnabled"));
+    EXPECT_EQ(folders.Messages().size(), 1);
 }

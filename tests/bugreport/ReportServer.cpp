@@ -1,5 +1,6 @@
 #include "ReportServer.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -7,6 +8,7 @@
 ReportServer::ReportServer() : server_(new QTcpServer(this))
 {
     server_->listen(QHostAddress::LocalHost, 0);
+    port_ = server_->serverPort();
     connect(server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_->nextPendingConnection()) {
             socket->setParent(this);
@@ -19,14 +21,27 @@ ReportServer::~ReportServer() = default;
 
 QString ReportServer::BaseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_->serverPort());
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
 void ReportServer::Reply(int status, const QByteArray& body)
 {
+    std::lock_guard lock(mutex_);
     status_ = status;
     body_ = body;
     silent_ = false;
+}
+
+void ReportServer::NeverAnswer()
+{
+    std::lock_guard lock(mutex_);
+    silent_ = true;
+}
+
+QList<ReportServer::Request> ReportServer::Requests() const
+{
+    std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 void ReportServer::Read(QTcpSocket* socket)
@@ -50,11 +65,30 @@ void ReportServer::Read(QTcpSocket* socket)
     if (data.size() < end + 4 + length)
         return;
     request.Body = data.mid(end + 4, length);
-    requests_.append(request);
     pending_.remove(socket);
+    std::lock_guard lock(mutex_);
+    requests_.append(request);
     if (silent_)
         return;
     socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Answer\r\nContent-Type: text/html\r\nContent-Length: "
                   + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
     socket->disconnectFromHost();
+}
+
+ThreadedReportServer::ThreadedReportServer() : context_(new QObject)
+{
+    // The server is made on its thread, so that its sockets belong to that thread's loop.
+    thread_.start();
+    context_->moveToThread(&thread_);
+    QMetaObject::invokeMethod(context_, [this] { server_ = new ReportServer; }, Qt::BlockingQueuedConnection);
+}
+
+ThreadedReportServer::~ThreadedReportServer()
+{
+    QMetaObject::invokeMethod(context_, [this] {
+        delete server_;
+        delete context_;
+    }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
 }

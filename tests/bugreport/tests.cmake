@@ -1,6 +1,30 @@
 tolvane_add_test(bugreport_tests
   bugreport/BugReporterTest.cpp
+  bugreport/CrashCaptureTest.cpp
   bugreport/CrashLogCheckTest.cpp
+  bugreport/CrashReportFileTest.cpp
   bugreport/ProfileReviewTest.cpp
   bugreport/ReportRulesTest.cpp
-  bugreport/SystemProfileTest.cpp)
+  bugreport/ReportServer.cpp bugreport/ReportServer.h
+  bugreport/ReportSubmissionTest.cpp
+  bugreport/SystemProfileTest.cpp
+  bugreport/ThreadSystemReportTest.cpp)
+
+# The report windows and their form, on a display.
+tolvane_add_test(bugreport_window_tests
+  bugreport/ReportFormFixture.cpp bugreport/ReportFormFixture.h
+  bugreport/ReportWindowsTest.cpp)
+
+# The real program on a display of its own.
+tolvane_add_test(bugreport_run_tests
+  bugreport/CrashRunTest.cpp)
+add_dependencies(bugreport_run_tests tolvane)
+
+# The real program's report roads: the Help menu, and an earlier run's report at start.
+tolvane_add_test(report_run_tests
+  bugreport/ReportABugRunTest.cpp
+  bugreport/ReportServer.cpp bugreport/ReportServer.h
+  windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
+  windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
+  windows/ProgramRun.cpp windows/ProgramRun.h)
+add_dependencies(report_run_tests tolvane)

@@ -10,6 +10,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/MenuBar.h"
 #include "platform/WindowList.h"
+#include "windowing/TextFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -101,7 +102,6 @@ TEST(AboutWindow, TheWindowIsLaidOutAndFilledAsDesigned)
 {
     wndAbout* about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->size(), QSize(284, 226));
     EXPECT_EQ(about->windowTitle(), QString());
     EXPECT_EQ(about->Frame, WindowZRQ::DocumentFrame);
     EXPECT_TRUE(about->CloseBox);
@@ -111,6 +111,8 @@ TEST(AboutWindow, TheWindowIsLaidOutAndFilledAsDesigned)
     EXPECT_FALSE(about->isModal());
     EXPECT_FALSE(about->IncludeInWindowMenu);
 
+    // The designed frames, each label grown by what its text needs beyond its designed height
+    // with this system's fonts, and everything below it moved down as much.
     const struct {
         QWidget* control;
         QRect frame;
@@ -119,11 +121,19 @@ TEST(AboutWindow, TheWindowIsLaidOutAndFilledAsDesigned)
                   {about->lblAppVersion(), QRect(24, 110, 236, 13)},
                   {about->lblAppInfo(), QRect(24, 131, 236, 42)},
                   {about->lblCopyright(), QRect(24, 180, 236, 26)}};
+    int grown = 0;
     for (const auto& f : frames) {
-        EXPECT_EQ(f.control->geometry(), f.frame) << f.control->objectName().toStdString();
+        QRect expected = f.frame.translated(0, grown);
+        if (auto* label = qobject_cast<QLabel*>(f.control)) {
+            const int growth = std::max(0, TextFit::NeededHeight(*label) - f.frame.height());
+            expected.setHeight(f.frame.height() + growth);
+            grown += growth;
+        }
+        EXPECT_EQ(f.control->geometry(), expected) << f.control->objectName().toStdString();
         EXPECT_TRUE(f.control->isVisible());
         EXPECT_TRUE(f.control->isEnabled());
     }
+    EXPECT_EQ(about->size(), QSize(284, 226 + grown));
     EXPECT_EQ(about->cvsAppIcon()->focusPolicy(), Qt::NoFocus);
 
     EXPECT_EQ(about->lblAppName()->text(), QStringLiteral("Tolvane"));

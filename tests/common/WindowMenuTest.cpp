@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "platform/MenuItems.h"
 #include "common/FrontWindow.h"
+#include "common/TestBundle.h"
+#include "platform/RunningApplication.h"
 #include "platform/MenuBar.h"
 #include "platform/WindowList.h"
 #include "support/WindowManager.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -267,4 +270,62 @@ TEST(WindowMenu, BringingAllToFrontKeepsTheOrderAndActivatesTheFrontWindow)
     EXPECT_TRUE(middle->IsMinimizedZRQ());
     const QList<QWidget*> order = WindowList::Windows();
     EXPECT_LT(order.indexOf(front.get()), order.indexOf(back.get()));
+}
+
+namespace {
+
+// The running application as the windows see it, counting the times it is asked to bring all
+// its windows to the front; everything else goes to the program's own application object.
+class CountingApplication final : public RunningApplication {
+public:
+    CountingApplication() : real_(RunningApplication::Current()) { RunningApplication::Install(this); }
+    ~CountingApplication() override { RunningApplication::Install(real_); }
+
+    MenuBar* CurrentMenuBar() const override { return real_->CurrentMenuBar(); }
+    bool IsQuitting() const override { return real_->IsQuitting(); }
+    void QuitProgram() override { real_->QuitProgram(); }
+    void BringAllWindowsToFront() override
+    {
+        ++broughtAllToFront;
+        real_->BringAllWindowsToFront();
+    }
+    [[noreturn]] void EndWithEscapedException(const RuntimeException& error) override
+    {
+        real_->EndWithEscapedException(error);
+        std::abort();  // not reached: the real one ends the process
+    }
+    QString VersionText() const override { return real_->VersionText(); }
+
+    int broughtAllToFront = 0;
+
+private:
+    RunningApplication* real_;
+};
+
+}  // namespace
+
+TEST(WindowMenu, ChoosingAWindowShowsItAsEveryOpenerDoes)
+{
+    // An agent program ("NSUIElement") brings all its windows forward whenever one is shown
+    // with Show(True); choosing from the Window menu is one of those roads.
+    TestBundle bundle;
+    bundle.WriteSetting(QStringLiteral("NSUIElement"), QStringLiteral("true"));
+    auto chosen = ShownWindow(QStringLiteral("Chosen"));
+    auto other = ShownWindow(QStringLiteral("Other"));
+    RunPass();
+    int index = -1;
+    for (int i = 1; MenuItem* item = windowArray(i); ++i)
+        if (item->Tag.toLongLong() == HandleOf(*chosen))
+            index = i;
+    ASSERT_GE(index, 1);
+
+    CountingApplication application;
+    EXPECT_TRUE(App()->_windowArray_Action(index));
+    EXPECT_TRUE(chosen->isVisible());
+    EXPECT_EQ(application.broughtAllToFront, 1);
+
+    // Without the agent setting the window is only shown and brought forward.
+    bundle.WriteSetting(QStringLiteral("NSUIElement"), QStringLiteral("false"));
+    EXPECT_TRUE(App()->_windowArray_Action(index));
+    EXPECT_EQ(application.broughtAllToFront, 1);
 }

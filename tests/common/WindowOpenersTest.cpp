@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/CorePreferences.h"
+#include "platform/BuildSettings.h"
 #include "platform/MenuItems.h"
 #include "app/PreferenceTestSupport.h"
 #include "common/FrontWindow.h"
@@ -261,4 +262,68 @@ TEST(PreferencesWindow, WithoutTheWindowNothingOpensAndALineIsLogged)
     GlobalMethods::ShowPreferencesWindow(false);
     EXPECT_EQ(WindowList::OpenWindows(), before);
     EXPECT_TRUE(log.Contains(QStringLiteral("No preferences window can be made.")));
+}
+
+namespace {
+
+// No program that could open an address can be found while it lives.
+class NoOpenerOnThePath {
+public:
+    NoOpenerOnThePath() : path_(qgetenv("PATH")), browser_(qgetenv("BROWSER"))
+    {
+        qputenv("PATH", QByteArray(TOLVANE_BINARY_DIR "/no-such-folder"));
+        qunsetenv("BROWSER");
+    }
+    ~NoOpenerOnThePath()
+    {
+        qputenv("PATH", path_);
+        if (!browser_.isEmpty())
+            qputenv("BROWSER", browser_);
+    }
+
+private:
+    QByteArray path_;
+    QByteArray browser_;
+};
+
+}  // namespace
+
+TEST(OpeningAddresses, WhenNoBrowserStartsTheUserIsToldTheAddress)
+{
+    const QString help = BuildSettings::ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane");
+    const QString notes =
+        QFileInfo(QStringLiteral(TOLVANE_SOURCE_DIR "/resources/HTML/releasenotes.html")).canonicalFilePath();
+    const struct {
+        MenuItem* item;
+        QString shown;  // the address as the message gives it: a local file by its path
+    } cases[] = {{HelpHelp(), help}, {HelpReleaseNotes(), notes}};
+    for (const auto& c : cases) {
+        QStringList tried;
+        UrlOpener::SetHandler([&tried](const QString& url) {
+            tried.append(url);
+            return false;
+        });
+        MessageRecorder messages;
+        c.item->SetEnabled(true);
+        c.item->Action()->trigger();
+        UrlOpener::SetHandler({});
+        EXPECT_EQ(tried.size(), 1) << c.item->Name.toStdString();
+        ASSERT_EQ(messages.Messages().size(), 1) << c.item->Name.toStdString();
+        EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("The page could not be opened."));
+        const QString description = messages.Messages()[0].Description;
+        EXPECT_TRUE(description.contains(QStringLiteral("open this address yourself:\n\n"))) << description.toStdString();
+        const QString address = description.section(QLatin1Char('\n'), -1);
+        const QString canonical = QFileInfo(address).canonicalFilePath();
+        EXPECT_EQ(canonical.isEmpty() ? address : canonical, c.shown);
+        EXPECT_FALSE(messages.Messages()[0].Modal);
+    }
+}
+
+TEST(OpeningAddresses, TheSystemOpenerThatFindsNoBrowserLeadsToTheMessage)
+{
+    const NoOpenerOnThePath nothing;
+    MessageRecorder messages;
+    EXPECT_FALSE(GlobalMethods::OpenAddress(QStringLiteral("https://www.pelmar.invalid/support")));
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_TRUE(messages.Messages()[0].Description.endsWith(QStringLiteral("\n\nhttps://www.pelmar.invalid/support")));
 }

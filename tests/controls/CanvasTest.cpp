@@ -1,6 +1,7 @@
 #include "controls/ButtonCanvasZRQ.h"
 #include "controls/CanvasZRQ.h"
 
+#include "CanvasProbe.h"
 #include "TickClock.h"
 #include "common/PictureZRQ.h"
 #include "platform/Picture.h"
@@ -29,19 +30,6 @@ QRgb Rgb(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) & 0xFFFFFF;
 }
-
-// The backing scale and the activation are the probe's to say: the test display is shared and
-// has standard density.
-template <class Base>
-class Probe : public Base {
-public:
-    int scale = 1;
-    bool active = true;
-    bool Active() const override { return active; }
-
-protected:
-    int BackingScale() const override { return scale; }
-};
 
 // A known window colour where nothing is drawn.
 void SetWindowColour(QWidget& widget)

@@ -1,14 +1,19 @@
 #include "files/SafeSave.h"
 
 #include "common/GlobalMethods.h"
+#include "files/FileMessages.h"
+#include "files/XMLExtension.h"
+#include "files/XmlDocument.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Random.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <pwd.h>
@@ -273,4 +278,50 @@ TEST_F(SafeSave, MessagesHaveTheirExactTexts)
     EXPECT_EQ(TempDeleteFailedMessage(102, FolderItem("/tmp/ZRQTemp-x")), "Failed to delete temp file: 102(/tmp/ZRQTemp-x)");
     EXPECT_EQ(WriteFailedMessage(5, "Input/output error"),
               "There was en error writing to the destination file.\n\nError Number: 5\nError Message: Input/output error");
+}
+
+TEST_F(SafeSave, SavingOverAFolderGivesTheInvalidNameCode)
+{
+    const fs::path destination = dir.MakeFolder("Mine.dvx");
+    dir.WriteFile("Mine.dvx/inside.txt", "kept");
+    MessageRecorder messages;
+    EXPECT_FALSE(SaveInfoToFileZRQ(FolderItem(destination), QStringLiteral("<levels/>"), true));
+    ASSERT_EQ(messages.Messages().size(), 1);
+    const QString told = messages.Messages()[0].Header + "\n\n" + messages.Messages()[0].Description;
+    EXPECT_TRUE(told.contains("Error Number: 105\nError Message: Is a directory")) << told.toStdString();
+    EXPECT_EQ(RetrieveFolderItemErrMsg(105, true), "InvalidName (Code 105).");
+    EXPECT_TRUE(fs::is_directory(destination));
+    EXPECT_EQ(FileBytes(destination / "inside.txt"), QByteArray("kept"));
+    ExpectNoTempFiles();
+}
+
+TEST_F(SafeSave, AFullDiskIsNamedAsTheReason)
+{
+    FullDisk disk;
+    const FolderItem level(disk.Path() / "Town.dvx");
+    ASSERT_TRUE(SaveInfoToFileZRQ(level, QStringLiteral("<levels>old</levels>"), true));
+    disk.Fill();
+    XmlDocument document;
+    document.AppendElement("levels").AppendText(QByteArray(200000, 'x'));
+    const struct {
+        const char* road;
+        std::function<bool()> save;
+    } cases[] = {
+        {"a text", [&] { return SaveInfoToFileZRQ(level, QString(200000, 'x'), true); }},
+        {"an XML document",
+         [&] {
+             FolderItemRef place = level;
+             return XMLExtension::ApplyXMLFile(&document, place, false, "XML?", "QTVL");
+         }},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder messages;
+        EXPECT_FALSE(c.save()) << c.road;
+        ASSERT_EQ(messages.Messages().size(), 1) << c.road;
+        EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("\"Town.dvx\" could not be saved: the disk is full."))
+            << c.road;
+        EXPECT_TRUE(messages.Messages()[0].Description.startsWith("No space left on disk (Code -34). Make room"))
+            << messages.Messages()[0].Description.toStdString();
+        EXPECT_EQ(FileBytes(level.Path()), QByteArray("<levels>old</levels>")) << c.road;
+    }
 }

@@ -10,6 +10,7 @@ tolvane_add_test(files_tests
   files/SafeSaveTest.cpp
   files/TextFilesTest.cpp
   files/XMLDataTest.cpp
+  files/XmlQueryTest.cpp
   files/XMLExtensionTest.cpp)
 
 include(${CMAKE_SOURCE_DIR}/fuzz/fuzz.cmake)

@@ -367,8 +367,8 @@ TEST(LevelSetFile, SavingOnAFullDiskKeepsTheOldSetAndTellsWhy)
     EXPECT_EQ(BytesOf(*file), before);
     EXPECT_EQ(FilesBeside(*file), QStringList{"town.dvx"});
     ASSERT_EQ(messages.Messages().size(), 1);
-    EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("There was en error writing to the destination file."));
-    EXPECT_TRUE(messages.Messages()[0].Description.contains(QString::fromLocal8Bit(::strerror(ENOSPC))))
+    EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("\"town.dvx\" could not be saved: the disk is full."));
+    EXPECT_TRUE(messages.Messages()[0].Description.contains(QStringLiteral("No space left on disk (Code -34).")))
         << messages.Messages()[0].Description.toStdString();
 
     disk.MakeRoom();

@@ -3,6 +3,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(FolderItem, ChildNamesNeverLeaveTheirFolder)
@@ -71,4 +74,51 @@ TEST(FolderItem, ErrnoValuesMapToFileErrorCodes)
     // Others stay clear of the known codes.
     const int other = FolderItem::ErrorCodeFromErrno(EXDEV);
     EXPECT_TRUE(other < -34 || other > 105);
+}
+
+TEST(FolderItem, RenameErrorsMapToTheFileErrorThatFits)
+{
+    const struct {
+        int error;
+        int code;
+    } cases[] = {
+        {EISDIR, FolderItem::kInvalidName},  // the name given is taken by a folder
+        {ELOOP, FolderItem::kInvalidName},
+        {EEXIST, FolderItem::kFileInUse},
+        {ENOTEMPTY, FolderItem::kFileInUse},
+        {EACCES, FolderItem::kAccessDenied},
+        {EPERM, FolderItem::kAccessDenied},
+        {EROFS, FolderItem::kAccessDenied},
+        {ENOSPC, FolderItem::kDiskFull},
+        {EDQUOT, FolderItem::kDiskFull},
+        {EMLINK, FolderItem::kDirectoryFull},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderItem::ErrorCodeFromErrno(c.error), c.code) << ::strerror(c.error);
+}
+
+TEST(FolderItem, MovingOntoAFolderOfTheSameNameFailsAsAnInvalidName)
+{
+    TempDir dir;
+    FolderItem file(dir.WriteFile("a.dvx", "abc"));
+    dir.MakeFolder("into/a.dvx");
+    EXPECT_FALSE(file.MoveFileTo(FolderItem(dir.Path() / "into")));
+    EXPECT_EQ(file.LastErrorCode(), FolderItem::kInvalidName);
+    EXPECT_TRUE(file.Exists());
+}
+
+TEST(FolderItem, MovingToAnotherFileSystemCopiesThenRemoves)
+{
+    TempDir dir;
+    const std::filesystem::path other = "/dev/shm";
+    struct stat here {}, there {};
+    if (::stat(dir.Path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system to move to";
+    FolderItem file(dir.WriteFile("moved.dvx", "levels"));
+    const std::filesystem::path target = other / ("tolvane-test-" + std::to_string(::getpid()) + ".dvx");
+    ASSERT_TRUE(file.MoveFileTo(FolderItem(target))) << file.LastErrorCode();
+    EXPECT_EQ(file.Path(), target);
+    EXPECT_EQ(file.Length(), 6);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "moved.dvx"));
+    std::filesystem::remove(target);
 }

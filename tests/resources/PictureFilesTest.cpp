@@ -1,12 +1,18 @@
 #include "ResourceFiles.h"
 
 #include "common/ProjectPictures.h"
+#include "game/LevelGrid.h"
+#include "game/LevelPlacement.h"
+#include "platform/Picture.h"
+#include "windows/StageGeometry.h"
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -172,5 +178,36 @@ TEST(PictureFiles, DeliveredHousesLookClearlyDifferent)
                 if (plain.pixel(x, y) != delivered.pixel(x, y))
                     ++changed;
         EXPECT_GT(changed, 50 * 50 / 4) << "house " << i;
+    }
+}
+
+TEST(PictureFiles, BothDropZoneRingsShowWholeAtTheStartOfALevel)
+{
+    // The sleigh starts near the bottom of the town with its ring centred on it; the ring's
+    // picture then reaches a few pixels past the bottom of the view. Everything the ring draws
+    // must still be on screen, and stay clear of the picture's own edges.
+    const auto santa = std::make_shared<Picture>(Load(QStringLiteral("picSanta.png")));
+    const QSize view = StageGeometry::kStageSize;
+    for (const char* name : {"picSantaRing.png", "picSantaRing-old.png"}) {
+        SCOPED_TRACE(name);
+        const QImage image = Load(QString::fromLatin1(name));
+        ASSERT_FALSE(image.isNull());
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    drawn |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_TRUE(image.rect().adjusted(2, 2, -2, -2).contains(drawn)) << drawn.x() << "," << drawn.y() << " "
+                                                                          << drawn.width() << "x" << drawn.height();
+        const auto ring = std::make_shared<Picture>(image);
+        for (const int rows : {10, 40}) {
+            const std::int32_t levelHeight = LevelGrid::LevelHeight(rows);
+            const LevelPlacement::Place sleigh = LevelPlacement::Sleigh(view.width(), levelHeight, santa, ring);
+            const LevelPlacement::Place place = LevelPlacement::Ring(view.width(), sleigh, ring);
+            const QRect onScreen = drawn.translated(place.x, place.y - LevelGrid::StartScrollY(rows, view.height()));
+            EXPECT_TRUE(QRect(QPoint(0, 0), view).contains(onScreen))
+                << "rows " << rows << ": the ring's drawing ends at y " << onScreen.bottom();
+        }
     }
 }

@@ -182,3 +182,145 @@ TEST(SpriteSurfaceRender, TheClockRunsFramesMeasuredFromRun)
     }
     Clock::SetCurrent(nullptr);
 }
+
+namespace {
+
+// A 16 × 16 picture whose every pixel has its own colour, none of them white.
+PicturePtr Gradient()
+{
+    auto pic = Picture::Create(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pic->Image().setPixelColor(x, y, QColor(x * 16, y * 16, 100));
+    return pic;
+}
+
+LumoGLColor GradientAt(int x, int y)
+{
+    return LumoGLColor{std::uint8_t(x * 16), std::uint8_t(y * 16), 100, 255};
+}
+
+}  // namespace
+
+TEST(SpriteSurfaceRender, TheBackdropIsTiledAndMovesWithTheScrollPosition)
+{
+    ShownSurface shown;
+    PaintingSurface& surface = *shown.surface;
+    ASSERT_NE(surface.Context(), nullptr);
+    surface.Backdrop = Gradient();
+    struct Case {
+        float scrollX, scrollY;
+        int x, y;          // a pixel of the view
+        int picX, picY;    // the backdrop pixel that shows there
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0},
+        {0, 0, 100, 100, 100 % 16, 100 % 16},
+        {0, 0, 199, 149, 199 % 16, 149 % 16},
+        {5, 3, 0, 0, 5, 3},
+        {5, 3, 100, 100, 105 % 16, 103 % 16},
+        {0, -1, 0, 1, 0, 0},     // scrolled up by one: the backdrop moves down by one pixel
+        {0, -1, 10, 0, 10, 15},
+        {-70, 0, 70, 20, 0, 4},
+    };
+    for (const Case& c : cases) {
+        surface.SetScrollX(c.scrollX);
+        surface.SetScrollY(c.scrollY);
+        surface.Update();
+        EXPECT_EQ(surface.Graphics()->RGBAPixel(c.x, c.y), GradientAt(c.picX, c.picY))
+            << "scroll " << c.scrollX << "," << c.scrollY << " pixel " << c.x << "," << c.y;
+    }
+
+    // Stretched, the picture covers the control once whatever the scroll position.
+    surface.StretchBackdrop = true;
+    surface.SetScrollX(5);
+    surface.Update();
+    EXPECT_EQ(surface.Graphics()->RGBAPixel(0, 0), GradientAt(0, 0));
+}
+
+namespace {
+
+constexpr LumoGLColor kWhite{255, 255, 255, 255};
+
+// 20 × 20: the left half pure white (see-through), the right half red.
+PicturePtr HalfRed()
+{
+    auto pic = Picture::Create(20, 20);
+    pic->Image().fill(QColor(255, 255, 255));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            pic->Image().setPixelColor(x, y, QColor(255, 0, 0));
+    return pic;
+}
+
+bool AnyWhiteInRow(LumoGLGraphics& g, int fromX, int toX, int y)
+{
+    for (int x = fromX; x <= toX; ++x)
+        if (g.RGBAPixel(x, y) == kWhite)
+            return true;
+    return false;
+}
+
+struct DebugOutlinesOn {
+    DebugOutlinesOn() { LumoGLSprite::DebugCollisions = true; }
+    ~DebugOutlinesOn() { LumoGLSprite::DebugCollisions = false; }
+};
+
+}  // namespace
+
+TEST(SpriteSurfaceRender, DebugCollisionsOutlinesTheColliderOfSpritesThatCollide)
+{
+    ShownSurface shown;
+    PaintingSurface& surface = *shown.surface;
+    ASSERT_NE(surface.Context(), nullptr);
+    auto sprite = surface.NewSprite(HalfRed(), 30, 40);
+    sprite->SetGroup(1);
+    // A collision test makes the row segments at the sprite's pose; the partner is detached,
+    // so it is not drawn.
+    auto partner = std::make_shared<LumoGLSprite>();
+    partner->SetImage(Filled(10, 10, QColor(0, 0, 255)));
+    partner->SetX(45);
+    partner->SetY(45);
+    ASSERT_TRUE(sprite->CollidingWith(*partner));
+
+    surface.Update();
+    auto g = surface.Graphics();
+    EXPECT_EQ(g->RGBAPixel(45, 50), kRed) << "without the debug flag only the picture shows";
+    EXPECT_EQ(g->RGBAPixel(30, 50), kBlack);
+
+    const DebugOutlinesOn debug;
+    surface.Update();
+    g = surface.Graphics();
+    EXPECT_EQ(g->RGBAPixel(30, 50), kWhite) << "the box's left edge";
+    EXPECT_EQ(g->RGBAPixel(39, 40), kWhite) << "the box's top edge";
+    EXPECT_EQ(g->RGBAPixel(35, 50), kBlack) << "inside the box where the picture is see-through";
+    EXPECT_EQ(g->RGBAPixel(45, 50), kWhite) << "the row segments over the solid half";
+    EXPECT_TRUE(AnyWhiteInRow(*g, 24, 28, 50)) << "the bounding circle's left side";
+    EXPECT_EQ(g->RGBAPixel(20, 50), kBlack);
+
+    // Group 0 never collides and is not outlined.
+    sprite->SetGroup(0);
+    surface.Update();
+    g = surface.Graphics();
+    EXPECT_EQ(g->RGBAPixel(30, 50), kBlack);
+    EXPECT_EQ(g->RGBAPixel(45, 50), kRed);
+}
+
+TEST(SpriteSurfaceRender, TheOutlineOfAnUnturnedSpriteWithoutSegmentsIsItsBoxAndCircle)
+{
+    ShownSurface shown;
+    PaintingSurface& surface = *shown.surface;
+    ASSERT_NE(surface.Context(), nullptr);
+    auto sprite = surface.NewSprite(Filled(20, 20, QColor(255, 0, 0)), 80, 60);
+    sprite->SetGroup(-1);
+    const DebugOutlinesOn debug;
+    surface.Update();
+    auto g = surface.Graphics();
+    EXPECT_EQ(g->RGBAPixel(80, 70), kWhite) << "box, left edge";
+    EXPECT_EQ(g->RGBAPixel(99, 70), kWhite) << "box, right edge";
+    EXPECT_EQ(g->RGBAPixel(90, 70), kRed) << "no segments made yet: the picture shows inside";
+    // Half diagonal 14.1: the circle reaches about 76 on the left, about 104 on the right.
+    EXPECT_TRUE(AnyWhiteInRow(*g, 74, 78, 70));
+    EXPECT_TRUE(AnyWhiteInRow(*g, 101, 106, 70));
+    EXPECT_EQ(g->RGBAPixel(70, 70), kBlack);
+}

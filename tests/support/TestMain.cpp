@@ -70,6 +70,9 @@ int main(int argc, char** argv)
     } else {
         ::setenv("TOLVANE_TEST_HOME", home.c_str(), 1);
     }
+    // No test reaches the maker's real server: a test that wants answers points the program at a
+    // server of its own on 127.0.0.1; every other request goes to a closed port here.
+    ::setenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9", 0);
     // OpenGL needs a real X display; the test run provides one.
     ::setenv("QT_QPA_PLATFORM", TestProgramPlatform ? TestProgramPlatform() : "xcb", 0);
     int result = 0;

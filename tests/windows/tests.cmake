@@ -10,6 +10,7 @@ tolvane_add_test(game_windows_tests
   windows/GameWindowsFixture.cpp windows/GameWindowsFixture.h
   windows/HighScoreWindowsTest.cpp
   windows/TitleWindowTest.cpp
+  windows/WholeTextsTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h
   app/StartupEnvironment.cpp app/StartupEnvironment.h)
 

@@ -3,6 +3,7 @@
 #include "ArtKit.h"
 #include "Palette.h"
 
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -434,7 +435,58 @@ void DrawGlyphLine(QPainter& p, bool plus)
         p.drawRect(QRectF(3, 0, 2, 8));
 }
 
+// A level-set file: a sheet with a folded corner, a small grid of the town on it and the
+// application icon in its lower part.
+void DrawLevelSetDocument(QPainter& p, double size)
+{
+    p.save();
+    p.scale(size / 100.0, size / 100.0);
+    QPainterPath sheet;
+    sheet.moveTo(16, 4);
+    sheet.lineTo(64, 4);
+    sheet.lineTo(84, 24);
+    sheet.lineTo(84, 96);
+    sheet.lineTo(16, 96);
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(120, 128, 150), 2));
+    p.setBrush(Vertical(QRectF(16, 4, 68, 92), QColor(250, 250, 252), QColor(226, 230, 240)));
+    p.drawPath(sheet);
+    QPainterPath fold;
+    fold.moveTo(64, 4);
+    fold.lineTo(64, 24);
+    fold.lineTo(84, 24);
+    fold.closeSubpath();
+    p.setBrush(QColor(206, 212, 226));
+    p.drawPath(fold);
+    // Cells of a level: snow, trees and houses in rows.
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const double h = ArtKit::Hash(column, row, 17);
+            const QColor cell = h < 0.3 ? QColor(60, 130, 80) : h < 0.55 ? QColor(196, 70, 60) : QColor(200, 210, 228);
+            p.setBrush(cell);
+            p.drawRect(QRectF(24 + column * 9, 12 + row * 9, 7.5, 7.5));
+        }
+    p.translate(34, 44);
+    DrawAppIcon(p, 46);
+    p.restore();
+}
+
 }  // namespace
+
+void WriteDesktopIcons(const QString& iconsFolder)
+{
+    // The sizes desktops ask for in the hicolor theme.
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString folder = iconsFolder + QStringLiteral("/hicolor/%1x%1").arg(size);
+        QDir().mkpath(folder + QStringLiteral("/apps"));
+        QDir().mkpath(folder + QStringLiteral("/mimetypes"));
+        ArtKit::SaveWithAlpha(ArtKit::Render(size, size, 1, [size](QPainter& p) { DrawAppIcon(p, size); }),
+                              folder + QStringLiteral("/apps/tolvane.png"));
+        ArtKit::SaveWithAlpha(ArtKit::Render(size, size, 1, [size](QPainter& p) { DrawLevelSetDocument(p, size); }),
+                              folder + QStringLiteral("/mimetypes/application-x-tolvane-levels.png"));
+    }
+}
 
 void WriteIcons(const QString& folder)
 {

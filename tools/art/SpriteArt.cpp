@@ -288,24 +288,31 @@ void DrawSleigh(QPainter& p, bool faded)
 // --- Drop-zone rings ----------------------------------------------------------------------------
 
 constexpr int kRing = 64;
+// Every stroke stays this far inside the picture. The game puts the ring's picture a few pixels
+// past the bottom of the view at the start of a level, and the picture's outermost pixels are
+// the first to go when it is drawn at a fractional place; a margin keeps the whole ring on show.
+constexpr double kRingMargin = 6;
+constexpr double kRingReach = kRing / 2.0 - kRingMargin;  // the outermost stroke's edge, from the centre
 
 void DrawTargetRing(QPainter& p)
 {
     const QPointF c(kRing / 2.0, kRing / 2.0);
     const QColor red(214, 40, 40);
+    const QColor dark(70, 16, 16);
+    const double radius = kRingReach - 4;
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(70, 16, 16), 4));
-    p.drawEllipse(c, 28, 28);
+    p.setPen(QPen(dark, 4));
+    p.drawEllipse(c, radius, radius);
     p.setPen(QPen(red, 2));
-    p.drawEllipse(c, 28, 28);
+    p.drawEllipse(c, radius, radius);
     // Ticks at the four sides and a small cross at the centre, where a present lands.
     for (int i = 0; i < 4; ++i) {
         const double a = kPi / 2 * i;
         const QPointF dir(std::cos(a), std::sin(a));
-        p.setPen(QPen(QColor(70, 16, 16), 4, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(c + dir * 22, c + dir * 32);
+        p.setPen(QPen(dark, 4, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(c + dir * (radius - 5), c + dir * kRingReach);
         p.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(c + dir * 22, c + dir * 32);
+        p.drawLine(c + dir * (radius - 5), c + dir * kRingReach);
         p.drawLine(c + dir * 2.5, c + dir * 6);
     }
 }
@@ -313,17 +320,16 @@ void DrawTargetRing(QPainter& p)
 void DrawClassicRing(QPainter& p)
 {
     const QPointF c(kRing / 2.0, kRing / 2.0);
+    const double radius = kRingReach - 2.5;
     p.setBrush(Qt::NoBrush);
-    QPen outer(kGold, 3, Qt::CustomDashLine, Qt::FlatCap);
-    outer.setDashPattern({3, 2});
     p.setPen(QPen(QColor(120, 80, 20), 5));
-    p.drawEllipse(c, 28, 28);
+    p.drawEllipse(c, radius, radius);
     p.setPen(QPen(kGold, 3));
-    p.drawEllipse(c, 28, 28);
+    p.drawEllipse(c, radius, radius);
     p.setPen(QPen(QColor(120, 80, 20), 1));
     for (int i = 0; i < 12; ++i) {
-        const double a = 2 * kPi * i / 12;
-        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 26.5, c + QPointF(std::cos(a), std::sin(a)) * 29.5);
+        const QPointF dir(std::cos(2 * kPi * i / 12), std::sin(2 * kPi * i / 12));
+        p.drawLine(c + dir * (radius - 1.5), c + dir * (radius + 1.5));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(kGold);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "bugreport/ccBugReporterActions.h"
+
+#include <QByteArray>
+
+class ccBugReporter;
+
+// Sending a report from the report form: the checks, the sending page while the worker
+// gathers the system profile, the user's review of that profile, the post to the maker's
+// server and its reply; and saving the crash log to a file.
+class ReportSubmission final : public ccBugReporterActions {
+public:
+    void SubmitReport(ccBugReporter& form) override;
+    void PollWorker(ccBugReporter& form) override;
+    void PageReceived(ccBugReporter& form, const QByteArray& content) override;
+    void SocketError(ccBugReporter& form, int code) override;
+    void SaveReport(ccBugReporter& form) override;
+
+    // Makes this the form's submission, with the system profile for its worker and the
+    // program's HTTP socket for its posts (start-up).
+    static void Install();
+
+private:
+    void Post(ccBugReporter& form, const QString& profile);
+    void BackToForm(ccBugReporter& form, const QString& message);
+};

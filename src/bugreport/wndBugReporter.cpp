@@ -1,0 +1,6 @@
+#include "bugreport/wndBugReporter.h"
+
+wndBugReporter::wndBugReporter() : wndBugReporterBase(MovableModalFrame, false)
+{
+    Constructor();
+}

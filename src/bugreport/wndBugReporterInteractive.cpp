@@ -1,0 +1,6 @@
+#include "bugreport/wndBugReporterInteractive.h"
+
+wndBugReporterInteractive::wndBugReporterInteractive() : wndBugReporterBase(DocumentFrame, true)
+{
+    Constructor();
+}

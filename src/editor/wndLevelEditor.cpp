@@ -1,0 +1,274 @@
+#include "editor/wndLevelEditor.h"
+
+#include "common/GlobalMethods.h"
+#include "controls/CellGraphics.h"
+#include "dialogs/Toolbar.h"
+#include "dialogs/ToolbarExtension.h"
+#include "editor/LevelCells.h"
+#include "editor/LevelGridList.h"
+#include "editor/wndDetails.h"
+#include "files/FileTypes.h"
+#include "files/OpenPanel.h"
+#include "files/SavePanel.h"
+#include "game/LevelSetFile.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuItems.h"
+#include "platform/RunningApplication.h"
+#include "platform/WindowList.h"
+#include "windowing/CorePreferencesWindows.h"
+
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QColor kGridLineColor(0xC8, 0xC8, 0xC8);
+
+}  // namespace
+
+wndLevelEditor::wndLevelEditor()
+{
+    setObjectName(QStringLiteral("wndLevelEditor"));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+wndLevelEditor::~wndLevelEditor() = default;
+
+void wndLevelEditor::Layout()
+{
+    setWindowTitle(QStringLiteral("Level Editor: 0 Lines"));
+    resize(815, 550);
+    MinWidth = 815;
+    MaxWidth = 815;
+    MinHeight = 64;
+    MaxHeight = 32000;
+    Placement = PlacementFrontWindowScreen;
+    Frame = DocumentFrame;
+    CloseBox = true;
+    MinimizeButton = true;
+    MaximizeButton = false;
+    Resizeable = true;
+    setMinimumSize(MinWidth, MinHeight);
+    setMaximumSize(MaxWidth, MaxHeight);
+    // A document window shows the program's menu bar in the window itself.
+    if (RunningApplication* app = RunningApplication::Current(); app && app->CurrentMenuBar())
+        menuBar_ = app->CurrentMenuBar()->CreateWidget(this);
+}
+
+void wndLevelEditor::CreateControls()
+{
+    _CreateControls0();
+}
+
+void wndLevelEditor::_CreateControls0()
+{
+    xToolbar_ = new Toolbar(this);
+    xToolbar_->setObjectName(QStringLiteral("xToolbar"));
+    // Toolbar labels are small, so that the fifteen items fit the editor's fixed width.
+    xToolbar_->setFont(CellGraphics::FontFor(QStringLiteral("SmallSystem"), 0));
+    connect(xToolbar_, &QToolBar::actionTriggered, this, [this](QAction* item) { xToolbar_Action(item); });
+
+    lstLines_ = new LevelGridList(this);
+    lstLines_->setObjectName(QStringLiteral("lstLines"));
+    lstLines_->SetColumnCount(LevelCells::kColumns);
+    lstLines_->SetColumnWidths(QStringLiteral("50,50,50,50,50,50,50,50,50,50,50,50,50,50,50,50"));
+    lstLines_->SetDefaultRowHeight(LevelCells::kCellSize);
+    lstLines_->SetHasHeading(false);
+    lstLines_->SetSelectionType(0);
+    lstLines_->SetRequiresSelection(false);
+    lstLines_->SetAutoHideScrollbars(true);
+    lstLines_->SetScrollBarVertical(true);
+    lstLines_->SetScrollBarHorizontal(true);
+    lstLines_->SetTextFont(QStringLiteral("System"));
+    lstLines_->SetHierarchical(false);
+    lstLines_->EnableDrag = false;
+    lstLines_->EnableDragReorder = false;
+    lstLines_->setFocusPolicy(Qt::ClickFocus);
+    connect(lstLines_, &LevelGridList::CellBackgroundPaint, this,
+            [this](CellGraphics& g, int row, int column, bool& handled) {
+                handled = lstLines_CellBackgroundPaint(g, row, column);
+            });
+    connect(lstLines_, &LevelGridList::CellClick, this,
+            [this](int row, int column, int x, int y, bool& handled) {
+                handled = lstLines_CellClick(row, column, x, y);
+            });
+    connect(lstLines_, &LevelGridList::Change, this, [this] { lstLines_Change(); });
+
+    // The menu bar and the toolbar stand above the grid, which takes the rest of the window and
+    // follows its height.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (menuBar_)
+        layout->setMenuBar(menuBar_);
+    layout->addWidget(xToolbar_);
+    layout->addWidget(lstLines_, 1);
+}
+
+void wndLevelEditor::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return _ViewHideShowToolbar_Action(); });
+    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return _ViewCustomizeToolbar_Action(); });
+    AddStandardMenuHandlers();
+}
+
+// --- showing a level ------------------------------------------------------------------------
+
+void wndLevelEditor::DisplayLevel(int levelIndex, int selectRow)
+{
+    if (xLevels.isEmpty()) {
+        iCurrentLevel = -1;
+        AddBlankLevel();
+    }
+    iCurrentLevel = std::min(levelIndex, static_cast<int>(xLevels.size()) - 1);
+    FillGrid(xLevels.at(iCurrentLevel).Lines);
+    UpdateLineCount();
+    UpdateToolbarEnabled();
+    // A level with fewer rows than asked for is shown with no row selected.
+    if (selectRow != -1 && selectRow < lstLines_->ListCount()) {
+        lstLines_->SetListIndex(selectRow);
+        lstLines_->SetScrollPosition(selectRow);
+    }
+    if (lstLines_->ScrollPosition() > lstLines_->ListCount() - 1)
+        lstLines_->SetScrollPosition(std::max(0, lstLines_->ListCount() - 1));
+}
+
+void wndLevelEditor::FillGrid(const QStringList& lines)
+{
+    // The list would re-measure itself after every one of the cells; a level of thousands of
+    // rows is filled with that notification held back and given once at the end.
+    ListboxModel& model = lstLines_->Model();
+    auto contentsChanged = std::move(model.ContentsChanged);
+    model.ContentsChanged = nullptr;
+    lstLines_->DeleteAllRows();
+    for (const QString& line : lines) {
+        lstLines_->AddRow({QString()});
+        const int row = lstLines_->LastIndex();
+        for (int column = 0; column < LevelCells::kColumns; ++column)
+            lstLines_->SetCellTag(row, column, column < line.size() ? QString(line.at(column)) : QString());
+    }
+    model.ContentsChanged = std::move(contentsChanged);
+    if (model.ContentsChanged)
+        model.ContentsChanged();
+}
+
+void wndLevelEditor::ApplyCurrentLevel()
+{
+    QStringList lines;
+    lines.reserve(lstLines_->ListCount());
+    for (int row = 0; row < lstLines_->ListCount(); ++row) {
+        // The empty cells beyond the end of a short row show as snow. Joined as they are, a
+        // clicked cell after them would move left into their place; they are written as snow
+        // then, and only the empty cells at the end are left out, so a short row stays short.
+        QString line;
+        int emptyCells = 0;
+        for (int column = 0; column < lstLines_->ColumnCount(); ++column) {
+            const QString code = lstLines_->CellTag(row, column).toString();
+            if (code.isEmpty()) {
+                ++emptyCells;
+                continue;
+            }
+            line += QString(emptyCells, QLatin1Char('S')) + code;
+            emptyCells = 0;
+        }
+        lines.append(line);
+    }
+    xLevels[iCurrentLevel].Lines = lines;
+}
+
+void wndLevelEditor::UpdateLineCount()
+{
+    const DravelLevel& level = xLevels.at(iCurrentLevel);
+    setWindowTitle(LevelCells::EditorTitle(level.Note, iCurrentLevel, static_cast<int>(xLevels.size()),
+                                           lstLines_->ListIndex(), lstLines_->ListCount()));
+}
+
+// --- the grid's handlers --------------------------------------------------------------------
+
+bool wndLevelEditor::lstLines_CellBackgroundPaint(CellGraphics& g, int row, int column)
+{
+    if (row < 0 || row >= lstLines_->ListCount() || column < 0 || column >= lstLines_->ColumnCount())
+        return true;
+    if (PicturePtr picture = LevelCells::PictureFor(lstLines_->CellTag(row, column).toString()))
+        g.Painter().drawImage(0, 0, picture->Image());
+    // Thin grid lines between the cells, along each cell's right and bottom edges.
+    g.Painter().setPen(kGridLineColor);
+    g.Painter().drawLine(g.Width() - 1, 0, g.Width() - 1, g.Height() - 1);
+    g.Painter().drawLine(0, g.Height() - 1, g.Width() - 1, g.Height() - 1);
+    if (lstLines_->Selected(row)) {
+        // The selected row shows as an outline around each of its cells, over the pictures.
+        g.Painter().setPen(GlobalMethods::DarkHighlightColor());
+        g.Painter().setBrush(Qt::NoBrush);
+        g.Painter().drawRect(0, 0, g.Width() - 1, g.Height() - 2);
+    }
+    return true;
+}
+
+bool wndLevelEditor::lstLines_CellClick(int row, int column, int, int)
+{
+    if (row < 0 || row >= lstLines_->ListCount() || column < 0 || column >= lstLines_->ColumnCount())
+        return false;
+    const QString code = lstLines_->CellTag(row, column).toString();
+    const bool backwards = lstLines_->PressModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    lstLines_->SetCellTag(row, column, backwards ? LevelCells::PreviousCode(code) : LevelCells::NextCode(code));
+    lstLines_->InvalidateCell(row, column);
+    return false;
+}
+
+void wndLevelEditor::lstLines_Change()
+{
+    UpdateToolbarEnabled();
+    UpdateLineCount();
+}
+
+// --- menus and closing ----------------------------------------------------------------------
+
+void wndLevelEditor::Event_EnableMenuItems()
+{
+    if (MenuItem* item = ViewHideShowToolbar()) {
+        item->SetText(ToolbarExtension::VisibleZRQ(*xToolbar_) ? QStringLiteral("Hide Toolbar")
+                                                               : QStringLiteral("Show Toolbar"));
+        item->SetEnabled(true);
+    }
+    if (MenuItem* item = ViewCustomizeToolbar(); item && ToolbarExtension::IsCustomizableZRQ(*xToolbar_)) {
+        if (!item->Visible())
+            item->SetVisible(true);
+        item->SetEnabled(true);
+    }
+}
+
+void wndLevelEditor::Event_Close()
+{
+    const QList<QWidget*> windows = WindowList::OpenWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (auto* sheet = qobject_cast<wndDetails*>(*it); sheet && sheet->wParent == this)
+            sheet->close();
+    CorePreferences::SetPrefsValue(WindowRecordKey(), this, ToolbarExtension::VisibleZRQ(*xToolbar_), 0);
+}
+
+// --- files ----------------------------------------------------------------------------------
+
+void wndLevelEditor::SaveLevel()
+{
+    FolderItemRef file = FolderItemExtension::GetSaveFileZRQ(QStringLiteral("Save Level"), QString(),
+                                                             QStringLiteral("New Level.dvx"), std::nullopt,
+                                                             {FileTypes::XMLLevelFile()});
+    if (!file)
+        return;
+    ApplyCurrentLevel();
+    LevelSetFile::Write(xLevels, file);
+}
+
+void wndLevelEditor::LoadLevelsFromFile()
+{
+    const FolderItemRef file =
+        FolderItemExtension::GetOpenFileRQ(QStringLiteral("Load Levels"), QString(), std::nullopt, {FileTypes::XMLLevelFile()});
+    if (!file)
+        return;
+    if (!LevelSetFile::Load(file, xLevels))
+        return;
+    DisplayLevel(0, -1);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/DravelLevel.h"
+#include "windowing/WindowZRQ.h"
+
+#include <QList>
+#include <QString>
+
+class CellGraphics;
+class LevelGridList;
+class QAction;
+class QMenuBar;
+class Toolbar;
+
+// The level editor: a document window that edits a whole level set, one level at a time, as a
+// grid of cells. The grid holds the rows of the level on show: DisplayLevel copies a level's
+// rows into it, clicks change only the grid, and ApplyCurrentLevel copies the grid back into
+// the level. The toolbar carries every other command; the details sheet edits the level's name
+// and planes. Nothing records unsaved changes: closing or loading drops them without a question.
+class wndLevelEditor : public WindowZRQ {
+    Q_OBJECT
+public:
+    wndLevelEditor();
+    ~wndLevelEditor() override;
+
+    // The level set being edited, in play order, and the index of the level on show (-1 until
+    // the first DisplayLevel, a valid index from then on).
+    QList<DravelLevel> xLevels;
+    int iCurrentLevel = -1;
+
+    LevelGridList* lstLines() const { return lstLines_; }
+    Toolbar* xToolbar() const { return xToolbar_; }
+
+    // Shows the level at levelIndex (limited to the last level; a blank level is made when the
+    // set is empty) and selects row selectRow unless it is -1 or beyond the rows.
+    void DisplayLevel(int levelIndex, int selectRow);
+    // Copies the grid's rows into the level on show.
+    void ApplyCurrentLevel();
+    // Sets the title from the level on show and the grid's selection.
+    void UpdateLineCount();
+    // Builds the toolbar's items and restores its display from the window record.
+    void ToolbarInitialize();
+
+    // The toolbar's action: runs the command of the item's name.
+    void xToolbar_Action(QAction* item);
+    // The grid's handlers.
+    bool lstLines_CellBackgroundPaint(CellGraphics& g, int row, int column);
+    bool lstLines_CellClick(int row, int column, int x, int y);
+    void lstLines_Change();
+    // The View menu's handlers.
+    bool _ViewHideShowToolbar_Action();
+    bool _ViewCustomizeToolbar_Action();
+
+    // The key of the editor's window record.
+    static QString WindowRecordKey() { return QStringLiteral("WindowEditor"); }
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void AddMenuHandlers() override;
+    void Event_EnableMenuItems() override;
+    void Event_Close() override;
+
+private:
+    void _CreateControls0();
+    void ToolbarHandleClickZRQ(const QString& name);
+    void SaveLevel();
+    void LoadLevelsFromFile();
+    void AddBlankLevel();
+    void UpdateToolbarEnabled();
+    void ShowDetails();
+    void FillGrid(const QStringList& lines);
+
+    QMenuBar* menuBar_ = nullptr;
+    Toolbar* xToolbar_ = nullptr;
+    LevelGridList* lstLines_ = nullptr;
+};

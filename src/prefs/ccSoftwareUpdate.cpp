@@ -1,0 +1,129 @@
+#include "prefs/ccSoftwareUpdate.h"
+
+#include "common/CorePreferences.h"
+#include "common/GlobalMethods.h"
+#include "controls/DialogControls.h"
+#include "dialogs/UpdateCheckStarter.h"
+#include "files/XMLExtension.h"
+#include "platform/DateSeconds.h"
+#include "prefs/PaneControls.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+using PaneControls::Font;
+using PaneControls::Lines;
+
+ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent) : ContainerZRQ(parent)
+{
+    Layout();
+    CreateControls();
+}
+
+void ccSoftwareUpdate::Layout()
+{
+    setObjectName(QStringLiteral("ccSoftwareUpdate"));
+    resize(kWidth, kHeight);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ccSoftwareUpdate::CreateControls()
+{
+    _CreateControls0();
+}
+
+void ccSoftwareUpdate::_CreateControls0()
+{
+    lblDescription_ = PaneControls::MakeLabel(
+        this, QStringLiteral("lblDescription"), QRect(20, 14, 441, 34),
+        QStringLiteral("Software Update checks for new and updated versions of [PRODUCT_NAME] by requesting information "
+                       "from our website."),
+        Font::System, Qt::AlignLeft, Lines::Wrapped);
+
+    chkSUCheckAtStartup_ = PaneControls::MakeCheckBox(this, QStringLiteral("chkSUCheckAtStartup"), QRect(20, 68, 441, 20),
+                                                      QStringLiteral("Check for updates on launch"));
+    connect(chkSUCheckAtStartup_, &QCheckBox::toggled, this, [this] { chkSUCheckAtStartup_Action(chkSUCheckAtStartup_); });
+
+    btnUpdateCheck_ = DialogControls::MakeButton(this, QStringLiteral("btnUpdateCheck"), QRect(185, 104, 110, 20),
+                                                 QStringLiteral("Check Now"));
+    btnUpdateCheck_->setAutoDefault(false);
+    connect(btnUpdateCheck_, &QPushButton::clicked, this, [this] { btnUpdateCheck_Action(btnUpdateCheck_); });
+
+    Separator1_ = PaneControls::MakeSeparator(this, QStringLiteral("Separator1"), QRect(20, 140, 441, 2));
+
+    lblBigInfo1_ = PaneControls::MakeLabel(this, QStringLiteral("lblBigInfo"), QRect(20, 154, 74, 17),
+                                           QStringLiteral("Last check:"), Font::System, Qt::AlignRight);
+    lblLastThisCheck_ = PaneControls::MakeLabel(this, QStringLiteral("lblLastThisCheck"), QRect(102, 154, 359, 17),
+                                                QStringLiteral("Not checked."), Font::System, Qt::AlignLeft);
+
+    progUpdates_ = new QProgressBar(this);
+    progUpdates_->setObjectName(QStringLiteral("progUpdates"));
+    progUpdates_->setGeometry(103, 176, 358, 20);
+    progUpdates_->setRange(0, 100);
+    progUpdates_->setValue(0);
+    progUpdates_->setTextVisible(false);
+    progUpdates_->hide();
+
+    lblLastChecked_ = PaneControls::MakeLabel(this, QStringLiteral("lblLastChecked"), QRect(102, 176, 359, 14),
+                                              QStringLiteral("Last Checked: Never"), Font::SmallSystem, Qt::AlignLeft);
+}
+
+QLabel* ccSoftwareUpdate::lblBigInfo(int index) const
+{
+    return index == 1 ? lblBigInfo1_ : nullptr;
+}
+
+void ccSoftwareUpdate::LoadSettings()
+{
+    const bool wasAssigning = assigningValues;
+    assigningValues = true;
+    lblDescription_->setText(lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QStringLiteral("Tolvane")));
+    lblLastThisCheck_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
+    const double lastCheck = CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck"));
+    if (lastCheck == 0) {
+        lblLastChecked_->setText(QStringLiteral("Never"));
+    } else {
+        const QDateTime moment = DateSeconds::FromTotalSeconds(static_cast<std::int64_t>(lastCheck));
+        lblLastChecked_->setText(XMLExtension::NiceDateZRQ(moment, true));
+    }
+    chkSUCheckAtStartup_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    assigningValues = wasAssigning;
+}
+
+void ccSoftwareUpdate::chkSUCheckAtStartup_Action(QCheckBox* box)
+{
+    if (assigningValues)
+        return;
+    // Read at the next launch, which then runs its silent check or not.
+    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), box->isChecked(), false);
+}
+
+void ccSoftwareUpdate::btnUpdateCheck_Action(QPushButton*)
+{
+    // The button stays enabled here: the checker disables it for the checks it follows.
+    GlobalMethods::StartUpdateCheck(true);
+}
+
+void ccSoftwareUpdate::Event_Open()
+{
+    resize(width(), kHeight);
+}
+
+void ccSoftwareUpdate::CentreCheckButton()
+{
+    const int left = GlobalMethods::ToInt32((width() - btnUpdateCheck_->width()) / 2.0);
+    btnUpdateCheck_->move(left, btnUpdateCheck_->y());
+}
+
+void ccSoftwareUpdate::Event_Resizing()
+{
+    CentreCheckButton();
+}
+
+void ccSoftwareUpdate::Event_Resized()
+{
+    CentreCheckButton();
+}

@@ -1,0 +1,30 @@
+#include "update/CompareVersions.h"
+
+#include "common/UniversalExtension.h"
+
+namespace GlobalMethods {
+namespace {
+
+constexpr int kCompared = 3;
+
+QList<std::int32_t> ThreeParts(const QString& version)
+{
+    QList<std::int32_t> parts = UniversalExtension::SplitIntegerArrayZRQ(version, QStringLiteral("."));
+    parts.resize(kCompared);  // missing parts are 0; further ones are dropped
+    return parts;
+}
+
+}  // namespace
+
+std::int32_t CompareVersions(const QString& a, const QString& b)
+{
+    const QList<std::int32_t> first = ThreeParts(a);
+    const QList<std::int32_t> second = ThreeParts(b);
+    for (int i = 0; i < kCompared; ++i) {
+        if (first[i] != second[i])
+            return first[i] > second[i] ? 1 : -1;
+    }
+    return 0;
+}
+
+}  // namespace GlobalMethods

@@ -1,0 +1,15 @@
+tolvane_add_test(editor_tests
+  editor/DetailsSheetTest.cpp
+  editor/EditorFilesTest.cpp
+  editor/EditorFixture.cpp editor/EditorFixture.h
+  editor/EditorToolbarTest.cpp
+  editor/LevelCellsTest.cpp
+  editor/LevelEditorWindowTest.cpp
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
+
+# The real program on a display of its own.
+tolvane_add_test(editor_run_tests
+  editor/EditorRoadRunTest.cpp
+  windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
+  windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
+  windows/ProgramRun.cpp windows/ProgramRun.h)

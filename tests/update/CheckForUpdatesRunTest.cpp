@@ -1,0 +1,92 @@
+// The real program on a display of its own, pointed at a server of the test's own: the silent
+// check at launch asks the feed and says nothing; Help > Check for Updates asks again and
+// answers in its message box, which shows on the screen over the title window.
+#include "net/LocalHttpServer.h"
+#include "windows/ProgramOnDisplay.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Pixels light now where the screen was dark before: a window that came up over the title
+// window's black.
+int NewLight(const QImage& now, const QImage& before)
+{
+    int light = 0;
+    for (int y = 0; y < now.height(); y += 2)
+        for (int x = 0; x < now.width(); x += 2)
+            if (qGray(now.pixel(x, y)) > 180 && qGray(before.pixel(x, y)) < 60)
+                ++light;
+    return light;
+}
+
+// Whether a file under the folder holds the text.
+bool SomeFileHolds(const QString& folder, const QByteArray& text)
+{
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
+// The server exists, and the program's environment names it, before the program is made.
+class CheckForUpdatesRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!display.Up())
+            GTEST_SKIP() << "no private X display could be started";
+    }
+    void TearDown() override { qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9"); }
+
+    LocalHttpServer server;
+    const bool pointed = qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toLatin1());
+    PrivateDisplay display;
+    TempDir home;
+    ProgramRun program{display, home};
+};
+
+}  // namespace
+
+TEST_F(CheckForUpdatesRun, HelpCheckForUpdatesAsksTheServerAndAnswersInAMessageBox)
+{
+    server.SetAnswer(LocalHttpServer::Page("<versions><tolvane><version>1.0.0</version></tolvane></versions>"));
+    ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
+    // The silent check at launch: the feed is asked, and nothing is said.
+    ASSERT_TRUE(WaitUntil([&] { return server.RequestCount() == 1; }, 20000)) << program.Errors().toStdString();
+    QThread::msleep(1000);
+    EXPECT_TRUE(MessageBoxes(display).isEmpty());
+    const QImage before = display.Screenshot(QStringLiteral("update-check-title-window"));
+
+    // Help > Check for Updates: the last item of the Help menu.
+    const QString title = display.WindowsNamed(QStringLiteral("Tolvane")).value(0);
+    for (int attempt = 0; attempt < 3 && server.RequestCount() < 2; ++attempt) {
+        display.KeyInWindow(title, QStringLiteral("alt+h"));
+        QThread::msleep(500);
+        display.Key(QStringLiteral("Up"));
+        QThread::msleep(200);
+        display.Key(QStringLiteral("Return"));
+        WaitUntil([&] { return server.RequestCount() >= 2; }, 5000);
+    }
+    ASSERT_EQ(server.RequestCount(), 2) << program.Errors().toStdString();
+    EXPECT_TRUE(server.Requests().last().PathAndQuery().startsWith("/versions.php?fullappname=Tolvane&appversion="));
+
+    ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 20000)) << program.Errors().toStdString();
+    QThread::msleep(600);
+    const QImage answered = display.Screenshot(QStringLiteral("update-check-answered"));
+    EXPECT_GT(NewLight(answered, before), 2000) << "the message box over the title window";
+    EXPECT_TRUE(SomeFileHolds(QString::fromStdString((home.Path() / "config").string()),
+                              "No new software updates were available."));
+    ASSERT_TRUE(AnswerMessage(display, QStringLiteral("update-check-box")));
+    EXPECT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 5000));
+    EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
+    ClickExit(display);
+    EXPECT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
+}
