@@ -16,6 +16,7 @@
 #include "net/HTTPSocketZRQ.h"
 #include "platform/BuildSettings.h"
 #include "platform/MessagePresenter.h"
+#include "platform/RuntimeException.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 
@@ -286,4 +287,27 @@ TEST(ShowInteractiveBugReporter, EachCallOpensANewWindowWithOrWithoutTheFeature)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Report a Bug"));
         w->close();
     }
+}
+
+TEST_F(SubmissionFixture, AProfileThatFailsOrALogThatCannotBeReadIsToldByTheMainThread)
+{
+    Fill(QStringLiteral("a@b.invalid"), QStringLiteral("It broke."));
+    ThreadSystemReport::SetProfileMaker([](bool) -> QString { throw NilObjectException(QStringLiteral("no volume")); });
+    SubmitAndWait();
+    EXPECT_EQ(Page(), ccBugReporter::FormPage);
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("Report failed to be submitted!"));
+    EXPECT_TRUE(messages.Messages()[0].Description.contains(QStringLiteral("no volume")));
+    EXPECT_TRUE(server.Requests().isEmpty()) << "a failed profile sends nothing";
+
+    // A system log that exists but cannot be read is told once the worker has ended; the report
+    // goes on without the log.
+    ThreadSystemReport::SetProfileMaker(&BugReporter::GetSystemProfile);
+    BugReporter::SetSystemLogReader([] { return BugReporter::SystemLogReading{QString(), true}; });
+    SubmitAndWait();
+    ASSERT_EQ(messages.Messages().size(), 2);
+    EXPECT_EQ(messages.Messages()[1].Header, QStringLiteral("The chosen file cannot be read."));
+    EXPECT_EQ(Page(), ccBugReporter::ThankYouPage);
+    ASSERT_EQ(server.Requests().size(), 1);
+    EXPECT_FALSE(server.Requests()[0].Body.contains("system.log"));
 }
