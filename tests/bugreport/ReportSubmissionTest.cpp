@@ -12,6 +12,7 @@
 #include "bugreport/wndBugReporterInteractive.h"
 #include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
+#include "files/SafeSave.h"
 #include "files/ScriptedFilePanel.h"
 #include "net/HTTPSocketZRQ.h"
 #include "platform/BuildSettings.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QFile>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -310,4 +312,20 @@ TEST_F(SubmissionFixture, AProfileThatFailsOrALogThatCannotBeReadIsToldByTheMain
     EXPECT_EQ(Page(), ccBugReporter::ThankYouPage);
     ASSERT_EQ(server.Requests().size(), 1);
     EXPECT_FALSE(server.Requests()[0].Body.contains("system.log"));
+}
+
+TEST(SavedCrashLog, AWriterKilledMidWriteLeavesTheOldLogWhole)
+{
+    TempDir dir;
+    const FolderItem file(dir.Path() / "Crash Log for Tolvane (1.0.0).txt");
+    ASSERT_TRUE(FolderItemExtension::SaveInfoToFileZRQ(file, QStringLiteral("the log saved before"), false));
+    QProcess writer;
+    writer.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/killed_writer"), {QStringLiteral("text"), file.NativePath()});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.errorString().toStdString();
+    EXPECT_EQ(writer.readAllStandardOutput(), "half written\n");
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    QFile in(file.NativePath());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("the log saved before"));
 }

@@ -10,6 +10,8 @@ tolvane_add_test(bugreport_tests
   bugreport/SystemProfileTest.cpp
   bugreport/ThreadSystemReportTest.cpp)
 
+add_dependencies(bugreport_tests killed_writer)
+
 # The report windows and their form, on a display.
 tolvane_add_test(bugreport_window_tests
   bugreport/ReportFormFixture.cpp bugreport/ReportFormFixture.h
