@@ -365,7 +365,7 @@ bool App::HelpAbout_Action()
 
 bool App::HelpHelp_Action()
 {
-    GlobalMethods::OpenAddress(BuildSettings::ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane"));
+    GlobalMethods::OpenAddress(BuildSettings::SupportPageUrl());
     return true;
 }
 

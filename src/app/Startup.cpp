@@ -43,6 +43,7 @@ QList<FolderItemRef> gHaltedDocuments;
 std::function<BootVolume()> gBootVolumeSource;
 std::function<FolderItemRef()> gExecutableSource;
 std::function<std::optional<QDateTime>()> gBuildDateSource;
+std::function<void()> gSetupAssistantShower;
 
 QString ProductName()
 {
@@ -164,15 +165,27 @@ bool CheckInstallation()
     return true;
 }
 
+// Shows the first-run assistant modally; returns once it has closed. Start-up keeps nothing of
+// the window: its one result is the preference it stored.
+void ShowSetupAssistant()
+{
+    if (gSetupAssistantShower) {
+        gSetupAssistantShower();
+        return;
+    }
+    const auto assistant = std::make_unique<wndInitialSetup>();
+    assistant->Constructor();
+    assistant->ConfigureControls();
+    assistant->ShowModal();
+}
+
 // False when the user left the assistant unfinished.
 bool RunSetupAssistantWhenNeeded()
 {
     const QString key = QStringLiteral("CompletedInitialSetup");
     if (CorePreferences::GetPrefsBoolValue(key))
         return true;
-    wndInitialSetup assistant;
-    assistant.ConfigureControls();
-    assistant.ShowModal();
+    ShowSetupAssistant();
     return CorePreferences::GetPrefsBoolValue(key);
 }
 
@@ -307,6 +320,11 @@ void SetBuildDateSource(std::function<std::optional<QDateTime>()> source)
     gBuildDateSource = std::move(source);
 }
 
+void SetSetupAssistantShower(std::function<void()> shower)
+{
+    gSetupAssistantShower = std::move(shower);
+}
+
 void Reset()
 {
     gApplicationStartupHandled = false;
@@ -315,6 +333,7 @@ void Reset()
     gBootVolumeSource = {};
     gExecutableSource = {};
     gBuildDateSource = {};
+    gSetupAssistantShower = {};
     GlobalMethods::ReleaseUpdateMachinery();
 }
 

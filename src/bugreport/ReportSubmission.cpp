@@ -2,7 +2,6 @@
 
 #include "bugreport/ProfileReview.h"
 #include "bugreport/ReportFormEncoding.h"
-#include "bugreport/ReportPostSocket.h"
 #include "bugreport/ReportRules.h"
 #include "bugreport/SystemProfile.h"
 #include "bugreport/SystemProfileSources.h"
@@ -24,6 +23,8 @@
 
 namespace {
 
+int gTimeLimit = ReportSubmission::kTimeLimitMilliseconds;
+
 ReportRules::FormEntries EntriesOf(ccBugReporter& form)
 {
     return {form.FromCrash,
@@ -43,7 +44,11 @@ void ReportSubmission::Install()
     static ReportSubmission submission;
     ccBugReporterActions::Install(&submission);
     ThreadSystemReport::SetProfileMaker(&BugReporter::GetSystemProfile);
-    FormPostSocket::SetMaker([] { return std::make_unique<ReportPostSocket>(); });
+}
+
+void ReportSubmission::SetTimeLimit(int milliseconds)
+{
+    gTimeLimit = milliseconds > 0 ? milliseconds : kTimeLimitMilliseconds;
 }
 
 void ReportSubmission::SubmitReport(ccBugReporter& form)
@@ -94,6 +99,7 @@ void ReportSubmission::Post(ccBugReporter& form, const QString& profile)
 {
     const QList<ReportFormEncoding::Field> fields = ReportRules::ReportFields(
         EntriesOf(form), profile, BuildSettings::ShortVersion(), ReportRules::SystemVersionText());
+    form.sktReport()->RequestTimeoutMs = gTimeLimit;
     form.sktReport()->Post(ReportRules::ReportAddress(), ReportFormEncoding::Body(fields),
                            QStringLiteral("application/x-www-form-urlencoded"));
 }

@@ -100,7 +100,7 @@ void ccBugReporter::btnSaveReport_Action()
         actions->SaveReport(*this);
 }
 
-void ccBugReporter::sktReport_PageReceived(const QString&, int, const QByteArray& content)
+void ccBugReporter::sktReport_PageReceived(const QString&, int, const InternetHeaders&, const QByteArray& content)
 {
     if (ccBugReporterActions* actions = ccBugReporterActions::Current(); actions && !closed_)
         actions->PageReceived(*this, content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/HTTPSocketZRQ.h"
 #include "windowing/ContainerZRQ.h"
 
 #include <QByteArray>
@@ -95,7 +96,8 @@ protected:
     void btnCloseQuitLeft_Action();
     void btnCloseDone_Action();
     void btnSaveReport_Action();
-    void sktReport_PageReceived(const QString& url, int httpStatus, const QByteArray& content);
+    void sktReport_PageReceived(const QString& url, int httpStatus, const InternetHeaders& headers,
+                                const QByteArray& content);
     void sktReport_Error(int code);
     void tmrThreadCheckFinished_Action();
     void Event_Close();

@@ -92,6 +92,9 @@ void ccBugReporter::_CreateControls0()
     CreateThankYouPage(panMain_->widget(ThankYouPage));
     sktReport_ = std::make_unique<ccBugReporterSocket>();
     sktReport_->setObjectName(QStringLiteral("sktReport"));
+    sktReport_->Yield = false;
+    sktReport_->Port = 0;
+    sktReport_->Address.clear();
     tmrThreadCheckFinished_ = std::make_unique<ccBugReporterTimer>();
     tmrThreadCheckFinished_->setObjectName(QStringLiteral("tmrThreadCheckFinished"));
     tmrThreadCheckFinished_->SetPeriod(25);
@@ -195,8 +198,8 @@ void ccBugReporter::ConnectEvents()
     connect(btnCloseQuitLeft_, &QPushButton::clicked, this, &ccBugReporter::btnCloseQuitLeft_Action);
     connect(btnCloseDone_, &QPushButton::clicked, this, &ccBugReporter::btnCloseDone_Action);
     connect(btnSaveReport_, &QPushButton::clicked, this, &ccBugReporter::btnSaveReport_Action);
-    connect(sktReport_.get(), &ccBugReporterSocket::PageReceived, this, &ccBugReporter::sktReport_PageReceived);
-    connect(sktReport_.get(), &ccBugReporterSocket::Error, this, &ccBugReporter::sktReport_Error);
+    connect(sktReport_.get(), &HTTPSocketZRQ::PageReceived, this, &ccBugReporter::sktReport_PageReceived);
+    connect(sktReport_.get(), &HTTPSocketZRQ::Error, this, &ccBugReporter::sktReport_Error);
     connect(tmrThreadCheckFinished_.get(), &ccBugReporterTimer::Fired, this,
             &ccBugReporter::tmrThreadCheckFinished_Action);
 }

@@ -1,39 +1,31 @@
 #pragma once
 
 #include "bugreport/ccBugReporterPaneChild.h"
+#include "net/HTTPSocketZRQ.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
-#include <memory>
 
-class FormPostSocket;
-class QWidget;
-
-// The bug report form's socket: the program's HTTP socket (through FormPostSocket), held by the
-// form with its index and owning window. It passes the socket's answers on until CloseZRQ; after
-// that a late page or error reaches nobody.
-class ccBugReporterSocket : public QObject, public ccBugReporterPaneChild {
+// The bug report form's socket: the program's HTTP socket, held by the form with its index and
+// owning window. Its answers reach the form until CloseZRQ; after that a late page or error
+// reaches nobody.
+class ccBugReporterSocket : public HTTPSocketZRQ, public ccBugReporterPaneChild {
     Q_OBJECT
 public:
-    ccBugReporterSocket();
-    ~ccBugReporterSocket() override;
+    ccBugReporterSocket() = default;
 
-    // Posts body to url (the socket adds the Content-length).
+    using HTTPSocketZRQ::Post;
+    // Posts body to url with the given Content-type (the socket adds the Content-length).
     void Post(const QString& url, const QByteArray& body, const QString& contentType);
-    void CloseZRQ();
-    bool IsClosed() const { return closed_; }
     // Drops the request in flight, whose answer then never arrives; the socket stays open for
     // the next post.
     void Abort();
 
-Q_SIGNALS:
-    void PageReceived(const QString& url, int httpStatus, const QByteArray& content);
-    void Error(int code);
+protected:
+    void Event_Error(int code) override;
+    void Event_PageReceived(const QString& url, int httpStatus, const InternetHeaders& headers,
+                            const QByteArray& content) override;
 
 private:
-    void Connect();
-
-    std::unique_ptr<FormPostSocket> socket_;
-    bool closed_ = false;
+    bool aborting_ = false;
 };

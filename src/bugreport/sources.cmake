@@ -14,7 +14,6 @@ target_sources(tolvane_core PRIVATE
   src/bugreport/ProfileReview.cpp src/bugreport/ProfileReview.h
   src/bugreport/ProgressWheel.cpp src/bugreport/ProgressWheel.h
   src/bugreport/ReportFormEncoding.cpp src/bugreport/ReportFormEncoding.h
-  src/bugreport/ReportPostSocket.cpp src/bugreport/ReportPostSocket.h
   src/bugreport/ReportRules.cpp src/bugreport/ReportRules.h
   src/bugreport/ReportSubmission.cpp src/bugreport/ReportSubmission.h
   src/bugreport/ShowInteractiveBugReporter.cpp src/bugreport/ShowInteractiveBugReporter.h

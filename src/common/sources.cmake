@@ -1,7 +1,6 @@
 target_sources(tolvane_core PRIVATE
   src/common/CoreFoundationExtension.cpp src/common/CoreFoundationExtension.h
   src/common/CorePreferences.cpp src/common/CorePreferences.h
-  src/common/FormPostSocket.cpp src/common/FormPostSocket.h
   src/common/GlobalImages.cpp src/common/GlobalImages.h
   src/common/GlobalMethods.cpp src/common/GlobalMethods.h
   src/common/PictureZRQ.cpp src/common/PictureZRQ.h

@@ -1,8 +1,7 @@
 #include "net/HTTPSocketZRQ.h"
 
-#include "common/CorePreferences.h"
+#include "common/ProxyPreference.h"
 #include "platform/AtomicFile.h"
-#include "platform/VariantConversion.h"
 #include "net/WebAddress.h"
 
 #include <QAuthenticator>
@@ -153,14 +152,10 @@ void HTTPSocketZRQ::CloseZRQ()
 
 void HTTPSocketZRQ::SetProxyZRQ()
 {
-    const QString address = CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyAddress"));
-    const std::int32_t port =
-        VariantConversion::DoubleToInt32(CorePreferences::GetPrefsNumberValue(QStringLiteral("ProxyPort")));
     // A proxy switched off, or set up only in part, must not keep carrying the requests.
-    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("ProxyEnabled")) && !address.isEmpty() && port > 0 &&
-        port <= 65535) {
-        HTTPProxyAddress = address;
-        HTTPProxyPort = port;
+    if (const std::optional<ProxyPreference::Proxy> proxy = ProxyPreference::Configured()) {
+        HTTPProxyAddress = proxy->Address;
+        HTTPProxyPort = proxy->Port;
     } else {
         HTTPProxyAddress.clear();
         HTTPProxyPort = 0;
@@ -423,8 +418,8 @@ void HTTPSocketZRQ::Deliver(Request& request)
     lastError_ = request.failure;
     lastStatus_ = reply && !request.failure ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     lastHeaders_ = reply && !request.failure ? reply->rawHeaderPairs() : InternetHeaders();
-    // The outcome ends the request before anyone hears of it, as far as the owner's next call
-    // is concerned, only once the handlers have returned (they may open a modal box).
+    // The request counts as running (IsConnected) until the handlers have returned: they may
+    // open a modal box, and no second request may start on the socket meanwhile.
     if (Passing()) {
         if (request.failure) {
             Event_Error(request.failure);

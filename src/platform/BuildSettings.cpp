@@ -20,4 +20,9 @@ QString ServerBaseUrl()
     return url;
 }
 
+QString SupportPageUrl()
+{
+    return ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane");
+}
+
 }  // namespace BuildSettings

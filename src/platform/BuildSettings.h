@@ -17,4 +17,7 @@ QString ShortVersion();
 // variable TOLVANE_SERVER_URL when it is set (tests point it at a local server).
 QString ServerBaseUrl();
 
+// The product's support page on the maker's web server (the Help menu and the setup assistant).
+QString SupportPageUrl();
+
 }  // namespace BuildSettings

@@ -2,6 +2,9 @@
 
 #include "windowing/WindowZRQ.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace ResizableDocument {
 
 void SetProperties(WindowZRQ& window, QSize size, QSize minimum)
@@ -16,6 +19,12 @@ void SetProperties(WindowZRQ& window, QSize size, QSize minimum)
     window.MaxWidth = 32000;
     window.MaxHeight = 32000;
     window.SetSize(size.width(), size.height());
+}
+
+void CentreOnMainScreen(QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 }  // namespace ResizableDocument

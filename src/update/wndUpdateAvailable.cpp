@@ -4,6 +4,7 @@
 #include "common/GlobalMethods.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/DialogControls.h"
+#include "controls/HTMLViewerZRQ.h"
 #include "dialogs/SoftwareUpdatePane.h"
 #include "platform/BuildSettings.h"
 #include "platform/UrlOpener.h"
@@ -56,6 +57,10 @@ wndUpdateAvailable* wndUpdateAvailable::Offer(const UpdateFeed& feed)
     if (ignored.compare(feed.Version, Qt::CaseInsensitive) == 0)
         window->chkDoNotRemind()->setChecked(true);
     window->assigningValues = saved;
+    // The notes come from the server: the viewer runs no scripts and fetches nothing.
+    if (HTMLViewerZRQ::IsAvailable())
+        window->htmlReleaseNotes()->LoadTemporaryPageZRQ(UpdateFeed::ReleaseNotesPage(feed.ReleaseNotes));
+    ResizableDocument::CentreOnMainScreen(*window);
     window->Show(true);
     return window;
 }
@@ -94,6 +99,8 @@ void wndUpdateAvailable::CreateControls0()
     lblCurrentVersion_ = MakeLabel(this, QStringLiteral("lblCurrentVersion"), QRect(104, 149, 426, 17),
                                    QStringLiteral("What's new in $APPNAME ^0:"), heading);
     lblCurrentVersion_->setWordWrap(false);
+    htmlReleaseNotes_ = new HTMLViewerZRQ(this);
+    htmlReleaseNotes_->setObjectName(QStringLiteral("htmlReleaseNotes"));
 
     chkUpdates_ = MakeCheckBox(this, QStringLiteral("chkUpdates"), QRect(104, 397, 376, 18),
                                QStringLiteral("Check for updates on launch"), GlobalMethods::SystemFont());
@@ -109,6 +116,7 @@ void wndUpdateAvailable::CreateControls0()
     for (QWidget* control : std::initializer_list<QWidget*>{chkUpdates_, chkDoNotRemind_, btnIgnore_})
         anchors_->Lock(control, control->geometry(), Edge::Left | Edge::Bottom);
     anchors_->Lock(btnClose_, btnClose_->geometry(), Edge::Right | Edge::Bottom);
+    anchors_->Lock(htmlReleaseNotes_, QRect(104, 170, 426, 215), Edge::AllEdges);
 
     // Return presses Download and Escape presses Ignore wherever the focus is in the window.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter})
@@ -116,6 +124,7 @@ void wndUpdateAvailable::CreateControls0()
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, btnIgnore_,
             &QPushButton::click);
 
+    setTabOrder(htmlReleaseNotes_, chkUpdates_);
     setTabOrder(chkUpdates_, chkDoNotRemind_);
     setTabOrder(chkDoNotRemind_, btnIgnore_);
     setTabOrder(btnIgnore_, btnClose_);
@@ -197,4 +206,14 @@ QString wndUpdateAvailable::RefusedDownloadMessage()
     return QStringLiteral("The download address of this update cannot be opened.\n\n"
                           "Only web addresses (http or https) are opened. Please download the update from our web "
                           "site.");
+}
+
+void wndUpdateAvailable::Event_Paint(QPainter& g)
+{
+    // A frame one point outside the release notes, wherever the window's size put them.
+    g.save();
+    g.setPen(palette().color(QPalette::Dark));
+    const QRect notes = htmlReleaseNotes_->geometry();
+    g.drawRect(notes.left() - 1, notes.top() - 1, notes.width() + 1, notes.height() + 1);
+    g.restore();
 }

@@ -6,6 +6,7 @@
 
 class ApplicationIconCanvas;
 class ControlAnchors;
+class HTMLViewerZRQ;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -35,6 +36,7 @@ public:
     QCheckBox* chkDoNotRemind() const { return chkDoNotRemind_; }
     QPushButton* btnIgnore() const { return btnIgnore_; }
     QPushButton* btnClose() const { return btnClose_; }
+    HTMLViewerZRQ* htmlReleaseNotes() const { return htmlReleaseNotes_; }
 
     void chkUpdates_Open();
     void chkUpdates_Action();
@@ -56,6 +58,7 @@ protected:
     void Event_Open() override;
     void Event_Resized() override;
     void Event_Resizing() override;
+    void Event_Paint(QPainter& g) override;
 
 private:
     void CreateControls0();
@@ -70,4 +73,5 @@ private:
     QCheckBox* chkDoNotRemind_ = nullptr;
     QPushButton* btnIgnore_ = nullptr;
     QPushButton* btnClose_ = nullptr;
+    HTMLViewerZRQ* htmlReleaseNotes_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "common/GlobalMethods.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/DialogControls.h"
+#include "controls/HTMLViewerZRQ.h"
 #include "update/ControlAnchors.h"
 #include "update/NoticeAnswers.h"
 #include "update/ResizableDocument.h"
@@ -11,11 +12,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -40,12 +39,13 @@ wndWebNotice* wndWebNotice::Present(const WebNotice& notice)
     window->Constructor();
     window->AssigningValues = true;
     window->ThisUUID = notice.UUID;
+    // The page comes from the server: the viewer runs no scripts and fetches nothing, and a
+    // link goes to the browser only as a web address.
+    window->htmlMessage()->LoadTemporaryPageZRQ(notice.Message);
     window->chkShowAnnouncements()->setChecked(
         CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckEnabled")));
     window->AssigningValues = false;
-    // In the middle of the main screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    ResizableDocument::CentreOnMainScreen(*window);
     window->Show(true);
     return window;
 }
@@ -82,6 +82,10 @@ void wndWebNotice::CreateControls0()
     frame.setColor(QPalette::WindowText, QColor(179, 179, 179));
     Rectangle1_->setPalette(frame);
     Rectangle1_->setAutoFillBackground(true);
+    htmlMessage_ = new HTMLViewerZRQ(Rectangle1_);
+    htmlMessage_->setObjectName(QStringLiteral("htmlMessage"));
+    htmlMessage_->setFrameShape(QFrame::NoFrame);
+    frameAnchors_->Lock(htmlMessage_, QRect(1, 1, kFrame.width() - 2, kFrame.height() - 2), ControlAnchors::AllEdges);
 
     chkShowAnnouncements_ =
         MakeCheckBox(this, QStringLiteral("chkShowAnnouncements"), QRect(96, 397, 433, 18),
@@ -105,6 +109,7 @@ void wndWebNotice::CreateControls0()
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)})
         connect(new QShortcut(keys, this), &QShortcut::activated, btnRemindMeLater_, &QPushButton::click);
 
+    setTabOrder(htmlMessage_, chkShowAnnouncements_);
     setTabOrder(chkShowAnnouncements_, btnIgnore_);
     setTabOrder(btnIgnore_, btnRemindMeLater_);
     setTabOrder(btnRemindMeLater_, btnDone_);

@@ -7,6 +7,7 @@
 
 class ApplicationIconCanvas;
 class ControlAnchors;
+class HTMLViewerZRQ;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -29,6 +30,7 @@ public:
     ApplicationIconCanvas* cvsAppIcon() const { return cvsAppIcon_; }
     QLabel* lblBigInfo() const { return lblBigInfo_; }
     QFrame* Rectangle1() const { return Rectangle1_; }
+    HTMLViewerZRQ* htmlMessage() const { return htmlMessage_; }
     QCheckBox* chkShowAnnouncements() const { return chkShowAnnouncements_; }
     QPushButton* btnIgnore() const { return btnIgnore_; }
     QPushButton* btnRemindMeLater() const { return btnRemindMeLater_; }
@@ -59,6 +61,7 @@ private:
     ApplicationIconCanvas* cvsAppIcon_ = nullptr;
     QLabel* lblBigInfo_ = nullptr;
     QFrame* Rectangle1_ = nullptr;
+    HTMLViewerZRQ* htmlMessage_ = nullptr;
     QCheckBox* chkShowAnnouncements_ = nullptr;
     QPushButton* btnIgnore_ = nullptr;
     QPushButton* btnRemindMeLater_ = nullptr;

@@ -10,7 +10,6 @@
 #include "platform/PropertyListFile.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
-#include "setup/wndInitialSetup.h"
 #include "windowing/WindowZRQ.h"
 #include "windows/CoreEngine.h"
 
@@ -132,7 +131,7 @@ TEST(ApplicationEvents, DocumentsHeldDuringStartUpOpenInArrivalOrderBeforeTheTit
 {
     StartupEnvironment env;
     DocumentRoad road;
-    wndInitialSetup::SetAssistant([] {
+    ScriptSetupAssistant([] {
         App()->OpenDocument(Document("first.dvx"));
         App()->OpenDocument(Document("second.dvx"));
         return true;
@@ -353,7 +352,7 @@ TEST(ApplicationEventsDeathTest, AFailedStartUpStepEndsTheProgram)
          },
          "SHOWN\\[A minium of 100 MB of free hard drive space is required on the startup disk \"Disk\" to use "
          "Tolvane.\\|Please free up disk space and try again.\\]"},
-        {"setup left incomplete", [](StartupEnvironment&) { wndInitialSetup::SetAssistant([] { return false; }); },
+        {"setup left incomplete", [](StartupEnvironment&) { ScriptSetupAssistant([] { return false; }); },
          "^$"},
     };
     for (const auto& c : cases) {

@@ -7,7 +7,6 @@
 #include "common/GlobalMethods.h"
 #include "platform/FolderItemExtension.h"
 #include "platform/Sound.h"
-#include "setup/wndInitialSetup.h"
 #include "windows/CoreEngine.h"
 
 #include <QApplication>
@@ -26,12 +25,20 @@ void ResetStartupState()
     Startup::Reset();
     LocalSounds::Unload();
     BugReporter::Reset();
-    wndInitialSetup::SetAssistant({});
+    // The user of these start-ups completes the first-run assistant unless a test says otherwise.
+    ScriptSetupAssistant([] { return true; });
     GlobalMethods::SetSystemVersionSource({});
     Sound::SetPlayHook({});
 }
 
 }  // namespace
+
+void ScriptSetupAssistant(std::function<bool()> user)
+{
+    Startup::SetSetupAssistantShower([user = std::move(user)] {
+        CorePreferences::SetPrefsValue(QStringLiteral("CompletedInitialSetup"), user(), false);
+    });
+}
 
 QByteArray ShippedSound(const QString& fileName)
 {

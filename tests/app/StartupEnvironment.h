@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <filesystem>
+#include <functional>
 
 // A whole start-up environment for one test: a private bundle whose Resources hold the
 // shipped sound effects and a small inventory, a private preference store (its messages
@@ -35,6 +36,11 @@ private:
     PreferenceFolders prefs_;
     LogCapture log_;
 };
+
+// In place of the first-run assistant's window: the user's walk through it, which answers
+// whether they finished it (Done) or gave it up (Quit); the answer is stored as the window
+// stores it.
+void ScriptSetupAssistant(std::function<bool()> user);
 
 // The shipped effect file of a name.
 QByteArray ShippedSound(const QString& fileName);

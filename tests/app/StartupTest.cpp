@@ -7,7 +7,6 @@
 #include "common/GlobalMethods.h"
 #include "platform/BuildSettings.h"
 #include "platform/MenuItem.h"
-#include "setup/wndInitialSetup.h"
 #include "update/PelmarUpdates.h"
 #include "update/PelmarWebNotices.h"
 #include "update/TimerWebNoticeCheck.h"
@@ -153,7 +152,7 @@ TEST(Startup, TheSetupAssistantDecidesWhetherStartUpGoesOn)
     {
         StartupEnvironment env;
         int shown = 0;
-        wndInitialSetup::SetAssistant([&shown] {
+        ScriptSetupAssistant([&shown] {
             ++shown;
             return false;
         });
@@ -165,7 +164,7 @@ TEST(Startup, TheSetupAssistantDecidesWhetherStartUpGoesOn)
     }
     {
         StartupEnvironment env;
-        wndInitialSetup::SetAssistant([] { return true; });
+        ScriptSetupAssistant([] { return true; });
         EXPECT_TRUE(Startup::StandardInitialize());
         EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CompletedInitialSetup")));
     }
@@ -173,7 +172,7 @@ TEST(Startup, TheSetupAssistantDecidesWhetherStartUpGoesOn)
         StartupEnvironment env;
         env.CompleteInitialSetup();
         bool shown = false;
-        wndInitialSetup::SetAssistant([&shown] { return shown = true; });
+        ScriptSetupAssistant([&shown] { return shown = true; });
         EXPECT_TRUE(Startup::StandardInitialize());
         EXPECT_FALSE(shown);
     }

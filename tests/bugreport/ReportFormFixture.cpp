@@ -12,33 +12,6 @@
 #include <QTest>
 #include <QWidget>
 
-QList<QPointer<HandAnsweredSocket>>& HandAnsweredSocket::Made()
-{
-    static QList<QPointer<HandAnsweredSocket>> made;
-    return made;
-}
-
-void HandAnsweredSocket::Install()
-{
-    Made().clear();
-    FormPostSocket::SetMaker([] {
-        auto socket = std::make_unique<HandAnsweredSocket>();
-        Made().append(socket.get());
-        return std::unique_ptr<FormPostSocket>(std::move(socket));
-    });
-}
-
-void HandAnsweredSocket::Uninstall()
-{
-    FormPostSocket::SetMaker({});
-    Made().clear();
-}
-
-void HandAnsweredSocket::Post(const QString& url, const QByteArray& body, const QString& contentType)
-{
-    posts.append({url, body, contentType});
-}
-
 void SendingActions::SubmitReport(ccBugReporter& form)
 {
     ++submits;
@@ -65,8 +38,7 @@ void SendingActions::PollWorker(ccBugReporter& form)
     if (worker->State() != ThreadZRQ::NotRunning)
         return;
     form.tmrThreadCheckFinished()->SetMode(Timer::ModeOff);
-    form.sktReport()->Post(QStringLiteral("http://127.0.0.1/support/autocrashreporter.php?method=post"),
-                           "systemprofile=" + worker->SystemProfileResult.toUtf8(),
+    form.sktReport()->Post(url, "systemprofile=" + worker->SystemProfileResult.toUtf8(),
                            QStringLiteral("application/x-www-form-urlencoded"));
 }
 

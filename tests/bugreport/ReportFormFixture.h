@@ -1,42 +1,18 @@
 #pragma once
 
 #include "bugreport/ccBugReporterActions.h"
-#include "common/FormPostSocket.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
 class QWidget;
 
-// A socket the test answers by hand: it records each post and sends a page or an error when
-// told to.
-class HandAnsweredSocket final : public FormPostSocket {
-public:
-    struct Post {
-        QString Url;
-        QByteArray Body;
-        QString ContentType;
-    };
-    static QList<QPointer<HandAnsweredSocket>>& Made();
-    static void Install();  // makes every new form's socket one of these
-    static void Uninstall();
-
-    void Post(const QString& url, const QByteArray& body, const QString& contentType) override;
-    void CloseZRQ() override { closed = true; }
-    void Answer(const QByteArray& page) { Q_EMIT PageReceived(QStringLiteral("http://127.0.0.1/"), 200, page); }
-    void Fail(int code) { Q_EMIT Error(code); }
-
-    QList<struct Post> posts;
-    bool closed = false;
-};
-
 // The submission steps as the report form expects them of its installed actions: the sending
 // page, a new worker, the poll timer on; each poll answers the worker's display request and,
-// once it has ended, posts what it gathered. Every call is counted.
+// once it has ended, posts what it gathered to url. Every call is counted.
 class SendingActions final : public ccBugReporterActions {
 public:
     SendingActions() { Install(this); }
@@ -48,6 +24,7 @@ public:
     void SocketError(ccBugReporter& form, int code) override;
     void SaveReport(ccBugReporter&) override { ++saves; }
 
+    QString url;
     bool answerDisplayRequests = true;
     int submits = 0;
     int polls = 0;

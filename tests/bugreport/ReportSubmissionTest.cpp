@@ -2,7 +2,6 @@
 
 #include "ReportServer.h"
 #include "bugreport/ProfileReview.h"
-#include "bugreport/ReportPostSocket.h"
 #include "bugreport/ReportRules.h"
 #include "bugreport/ShowInteractiveBugReporter.h"
 #include "bugreport/SystemProfile.h"
@@ -41,7 +40,6 @@ protected:
     void SetUp() override
     {
         qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toUtf8());
-        FormPostSocket::SetMaker([] { return std::make_unique<ReportPostSocket>(); });
         ccBugReporterActions::Install(&submission);
         ThreadSystemReport::SetProfileMaker(&BugReporter::GetSystemProfile);
         BugReporter::SetSystemLogReader([] { return BugReporter::SystemLogReading{}; });
@@ -57,8 +55,7 @@ protected:
     {
         if (window)
             window->close();
-        ReportPostSocket::SetTimeLimit(0);
-        FormPostSocket::SetMaker({});
+        ReportSubmission::SetTimeLimit(0);
         ProfileReview::SetAnswer({});
         BugReporter::SetSystemLogReader({});
         BugReporter::SetSystemReportTool(QString(), {});
@@ -207,7 +204,7 @@ TEST_F(SubmissionFixture, AfterACrashAServerThatNeverAnswersLetsTheUserGo)
     form->FromCrash = true;
     form->chkIncludeProfile()->setChecked(false);
     server.NeverAnswer();
-    ReportPostSocket::SetTimeLimit(700);
+    ReportSubmission::SetTimeLimit(700);
     SubmitAndWait(10000);
     EXPECT_EQ(Page(), ccBugReporter::FormPage) << "the way out, Quit Now, is back";
     ASSERT_FALSE(messages.Messages().isEmpty());

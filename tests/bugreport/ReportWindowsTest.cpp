@@ -1,5 +1,6 @@
 // The two report windows and the report form in them, shown for real on the test display.
 #include "ReportFormFixture.h"
+#include "net/LocalHttpServer.h"
 
 #include "bugreport/BugReporter.h"
 #include "bugreport/BugReporterWindows.h"
@@ -11,12 +12,15 @@
 #include "bugreport/wndBugReporter.h"
 #include "bugreport/wndBugReporterInteractive.h"
 #include "common/GlobalMethods.h"
+#include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
 #include "controls/CanvasZRQ.h"
 #include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -373,23 +378,27 @@ TEST(ReportForm, ThePollTimerRunsOnlyWhileAReportIsGathered)
 
 TEST(ReportForm, ASubmittedReportIsGatheredPostedAndAnswered)
 {
-    HandAnsweredSocket::Install();
+    LocalHttpServer server;
+    server.SetAnswer(LocalHttpServer::Page("<p>Success!</p>", 200, true, "text/html"));
     ThreadSystemReport::SetProfileMaker([](bool detailed) { return detailed ? QStringLiteral("profile") : QString(); });
     SendingActions actions;
+    actions.url = server.BaseUrl() + QStringLiteral("/support/autocrashreporter.php?method=post");
     OpenWindow<wndBugReporterInteractive> window;
     window.ShowAndWait();
     ccBugReporter& form = window.Form();
     QTest::mouseClick(form.btnSubmitReport(), Qt::LeftButton);
     EXPECT_EQ(form.panMain()->currentIndex(), ccBugReporter::SendingPage);
-    ASSERT_EQ(HandAnsweredSocket::Made().size(), 1);
-    HandAnsweredSocket* socket = HandAnsweredSocket::Made()[0];
-    ASSERT_TRUE(EventsUntil([&] { return !socket->posts.isEmpty(); }, 5000));
-    EXPECT_EQ(socket->posts[0].Body, QByteArray("systemprofile=profile"));
-    EXPECT_EQ(form.tmrThreadCheckFinished()->Mode(), Timer::ModeOff);
-    socket->Answer("success");
+    ASSERT_TRUE(EventsUntil([&] { return actions.pages == 1; }, 10000));
     EXPECT_EQ(form.panMain()->currentIndex(), ccBugReporter::ThankYouPage);
+    EXPECT_EQ(form.tmrThreadCheckFinished()->Mode(), Timer::ModeOff);
+    ASSERT_EQ(server.RequestCount(), 1);
+    const LocalHttpServer::Request request = server.Requests()[0];
+    EXPECT_EQ(request.method, QByteArray("POST"));
+    EXPECT_EQ(request.PathAndQuery(), QByteArray("/support/autocrashreporter.php?method=post"));
+    EXPECT_EQ(request.body, QByteArray("systemprofile=profile"));
+    EXPECT_EQ(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_EQ(request.Header("Content-Length"), QByteArray("21"));
     ThreadSystemReport::SetProfileMaker({});
-    HandAnsweredSocket::Uninstall();
 }
 
 TEST(ReportForm, ClosingWhileSendingStopsTheWorkerTheTimerAndTheSocket)
@@ -405,7 +414,9 @@ TEST(ReportForm, ClosingWhileSendingStopsTheWorkerTheTimerAndTheSocket)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HandAnsweredSocket::Install();
+        LocalHttpServer server;
+        // The reply comes a while after the request: after the window has closed.
+        server.SetAnswer(LocalHttpServer::InPieces("success", 2, 300, true));
         std::atomic<bool> inProfile{false};
         ThreadSystemReport::SetProfileMaker([&](bool) {
             inProfile = true;
@@ -415,84 +426,127 @@ TEST(ReportForm, ClosingWhileSendingStopsTheWorkerTheTimerAndTheSocket)
             return QStringLiteral("profile");
         });
         SendingActions actions;
+        actions.url = server.BaseUrl() + QStringLiteral("/support/autocrashreporter.php?method=post");
         actions.answerDisplayRequests = c.answerDisplayRequests;
         OpenWindow<wndBugReporterInteractive> window;
         window.ShowAndWait();
         ccBugReporter& form = window.Form();
         QTest::mouseClick(form.btnSubmitReport(), Qt::LeftButton);
         ThreadSystemReport* worker = form.xSystemProfilerThread().get();
-        QPointer<HandAnsweredSocket> socket = HandAnsweredSocket::Made().value(0);
-        ASSERT_FALSE(socket.isNull());
         if (!c.answerDisplayRequests)
             ASSERT_TRUE(EventsUntil([&] { return worker->WaitsForGUIUpdate(); }, 3000));
         else if (c.gathering)
             ASSERT_TRUE(EventsUntil([&] { return inProfile.load(); }, 3000));
         else
-            ASSERT_TRUE(EventsUntil([&] { return !socket->posts.isEmpty(); }, 3000));
+            ASSERT_TRUE(EventsUntil([&] { return server.RequestCount() == 1; }, 3000));
         ccBugReporterTimer* timer = form.tmrThreadCheckFinished();
         const int polls = actions.polls;
         window->close();
-        // Closed at once, the worker not waited for: the timer is off and the socket silent, so
-        // a reply or an error that comes now reaches nobody.
+        // Closed at once, the worker not waited for: the timer is off and the socket closed.
         EXPECT_TRUE(form.IsClosed());
         EXPECT_EQ(timer->Mode(), Timer::ModeOff);
-        EXPECT_TRUE(socket->closed);
+        EXPECT_FALSE(form.sktReport()->IsConnected());
         EXPECT_EQ(form.xSystemProfilerThread(), nullptr);
-        socket->Answer("success");
-        socket->Fail(102);
         EXPECT_EQ(form.panMain()->currentIndex(), ccBugReporter::SendingPage);
-        QTest::qWait(100);
+        // Whatever the server would still have said reaches nobody.
+        QTest::qWait(700);
         EXPECT_TRUE(window.Gone());
         EXPECT_EQ(actions.pages, 0);
         EXPECT_EQ(actions.errors, 0);
         EXPECT_EQ(actions.polls, polls) << "the timer stopped with the window";
+        EXPECT_EQ(server.RequestCount(), c.answerDisplayRequests && !c.gathering ? 1 : 0)
+            << "a killed worker's report is never posted";
         ThreadSystemReport::SetProfileMaker({});
-        HandAnsweredSocket::Uninstall();
     }
 }
 
 TEST(ReportForm, AFormThatNeverSubmittedClosesWithoutAWorker)
 {
-    HandAnsweredSocket::Install();
     SendingActions actions;
-    {
-        OpenWindow<wndBugReporterInteractive> window;
-        window.ShowAndWait();
-        EXPECT_EQ(window.Form().xSystemProfilerThread(), nullptr);
-        window->close();
-        EXPECT_TRUE(EventsUntil([&] { return window.Gone(); }, 2000));
-    }
-    ASSERT_EQ(HandAnsweredSocket::Made().size(), 1);
-    EXPECT_TRUE(HandAnsweredSocket::Made()[0].isNull() || HandAnsweredSocket::Made()[0]->closed);
+    OpenWindow<wndBugReporterInteractive> window;
+    window.ShowAndWait();
+    ccBugReporter& form = window.Form();
+    EXPECT_EQ(form.xSystemProfilerThread(), nullptr);
+    window->close();
+    EXPECT_TRUE(form.IsClosed());
+    EXPECT_EQ(form.tmrThreadCheckFinished()->Mode(), Timer::ModeOff);
+    EXPECT_TRUE(EventsUntil([&] { return window.Gone(); }, 2000));
     EXPECT_EQ(actions.polls, 0);
-    HandAnsweredSocket::Uninstall();
 }
 
 TEST(ReportForm, AnAbortedPostIsNeverAnsweredAndTheSocketPostsAgain)
 {
-    HandAnsweredSocket::Install();
+    LocalHttpServer server;
+    server.SetAnswer(LocalHttpServer::Hold());
     SendingActions actions;
     OpenWindow<wndBugReporterInteractive> window;
     ccBugReporterSocket& socket = *window.Form().sktReport();
-    const QString url = QStringLiteral("http://127.0.0.1/support/autocrashreporter.php?method=post");
-    socket.Post(url, "first", QStringLiteral("application/x-www-form-urlencoded"));
-    ASSERT_EQ(HandAnsweredSocket::Made().size(), 1);
-    QPointer<HandAnsweredSocket> first = HandAnsweredSocket::Made()[0];
+    const QString url = server.BaseUrl() + QStringLiteral("/support/autocrashreporter.php?method=post");
+    const QString form = QStringLiteral("application/x-www-form-urlencoded");
+    socket.Post(url, "first", form);
+    ASSERT_TRUE(EventsUntil([&] { return server.RequestCount() == 1; }, 5000));
     socket.Abort();
-    ASSERT_FALSE(first.isNull());
-    EXPECT_TRUE(first->closed);
-    first->Answer("success");
-    first->Fail(102);
-    EXPECT_EQ(actions.pages + actions.errors, 0) << "the dropped request's answer reaches nobody";
-    EXPECT_FALSE(socket.IsClosed());
+    EXPECT_FALSE(socket.IsConnected());
+    QTest::qWait(100);
+    EXPECT_EQ(actions.pages + actions.errors, 0) << "the dropped request's end reaches nobody";
 
-    ASSERT_EQ(HandAnsweredSocket::Made().size(), 2);
-    socket.Post(url, "second", QStringLiteral("application/x-www-form-urlencoded"));
-    HandAnsweredSocket* next = HandAnsweredSocket::Made()[1];
-    ASSERT_EQ(next->posts.size(), 1);
-    EXPECT_EQ(next->posts[0].Body, QByteArray("second"));
-    next->Answer("success");
-    EXPECT_EQ(actions.pages, 1);
-    EXPECT_TRUE(EventsUntil([&] { return first.isNull(); }, 2000)) << "the dropped socket goes";
-    HandAnsweredSocket::Uninstall();
+    server.SetAnswer(LocalHttpServer::Page("success"));
+    socket.Post(url, "second", form);
+    ASSERT_TRUE(EventsUntil([&] { return actions.pages == 1; }, 5000));
+    EXPECT_EQ(server.Requests().value(1).body, QByteArray("second"));
+    EXPECT_EQ(actions.errors, 0);
+}
+
+namespace {
+
+// In a child: once the crash window is up, tells what it shows and leaves it as the user says.
+void CloseTheCrashWindowWith(QPushButton* (ccBugReporter::*button)() const, int page)
+{
+    QTimer* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, button, page] {
+        auto* window = qobject_cast<wndBugReporter*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        ccBugReporter& form = *window->myBugReporter();
+        std::fprintf(stderr, "[%s] %dx%d \"%s\" \"%s\" \"%s\"\n", qPrintable(window->windowTitle()), window->width(),
+                     window->height(), qPrintable(form.lblBigBoldInfo()->text()),
+                     qPrintable(form.btnCloseQuitLeft()->text()), qPrintable(form.TheCrashLog.section(QLatin1Char('\n'), 1, 1)));
+        form.panMain()->setCurrentIndex(page);
+        QTest::mouseClick((form.*button)(), Qt::LeftButton);
+    });
+    poll->start(20);
+}
+
+}  // namespace
+
+TEST(ReportWindowsDeathTest, WhicheverWayTheCrashWindowClosesTheProgramEndsWithCodeOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        QPushButton* (ccBugReporter::*button)() const;
+        int page;
+    } cases[] = {
+        {"Quit Now", &ccBugReporter::btnCloseQuitLeft, ccBugReporter::FormPage},
+        {"Quit", &ccBugReporter::btnCloseDone, ccBugReporter::ThankYouPage},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                SystemLog::SetEchoToStandardError(false);
+                BugReporter::Initialize();
+                BugReporter::InstallReportWindows();
+                CloseTheCrashWindowWith(c.button, c.page);
+                QTimer::singleShot(0, [] { throw TypeMismatchException(QStringLiteral("a number"), 2); });
+                QEventLoop loop;
+                loop.exec();
+                std::fprintf(stderr, "the program went on\n");
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1),
+            "^\\[Tolvane has crashed!\\] 523x499 \"This program has become unstable and must be closed.\" \"Quit "
+            "Now\" \"Exception Type: TypeMismatchException\"\n$")
+            << c.name;
+    }
 }

@@ -3,10 +3,14 @@
 // The test main's list of memory that system libraries keep for the whole process.
 extern "C" const char* __lsan_default_suppressions();
 
-QProcessEnvironment PrivateProgramEnvironment(const TempDir& home)
+QProcessEnvironment PrivateProgramEnvironment(const TempDir& home, ProgramStart start)
 {
     for (const char* sub : {"config", "data", "cache", "runtime", "state"})
         home.MakeFolder(sub);
+    if (start == ProgramStart::Returning)
+        home.WriteFile("config/Pelmar Software/Tolvane/com.pelmar.tolvane.plist",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "<key>CompletedInitialSetup</key><true/>\n</dict>\n</plist>\n");
     std::filesystem::permissions(home.Path() / "runtime", std::filesystem::perms::owner_all);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString path = QString::fromStdString(home.Path().string());

@@ -4,7 +4,12 @@
 
 #include <QProcessEnvironment>
 
+// Whether the program starts as on every start after the first (the user completed the
+// first-run setup assistant earlier) or as on its very first start (the assistant comes up).
+enum class ProgramStart { Returning, First };
+
 // The environment of the real program started by a test: the user's folders (HOME and the XDG
 // folders) inside the given private folder, which gets them, the X platform, and the leak
-// checker of a sanitizer build given the tests' own suppressions.
-QProcessEnvironment PrivateProgramEnvironment(const TempDir& home);
+// checker of a sanitizer build given the tests' own suppressions. For a returning user the
+// preference store already holds the completed setup.
+QProcessEnvironment PrivateProgramEnvironment(const TempDir& home, ProgramStart start = ProgramStart::Returning);

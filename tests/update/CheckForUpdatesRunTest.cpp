@@ -1,6 +1,7 @@
 // The real program on a display of its own, pointed at a server of the test's own: the silent
 // check at launch asks the feed and says nothing; Help > Check for Updates asks again and
-// answers in its message box, which shows on the screen over the title window.
+// answers in its message box, which shows on the screen over the title window. A web notice
+// the server has at launch comes up in its window, and Done records it.
 #include "net/LocalHttpServer.h"
 #include "windows/ProgramOnDisplay.h"
 
@@ -21,6 +22,16 @@ int NewLight(const QImage& now, const QImage& before)
             if (qGray(now.pixel(x, y)) > 180 && qGray(before.pixel(x, y)) < 60)
                 ++light;
     return light;
+}
+
+// How many requests asked for the update feed.
+int FeedRequests(const LocalHttpServer& server)
+{
+    int count = 0;
+    for (const LocalHttpServer::Request& request : server.Requests())
+        if (request.PathAndQuery().startsWith("/versions.php?"))
+            ++count;
+    return count;
 }
 
 // Whether a file under the folder holds the text.
@@ -60,22 +71,22 @@ TEST_F(CheckForUpdatesRun, HelpCheckForUpdatesAsksTheServerAndAnswersInAMessageB
     ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
     ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
     // The silent check at launch: the feed is asked, and nothing is said.
-    ASSERT_TRUE(WaitUntil([&] { return server.RequestCount() == 1; }, 20000)) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return FeedRequests(server) == 1; }, 20000)) << program.Errors().toStdString();
     QThread::msleep(1000);
     EXPECT_TRUE(MessageBoxes(display).isEmpty());
     const QImage before = display.Screenshot(QStringLiteral("update-check-title-window"));
 
     // Help > Check for Updates: the last item of the Help menu.
     const QString title = display.WindowsNamed(QStringLiteral("Tolvane")).value(0);
-    for (int attempt = 0; attempt < 3 && server.RequestCount() < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3 && FeedRequests(server) < 2; ++attempt) {
         display.KeyInWindow(title, QStringLiteral("alt+h"));
         QThread::msleep(500);
         display.Key(QStringLiteral("Up"));
         QThread::msleep(200);
         display.Key(QStringLiteral("Return"));
-        WaitUntil([&] { return server.RequestCount() >= 2; }, 5000);
+        WaitUntil([&] { return FeedRequests(server) >= 2; }, 5000);
     }
-    ASSERT_EQ(server.RequestCount(), 2) << program.Errors().toStdString();
+    ASSERT_EQ(FeedRequests(server), 2) << program.Errors().toStdString();
     EXPECT_TRUE(server.Requests().last().PathAndQuery().startsWith("/versions.php?fullappname=Tolvane&appversion="));
 
     ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 20000)) << program.Errors().toStdString();
@@ -87,6 +98,32 @@ TEST_F(CheckForUpdatesRun, HelpCheckForUpdatesAsksTheServerAndAnswersInAMessageB
     ASSERT_TRUE(AnswerMessage(display, QStringLiteral("update-check-box")));
     EXPECT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 5000));
     EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
+    ClickExit(display);
+    EXPECT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
+}
+
+TEST_F(CheckForUpdatesRun, ANoticeOfTheServerComesUpAtLaunchAndDoneRecordsIt)
+{
+    server.SetHandler([](const LocalHttpServer::Request& request) {
+        if (request.PathAndQuery().startsWith("/webnotices.php?productsku=Tolvane&"))
+            return LocalHttpServer::Page("<notices><latestnotice><UUID>17</UUID><message><![CDATA[<h1>Holiday "
+                                         "hours</h1><p>Our support desk closes early.</p>]]></message>"
+                                         "</latestnotice></notices>");
+        return LocalHttpServer::Page("<versions><tolvane><version>1.0.0</version></tolvane></versions>");
+    });
+    ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 20000)) << program.Errors().toStdString();
+    QThread::msleep(600);
+    const QImage shown = display.Screenshot(QStringLiteral("web-notice-at-launch"));
+    // The notice's white frame in the middle of the screen.
+    const QPoint middle(kTestScreen.width() / 2, kTestScreen.height() / 2);
+    EXPECT_EQ(QColor(shown.pixel(middle)), QColor(Qt::white));
+    ASSERT_TRUE(AnswerMessage(display, QStringLiteral("web-notice-answered")));
+    const QString config = QString::fromStdString((home.Path() / "config").string());
+    EXPECT_TRUE(WaitUntil([&] { return SomeFileHolds(config, "<key>WebNoticesAcknowledged</key>"); }, 5000));
+    EXPECT_TRUE(SomeFileHolds(config, "<string>17</string>"));
+    EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display));
     ClickExit(display);
     EXPECT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
 }

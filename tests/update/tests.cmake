@@ -12,6 +12,13 @@ tolvane_add_test(update_tests
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 include(${CMAKE_SOURCE_DIR}/fuzz/update-fuzz.cmake)
 
+# The update and notice windows on a real display.
+tolvane_add_test(update_windows_tests
+  net/NetTestSupport.cpp net/NetTestSupport.h
+  update/UpdateTestSupport.cpp update/UpdateTestSupport.h
+  update/UpdateWindowsTest.cpp
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
+
 # The real program on a display of its own, against a server of the test's own.
 tolvane_add_test(update_run_tests
   update/CheckForUpdatesRunTest.cpp

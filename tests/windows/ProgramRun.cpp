@@ -1,10 +1,9 @@
 #include "ProgramRun.h"
 
 #include "platform/PropertyListFile.h"
-#include "support/ProgramEnvironment.h"
 
-ProgramRun::ProgramRun(const PrivateDisplay& display, const TempDir& home)
-    : home_(QString::fromStdString(home.Path().string())), env_(PrivateProgramEnvironment(home))
+ProgramRun::ProgramRun(const PrivateDisplay& display, const TempDir& home, ProgramStart start)
+    : home_(QString::fromStdString(home.Path().string())), env_(PrivateProgramEnvironment(home, start))
 {
     env_.insert(QStringLiteral("DISPLAY"), display.Name());
     // Whatever the program keeps in the temporary folder (a channel between its launches, say)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PrivateDisplay.h"
+#include "support/ProgramEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QList>
@@ -16,7 +17,7 @@
 // same user on the same display does.
 class ProgramRun {
 public:
-    ProgramRun(const PrivateDisplay& display, const TempDir& home);
+    ProgramRun(const PrivateDisplay& display, const TempDir& home, ProgramStart start = ProgramStart::Returning);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
