@@ -2,7 +2,7 @@
 // report filled in and submitted shows the user its system profile, reaches a report server
 // started by the test on 127.0.0.1 and ends on the thank-you page. A crash report of an earlier
 // run is offered at start, before the title window, and goes once the user has seen it.
-#include "ReportServer.h"
+#include "net/LocalHttpServer.h"
 #include "windows/ProgramOnDisplay.h"
 
 #include <QRegularExpression>
@@ -41,11 +41,11 @@ int InkIn(const QImage& screen, const QRect& area)
 }
 
 // The reports the server got (the program asks the same server for updates and notices too).
-QList<ReportServer::Request> Reports(const ReportServer& server)
+QList<LocalHttpServer::Request> Reports(const LocalHttpServer& server)
 {
-    QList<ReportServer::Request> reports;
-    for (const ReportServer::Request& r : server.Requests())
-        if (r.Target.startsWith("/support/autocrashreporter.php"))
+    QList<LocalHttpServer::Request> reports;
+    for (const LocalHttpServer::Request& r : server.Requests())
+        if (r.PathAndQuery().startsWith("/support/autocrashreporter.php"))
             reports << r;
     return reports;
 }
@@ -58,7 +58,8 @@ protected:
             GTEST_SKIP() << "no private X display could be started";
         // The program takes its environment from the test: the report server, and a network
         // that counts as up whatever this machine has.
-        qputenv("TOLVANE_SERVER_URL", server.Server().BaseUrl().toUtf8());
+        server.SetAnswer(LocalHttpServer::Page("success", 200, true, "text/html"));
+        qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toUtf8());
         qputenv("TOLVANE_NETWORK_CONNECTED", "1");
         program.emplace(display, home);
         qunsetenv("TOLVANE_SERVER_URL");
@@ -67,7 +68,7 @@ protected:
 
     PrivateDisplay display;
     TempDir home;
-    ThreadedReportServer server;
+    LocalHttpServer server;
     std::optional<ProgramRun> program;
 };
 
@@ -111,17 +112,17 @@ TEST_F(ReportABugRun, TheHelpMenuOpensTheReportWindowAndAReportReachesTheServer)
         << program->Errors().toStdString();
     QThread::msleep(500);
     display.Screenshot(QStringLiteral("report-a-bug-profile"));
-    EXPECT_TRUE(Reports(server.Server()).isEmpty()) << "nothing is sent before the user has seen the profile";
+    EXPECT_TRUE(Reports(server).isEmpty()) << "nothing is sent before the user has seen the profile";
     display.KeyInWindow(review.first(), QStringLiteral("Return"));
 
-    ASSERT_TRUE(WaitUntil([&] { return !Reports(server.Server()).isEmpty(); }, 20000)) << program->Errors().toStdString();
-    const ReportServer::Request request = Reports(server.Server()).first();
-    EXPECT_EQ(request.Method, QByteArray("POST"));
-    EXPECT_EQ(request.Target, QByteArray("/support/autocrashreporter.php?method=post"));
-    EXPECT_EQ(request.Headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
-    EXPECT_TRUE(request.Body.contains("&email=santa@north.invalid&"));
-    EXPECT_TRUE(request.Body.contains("&message=The+sleigh+%26+the+planes:+100%25+fun"));
-    EXPECT_TRUE(request.Body.startsWith("systemprofile=%3D%3D%3E+Version+Information+%3C%3D%3D%0ACurrent+date:+"));
+    ASSERT_TRUE(WaitUntil([&] { return !Reports(server).isEmpty(); }, 20000)) << program->Errors().toStdString();
+    const LocalHttpServer::Request request = Reports(server).first();
+    EXPECT_EQ(request.method, QByteArray("POST"));
+    EXPECT_EQ(request.PathAndQuery(), QByteArray("/support/autocrashreporter.php?method=post"));
+    EXPECT_EQ(request.Header("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_TRUE(request.body.contains("&email=santa@north.invalid&"));
+    EXPECT_TRUE(request.body.contains("&message=The+sleigh+%26+the+planes:+100%25+fun"));
+    EXPECT_TRUE(request.body.startsWith("systemprofile=%3D%3D%3E+Version+Information+%3C%3D%3D%0ACurrent+date:+"));
 
     // The thank-you page: its big line is drawn where the form's fields were.
     EXPECT_TRUE(WaitUntil([&] {

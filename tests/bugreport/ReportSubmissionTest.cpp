@@ -1,6 +1,6 @@
 #include "bugreport/ReportSubmission.h"
 
-#include "ReportServer.h"
+#include "net/LocalHttpServer.h"
 #include "bugreport/ProfileReview.h"
 #include "bugreport/ReportRules.h"
 #include "bugreport/ShowInteractiveBugReporter.h"
@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toUtf8());
+        server.SetAnswer(LocalHttpServer::Page("success"));
         ccBugReporterActions::Install(&submission);
         ThreadSystemReport::SetProfileMaker(&BugReporter::GetSystemProfile);
         BugReporter::SetSystemLogReader([] { return BugReporter::SystemLogReading{}; });
@@ -85,7 +86,7 @@ protected:
                                                                               : m.Header + QStringLiteral("\n\n") + m.Description;
     }
 
-    ReportServer server;
+    LocalHttpServer server;
     ReportSubmission submission;
     MessageRecorder messages;
     QStringList reviewed;
@@ -122,19 +123,19 @@ TEST_F(SubmissionFixture, TheBodyCarriesTheFieldsWithTheServersEscaping)
     form->txtNameOfFeature()->setText(QStringLiteral("Sleigh"));
     form->TheCrashLog = QStringLiteral("log\r\nend");
     form->chkIncludeProfile()->setChecked(false);
-    server.Reply(200, "success");
+    server.SetAnswer(LocalHttpServer::Page("success", 200));
     SubmitAndWait();
     ASSERT_EQ(server.Requests().size(), 1);
-    const ReportServer::Request r = server.Requests().first();
-    EXPECT_EQ(r.Method, QByteArray("POST"));
-    EXPECT_EQ(r.Target, QByteArray("/support/autocrashreporter.php?method=post"));
-    EXPECT_EQ(r.Headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
-    EXPECT_EQ(r.Headers.value("content-length").toInt(), r.Body.size());
+    const LocalHttpServer::Request r = server.Requests().first();
+    EXPECT_EQ(r.method, QByteArray("POST"));
+    EXPECT_EQ(r.target, QByteArray("/support/autocrashreporter.php?method=post"));
+    EXPECT_EQ(r.Header("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_EQ(r.Header("content-length").toInt(), r.body.size());
     const QByteArray expected = "systemprofile=&appname=Tolvane&appversion=" + BuildSettings::ShortVersion().toUtf8()
                                 + "&sysversion=" + ReportFormEncoding::EncodeFormText(ReportRules::SystemVersionText()).toUtf8()
                                 + "&name=Santa+%26+Co&email=a%2Bb@c.invalid&reporttype=bugreport&crashlog=log%0D%0Aend"
                                   "&featurebroken=Sleigh&featurebrokenid=&message=100%25+%3D+%2D%5F%0Anext";
-    EXPECT_EQ(r.Body.toStdString(), expected.toStdString());
+    EXPECT_EQ(r.body.toStdString(), expected.toStdString());
     EXPECT_TRUE(reviewed.isEmpty()) << "no profile, nothing to review";
     EXPECT_EQ(Page(), ccBugReporter::ThankYouPage);
 }
@@ -153,7 +154,7 @@ TEST_F(SubmissionFixture, SuccessInAnyCaseIsDeliveredAnythingElseFailsWithItsTex
     for (const auto& c : cases) {
         form->panMain()->setCurrentIndex(ccBugReporter::FormPage);
         const qsizetype told = messages.Messages().size();
-        server.Reply(c.status, c.body);
+        server.SetAnswer(LocalHttpServer::Page(c.body, c.status));
         SubmitAndWait();
         EXPECT_EQ(Page(), c.delivered ? ccBugReporter::ThankYouPage : ccBugReporter::FormPage) << c.body.data();
         if (c.delivered) {
@@ -181,7 +182,7 @@ TEST_F(SubmissionFixture, TheProfileGoesOnlyAfterTheUserHasSeenIt)
     sendProfile = true;
     SubmitAndWait();
     ASSERT_EQ(server.Requests().size(), 1);
-    EXPECT_TRUE(server.Requests()[0].Body.startsWith(
+    EXPECT_TRUE(server.Requests()[0].body.startsWith(
         "systemprofile=" + ReportFormEncoding::EncodeFormText(reviewed.last()).toUtf8() + "&appname="));
 }
 
@@ -190,7 +191,7 @@ TEST_F(SubmissionFixture, ASocketErrorBringsTheFormBackWithItsCode)
     Fill(QStringLiteral("a@b.invalid"), QStringLiteral("It broke."));
     form->chkIncludeProfile()->setChecked(false);
     const QString unused = server.BaseUrl();
-    server.Reply(200, "success");
+    server.SetAnswer(LocalHttpServer::Page("success", 200));
     qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:1");
     SubmitAndWait();
     EXPECT_EQ(Page(), ccBugReporter::FormPage);
@@ -203,7 +204,7 @@ TEST_F(SubmissionFixture, AfterACrashAServerThatNeverAnswersLetsTheUserGo)
 {
     form->FromCrash = true;
     form->chkIncludeProfile()->setChecked(false);
-    server.NeverAnswer();
+    server.SetAnswer(LocalHttpServer::Hold());
     ReportSubmission::SetTimeLimit(700);
     SubmitAndWait(10000);
     EXPECT_EQ(Page(), ccBugReporter::FormPage) << "the way out, Quit Now, is back";
@@ -211,7 +212,7 @@ TEST_F(SubmissionFixture, AfterACrashAServerThatNeverAnswersLetsTheUserGo)
     EXPECT_EQ(messages.Messages().last().Description,
               QStringLiteral("Error Code: ") + QString::number(HTTPSocketZRQ::kLostConnection));
     // The socket still works: the next submission goes through.
-    server.Reply(200, "success");
+    server.SetAnswer(LocalHttpServer::Page("success", 200));
     SubmitAndWait();
     EXPECT_EQ(Page(), ccBugReporter::ThankYouPage);
     EXPECT_EQ(server.Requests().size(), 2);
@@ -308,7 +309,7 @@ TEST_F(SubmissionFixture, AProfileThatFailsOrALogThatCannotBeReadIsToldByTheMain
     EXPECT_EQ(messages.Messages()[1].Header, QStringLiteral("The chosen file cannot be read."));
     EXPECT_EQ(Page(), ccBugReporter::ThankYouPage);
     ASSERT_EQ(server.Requests().size(), 1);
-    EXPECT_FALSE(server.Requests()[0].Body.contains("system.log"));
+    EXPECT_FALSE(server.Requests()[0].body.contains("system.log"));
 }
 
 TEST(SavedCrashLog, AWriterKilledMidWriteLeavesTheOldLogWhole)

@@ -5,10 +5,11 @@ tolvane_add_test(bugreport_tests
   bugreport/CrashReportFileTest.cpp
   bugreport/ProfileReviewTest.cpp
   bugreport/ReportRulesTest.cpp
-  bugreport/ReportServer.cpp bugreport/ReportServer.h
   bugreport/ReportSubmissionTest.cpp
   bugreport/SystemProfileTest.cpp
-  bugreport/ThreadSystemReportTest.cpp)
+  bugreport/ThreadSystemReportTest.cpp
+  net/LocalHttpServer.cpp net/LocalHttpServer.h
+  net/LocalListener.cpp net/LocalListener.h)
 
 add_dependencies(bugreport_tests killed_writer)
 
@@ -27,7 +28,8 @@ add_dependencies(bugreport_run_tests tolvane)
 # The real program's report roads: the Help menu, and an earlier run's report at start.
 tolvane_add_test(report_run_tests
   bugreport/ReportABugRunTest.cpp
-  bugreport/ReportServer.cpp bugreport/ReportServer.h
+  net/LocalHttpServer.cpp net/LocalHttpServer.h
+  net/LocalListener.cpp net/LocalListener.h
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
   windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
   windows/ProgramRun.cpp windows/ProgramRun.h)
