@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/GlobalExceptionHandlerZRQ.h"
+#include "bugreport/ShowInteractiveBugReporter.h"
 #include "common/GlobalMethods.h"
 #include "dialogs/WindowMenu.h"
 #include "dialogs/WindowOpeners.h"
@@ -391,7 +392,11 @@ bool App::HelpReleaseNotes_Action()
     return true;
 }
 
-bool App::HelpReportaBug_Action() { return true; }
+bool App::HelpReportaBug_Action()
+{
+    BugReporter::ShowInteractiveBugReporter(true, 0, QString());
+    return true;
+}
 
 // --- event plumbing -------------------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include "platform/MenuItems.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
+#include "bugreport/ReportSubmission.h"
+#include "bugreport/SystemProfile.h"
 #include "bugreport/BugReporterWindows.h"
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
@@ -226,7 +228,11 @@ bool LoadEssentials()
     StandardInitialize_LoadColors();
     GlobalMethods::SetMasterRandom(std::make_unique<Random>());
     BugReporter::Initialize();
+    BugReporter::ProgramFacts facts = BugReporter::DefaultProgramFacts();
+    facts.BuildDate = BuildDate();
+    BugReporter::SetProgramFacts(facts);
     BugReporter::InstallReportWindows();
+    ReportSubmission::Install();
     return CheckResourceInventory();
 }
 

@@ -23,15 +23,12 @@ namespace BugReporter {
 namespace {
 
 constexpr std::size_t kReserveBytes = 1048576;
-constexpr double kAgeLimitSeconds = 1209600;  // 14 days
-const QString kApplicationName = QStringLiteral("Tolvane");
 
 std::unique_ptr<std::byte[]> gReserve;
 // Atomic: the exception handler of another thread claims the crash too.
 std::atomic<bool> gAppCrashed{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the crash flag is set inside signal handlers");
 ReportPresenter gPresenter;
-FolderItemRef gReportsFolder;
 
 std::optional<QString> ReadReport(const FolderItem& file)
 {
@@ -39,17 +36,6 @@ std::optional<QString> ReadReport(const FolderItem& file)
     if (!FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true))
         return std::nullopt;
     return text.ToString();
-}
-
-FolderItemRef UserLogsFolder()
-{
-    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!state.isEmpty())
-        return FolderItem::FromQString(state);
-    const QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty())
-        return std::nullopt;
-    return FolderItem::FromQString(home + QStringLiteral("/.local/state"));
 }
 
 }  // namespace
@@ -225,67 +211,6 @@ QString GetObjectClassNameMBS(const RuntimeException* object)
     return object->ClassName();
 }
 
-std::optional<FolderItem> NewestFreshReport(std::vector<ReportFile> reports, double nowSeconds,
-                                            std::vector<FolderItem>& stale)
-{
-    if (reports.empty())
-        return std::nullopt;
-    std::stable_sort(reports.begin(), reports.end(),
-                     [](const ReportFile& a, const ReportFile& b) { return a.CreationSeconds < b.CreationSeconds; });
-    for (std::size_t i = 0; i + 1 < reports.size(); ++i)
-        stale.push_back(reports[i].File);
-    const ReportFile& newest = reports.back();
-    // A report without a creation date is never too old.
-    if (newest.CreationSeconds != 0 && newest.CreationSeconds + kAgeLimitSeconds < nowSeconds) {
-        stale.push_back(newest.File);
-        return std::nullopt;
-    }
-    return newest.File;
-}
-
-void CrashLogCheck()
-{
-    const FolderItemRef folder = DiagnosticReportsFolder();
-    if (!folder || !folder->Exists() || !folder->IsFolder())
-        return;
-    std::vector<ReportFile> reports;
-    for (const FolderItem& item : folder->Children()) {
-        if (item.IsFolder() || !item.Name().startsWith(kApplicationName, Qt::CaseInsensitive))
-            continue;
-        const QDateTime born = QFileInfo(item.NativePath()).birthTime();
-        reports.push_back({item, born.isValid() ? double(born.toSecsSinceEpoch()) : 0.0});
-    }
-    std::vector<FolderItem> stale;
-    const std::optional<FolderItem> newest =
-        NewestFreshReport(std::move(reports), double(QDateTime::currentSecsSinceEpoch()), stale);
-    for (FolderItem& file : stale)
-        if (file.Exists())
-            file.Delete();
-    if (!newest)
-        return;
-    const std::optional<QString> text = ReadReport(*newest);
-    FolderItem(*newest).Delete();
-    if (!text || text->isEmpty())
-        return;
-    if (gPresenter)
-        gPresenter(*text, false);
-    else
-        SystemLog::Write(QStringLiteral("Tolvane crashed last time it was used. The report was ") + newest->NativePath());
-}
-
-FolderItemRef DiagnosticReportsFolder()
-{
-    if (gReportsFolder)
-        return gReportsFolder;
-    const FolderItemRef logs = UserLogsFolder();
-    return logs ? logs->Child(QStringLiteral("DiagnosticReports")) : std::nullopt;
-}
-
-void SetDiagnosticReportsFolder(FolderItemRef folder)
-{
-    gReportsFolder = std::move(folder);
-}
-
 void SetReportPresenter(ReportPresenter presenter)
 {
     gPresenter = std::move(presenter);
@@ -295,7 +220,7 @@ void Reset()
 {
     gReserve.reset();
     gAppCrashed.store(false);
-    gReportsFolder.reset();
+    SetDiagnosticReportsFolder(std::nullopt);
     gPresenter = {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bugreport/CrashLogCheck.h"
 #include "platform/FolderItem.h"
 
 #include <QDateTime>
@@ -57,25 +58,6 @@ QString DateString(const std::optional<QDateTime>& date);
 QString GetExceptionName(const RuntimeException& error);
 // The class name of the object; a nil object raises a NilObjectException.
 QString GetObjectClassNameMBS(const RuntimeException* object);
-
-// Offers the newest crash report of an earlier run (deleting the others, and it when it is
-// older than 14 days).
-void CrashLogCheck();
-
-// A crash report found by CrashLogCheck: its file and its creation time in seconds (0: none).
-struct ReportFile {
-    FolderItem File;
-    double CreationSeconds = 0;
-};
-// The one report to offer: the newest; the rest go into stale. nullopt when the list is empty
-// or the newest is older than the age limit at nowSeconds.
-std::optional<FolderItem> NewestFreshReport(std::vector<ReportFile> reports, double nowSeconds,
-                                            std::vector<FolderItem>& stale);
-
-// Where the user's diagnostic reports are kept ("DiagnosticReports" in the user's logs
-// folder); tests put another in its place (nullopt: the user's again).
-FolderItemRef DiagnosticReportsFolder();
-void SetDiagnosticReportsFolder(FolderItemRef folder);
 
 // The report window: shows a crash log modally (fromCrash: the program is crashing now, else a
 // report of an earlier run). Until it exists the crash log is kept in the system log only.

@@ -3,8 +3,10 @@
 // are on the disk it says "half written" on standard output and waits to be killed.
 // Usage: killed_writer preferences <user folder> <all-users folder>
 //        killed_writer levels <level-set file>
+//        killed_writer text <file>   (a saved crash log: the safe save of a text)
 #include "common/CorePreferences.h"
 #include "game/LocalPreferences.h"
+#include "files/SafeSave.h"
 #include "game/LevelSetFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/PreferenceBackend.h"
@@ -57,6 +59,10 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[1] == QLatin1String("levels")) {
         FolderItemRef file = FolderItem::FromQString(args[2]);
         return LevelSetFile::Write(SomeLevels(), file) ? 0 : 1;
+    }
+    if (args.size() == 3 && args[1] == QLatin1String("text")) {
+        const QString log = QStringLiteral("------> NV Stack: Begin <------\n").repeated(20000);
+        return FolderItemExtension::SaveInfoToFileZRQ(FolderItem::FromQString(args[2]), log, false) ? 0 : 1;
     }
     return 2;
 }

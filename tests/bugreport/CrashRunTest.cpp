@@ -113,11 +113,12 @@ TEST(CrashRun, AFaultEndsTheProgramWithCodeOneAndTheNextStartOffersItsReport)
     EXPECT_GT(DarkPixelsIn(screen, QRect(origin + QPoint(96, 459), QSize(80, 20))), 20) << "Close";
     EXPECT_GT(DarkPixelsIn(screen, QRect(origin + QPoint(380, 459), QSize(123, 20))), 20) << "Submit Report";
     EXPECT_EQ(DarkPixelsIn(screen, QRect(origin + QPoint(250, 459), QSize(118, 20))), 0) << "no Save Report...";
-    EXPECT_TRUE(Reports(reports).empty()) << "read and deleted as it was offered";
 
-    // The user declines; the program goes on to its title window.
+    // The user declines; the program goes on to its title window. The report goes once the user
+    // has seen it (a program that ends while the window is open offers it again).
     display.Click(origin + QPoint(136, 469));
     EXPECT_TRUE(WaitUntil([&] { return display.WindowsNamed(kReportWindow).isEmpty(); }, 10000));
+    EXPECT_TRUE(Reports(reports).empty()) << "read, offered and then deleted";
     EXPECT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, 30000));
     EXPECT_EQ(second.Process().state(), QProcess::Running);
 }

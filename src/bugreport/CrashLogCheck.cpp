@@ -1,0 +1,160 @@
+#include "bugreport/CrashLogCheck.h"
+
+#include "bugreport/BugReporterWindows.h"
+#include "files/EncodedText.h"
+#include "files/TextFiles.h"
+#include "platform/BuildSettings.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QNetworkInterface>
+#include <algorithm>
+
+namespace BugReporter {
+namespace {
+
+constexpr double kAgeLimitSeconds = 1209600;  // 14 days
+
+FolderItemRef gReportsFolder;
+std::function<bool()> gNetworkCheck;
+std::function<double()> gClock;
+EarlierReportOffer gOffer;
+
+FolderItemRef UserLogsFolder()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!state.isEmpty())
+        return FolderItem::FromQString(state);
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty())
+        return std::nullopt;
+    return FolderItem::FromQString(home + QStringLiteral("/.local/state"));
+}
+
+double Now()
+{
+    return gClock ? gClock() : double(QDateTime::currentSecsSinceEpoch());
+}
+
+void DeleteAll(std::vector<FolderItem>& files)
+{
+    // A file that cannot be deleted stays and is found again at the next start.
+    for (FolderItem& file : files)
+        if (file.Exists())
+            file.Delete();
+}
+
+std::optional<QString> ReadReport(const FolderItem& file)
+{
+    EncodedText text;
+    if (!FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true))
+        return std::nullopt;
+    return text.ToString();
+}
+
+void Offer(const QString& crashLog)
+{
+    if (gOffer)
+        gOffer(crashLog);
+    else
+        ShowEarlierCrashReport(crashLog);
+}
+
+}  // namespace
+
+std::optional<FolderItem> NewestFreshReport(std::vector<ReportFile> reports, double nowSeconds,
+                                            std::vector<FolderItem>& stale)
+{
+    if (reports.empty())
+        return std::nullopt;
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const ReportFile& a, const ReportFile& b) { return a.CreationSeconds < b.CreationSeconds; });
+    for (std::size_t i = 0; i + 1 < reports.size(); ++i)
+        stale.push_back(reports[i].File);
+    const ReportFile& newest = reports.back();
+    // A report without a creation date is never too old.
+    if (newest.CreationSeconds != 0 && newest.CreationSeconds + kAgeLimitSeconds < nowSeconds) {
+        stale.push_back(newest.File);
+        return std::nullopt;
+    }
+    return newest.File;
+}
+
+std::vector<ReportFile> ReportsIn(const FolderItem& folder)
+{
+    const QString name = QLatin1String(BuildSettings::kProductName);
+    std::vector<ReportFile> reports;
+    for (const FolderItem& item : folder.Children()) {
+        if (item.IsFolder() || !item.Name().startsWith(name, Qt::CaseInsensitive))
+            continue;
+        const QDateTime born = QFileInfo(item.NativePath()).birthTime();
+        reports.push_back({item, born.isValid() ? double(born.toSecsSinceEpoch()) : 0.0});
+    }
+    return reports;
+}
+
+void CrashLogCheck()
+{
+    if (!NetworkIsConnected())
+        return;
+    const FolderItemRef folder = DiagnosticReportsFolder();
+    if (!folder || !folder->Exists() || !folder->IsFolder())
+        return;
+    std::vector<FolderItem> done;
+    const std::optional<FolderItem> newest = NewestFreshReport(ReportsIn(*folder), Now(), done);
+    if (newest) {
+        // The report goes only once the user has seen it: a program that ends while the window
+        // is open offers it again at the next start.
+        const std::optional<QString> text = ReadReport(*newest);
+        if (text && !text->isEmpty())
+            Offer(*text);
+        done.push_back(*newest);
+    }
+    DeleteAll(done);
+}
+
+FolderItemRef DiagnosticReportsFolder()
+{
+    if (gReportsFolder)
+        return gReportsFolder;
+    const FolderItemRef logs = UserLogsFolder();
+    return logs ? logs->Child(QStringLiteral("DiagnosticReports")) : std::nullopt;
+}
+
+void SetDiagnosticReportsFolder(FolderItemRef folder)
+{
+    gReportsFolder = std::move(folder);
+}
+
+bool NetworkIsConnected()
+{
+    if (gNetworkCheck)
+        return gNetworkCheck();
+    // The environment may settle it (the runs of the program in tests, which see only what
+    // their machine has).
+    if (qEnvironmentVariableIsSet("TOLVANE_NETWORK_CONNECTED"))
+        return qEnvironmentVariable("TOLVANE_NETWORK_CONNECTED") != QLatin1String("0");
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    return std::any_of(interfaces.begin(), interfaces.end(), [](const QNetworkInterface& i) {
+        const auto flags = i.flags();
+        return (flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
+               && !(flags & QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty();
+    });
+}
+
+void SetNetworkCheck(std::function<bool()> check)
+{
+    gNetworkCheck = std::move(check);
+}
+
+void SetCrashLogClock(std::function<double()> clock)
+{
+    gClock = std::move(clock);
+}
+
+void SetEarlierReportOffer(EarlierReportOffer offer)
+{
+    gOffer = std::move(offer);
+}
+
+}  // namespace BugReporter

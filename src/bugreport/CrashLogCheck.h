@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The crash reports that earlier runs of the program left in the user's diagnostic reports
+// folder: the newest is offered to the user once, the others go.
+namespace BugReporter {
+
+// Offers the newest crash report of an earlier run in a modal report window, when the network
+// is connected and the report is at most 14 days old; afterwards no report of this program is
+// left in the folder. Other programs' files and folders are never touched; without a network
+// connection nothing is.
+void CrashLogCheck();
+
+// A crash report found by CrashLogCheck: its file and its creation time in seconds (0: none).
+struct ReportFile {
+    FolderItem File;
+    double CreationSeconds = 0;
+};
+// The one report to offer: the newest; the rest go into stale. nullopt when the list is empty
+// or the newest is older than the age limit at nowSeconds (it then goes into stale too).
+std::optional<FolderItem> NewestFreshReport(std::vector<ReportFile> reports, double nowSeconds,
+                                            std::vector<FolderItem>& stale);
+
+// The reports of this program in a folder (names that begin with the program's name, in any
+// letter case; folders are never reports), with their creation times.
+std::vector<ReportFile> ReportsIn(const FolderItem& folder);
+
+// Where the user's diagnostic reports are kept ("DiagnosticReports" in the user's logs
+// folder, $XDG_STATE_HOME or ~/.local/state); tests put another in its place (nullopt: the
+// user's again).
+FolderItemRef DiagnosticReportsFolder();
+void SetDiagnosticReportsFolder(FolderItemRef folder);
+
+// Whether a network connection is up: an interface other than the loopback one that is up,
+// running and has an address. TOLVANE_NETWORK_CONNECTED in the environment ("0": offline, any
+// other value: online) settles it instead; tests may also put their own answer in place (empty:
+// the system's).
+bool NetworkIsConnected();
+void SetNetworkCheck(std::function<bool()> check);
+
+// The clock of the age rule, in seconds since 1970 (empty: the system's).
+void SetCrashLogClock(std::function<double()> clock);
+
+// Shows the crash log of an earlier run to the user and returns when the window has closed.
+// The program's report window is the default; tests put their own in place (empty: the
+// program's again).
+using EarlierReportOffer = std::function<void(const QString& crashLog)>;
+void SetEarlierReportOffer(EarlierReportOffer offer);
+
+}  // namespace BugReporter
