@@ -4,4 +4,6 @@ tolvane_add_test(sprites_tests
   sprites/LumoGLSpriteTest.cpp
   sprites/LumoGLSpriteSurfaceTest.cpp
   sprites/SpriteClockTest.cpp
-  sprites/SpriteSurfaceRenderTest.cpp)
+  sprites/SpriteSurfaceRenderTest.cpp
+  sprites/ColliderAnswersTest.cpp
+  sprites/ColliderShapes.cpp sprites/ColliderShapes.h)
