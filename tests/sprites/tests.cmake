@@ -6,4 +6,5 @@ tolvane_add_test(sprites_tests
   sprites/SpriteClockTest.cpp
   sprites/SpriteSurfaceRenderTest.cpp
   sprites/ColliderAnswersTest.cpp
+  sprites/PackedRowMaskTest.cpp
   sprites/ColliderShapes.cpp sprites/ColliderShapes.h)
