@@ -49,40 +49,24 @@ PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs
     }
 }
 
-bool PackedRowMask::RowsMeetWithSingles(int row, const PackedRowMask& other, int otherRow, int shift, bool between,
-                                        int from, int to) const
+bool PackedRowMask::WordMeets(int row, const PackedRowMask& other, int otherRow, int j, int shift,
+                              bool between) const
 {
     // Column 64 j of this mask is column 64 j - shift of the other's.
     const int back = -shift;
-    const int index = back >> 6;
+    const int index = j + (back >> 6);
     const int bits = back & 63;
-    // One column further right of the other's, for a lone pixel between two of its pixels.
-    const int nextIndex = (back - 1) >> 6;
-    const int nextBits = (back - 1) & 63;
-    const std::uint64_t* solid = Row(solid_, row);
-    const std::uint64_t* pairs = Row(pairs_, row);
-    const std::uint64_t* singles = Row(singles_, row);
-    const std::uint64_t* inner = Row(inner_, row);
-    const std::uint64_t* otherSolid = other.Row(other.solid_, otherRow);
-    const std::uint64_t* otherPairs = other.Row(other.pairs_, otherRow);
-    const std::uint64_t* otherInner = other.Row(other.inner_, otherRow);
-    const std::uint64_t* otherSingles = other.Row(other.singles_, otherRow);
-    for (int j = from; j <= to; ++j) {
-        // Every column that counts is solid in both: where none is, the word is done.
-        if ((solid[j] & Gather(otherSolid, j + index, bits)) == 0)
-            continue;
-        std::uint64_t meet;
-        if (between)
-            meet = (pairs[j] & Gather(otherSolid, j + index, bits)) |
-                   (singles[j] & Gather(otherPairs, j + nextIndex, nextBits));
-        else
-            meet = (pairs[j] & Gather(otherPairs, j + index, bits)) |
-                   (singles[j] & Gather(otherInner, j + index, bits)) |
-                   (inner[j] & Gather(otherSingles, j + index, bits));
-        if (meet != 0)
-            return true;
+    const auto theirs = [&](const std::vector<std::uint64_t>& rows) {
+        return Gather(other.Row(rows, otherRow), index, bits);
+    };
+    if (between) {
+        // A lone pixel between two of the other's: a pair of the other's one column further right.
+        const std::uint64_t pairRight =
+            Gather(other.Row(other.pairs_, otherRow), j + ((back - 1) >> 6), (back - 1) & 63);
+        return ((Row(pairs_, row)[j] & theirs(other.solid_)) | (Row(singles_, row)[j] & pairRight)) != 0;
     }
-    return false;
+    return ((Row(pairs_, row)[j] & theirs(other.pairs_)) | (Row(singles_, row)[j] & theirs(other.inner_)) |
+            (Row(inner_, row)[j] & theirs(other.singles_))) != 0;
 }
 
 bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) const
@@ -98,9 +82,9 @@ bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) c
     const int to = right / 64;
     const int index = (-shift) >> 6;
     const int bits = (-shift) & 63;
-    // Without lone pixels: on whole columns a pair of each must meet, between columns a pair of
-    // this mask's any pixel of the other's.
-    const std::vector<std::uint64_t>& otherBits = between ? other.solid_ : other.pairs_;
+    // Without lone pixels in a row, on whole columns a pair of each must meet, between columns
+    // a pair of this mask's any pixel of the other's.
+    const std::vector<std::uint64_t>& otherPlain = between ? other.solid_ : other.pairs_;
     // Rows within half a pixel: one, or two when the offset is a half.
     const int firstStep = -Floor(dy + 0.5);
     const int lastStep = Floor(-dy + 0.5);
@@ -113,15 +97,19 @@ bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) c
         for (int k = firstRow; k < endRow; ++k) {
             const int row = k < endRow - middle + firstRow ? middle + (k - firstRow) : k - (endRow - middle);
             const int otherRow = row + step;
-            if (rowHasSingles_[std::size_t(row)] || (!between && other.rowHasSingles_[std::size_t(otherRow)])) {
-                if (RowsMeetWithSingles(row, other, otherRow, shift, between, from, to))
-                    return true;
+            if (!rowHasSingles_[std::size_t(row)] && (between || !other.rowHasSingles_[std::size_t(otherRow)])) {
+                const std::uint64_t* mine = Row(pairs_, row);
+                const std::uint64_t* theirs = other.Row(otherPlain, otherRow);
+                for (int j = from; j <= to; ++j)
+                    if ((mine[j] & Gather(theirs, j + index, bits)) != 0)
+                        return true;
                 continue;
             }
-            const std::uint64_t* mine = Row(pairs_, row);
-            const std::uint64_t* theirs = other.Row(otherBits, otherRow);
+            const std::uint64_t* mine = Row(solid_, row);
+            const std::uint64_t* theirs = other.Row(other.solid_, otherRow);
+            // Every column that counts is solid in both: only such words need a closer look.
             for (int j = from; j <= to; ++j)
-                if ((mine[j] & Gather(theirs, j + index, bits)) != 0)
+                if ((mine[j] & Gather(theirs, j + index, bits)) != 0 && WordMeets(row, other, otherRow, j, shift, between))
                     return true;
         }
     }

@@ -39,9 +39,8 @@ private:
     {
         return bits.data() + std::size_t(row) * std::size_t(stride_) + kPadBefore;
     }
-    // Rows that hold a lone pixel on either side need the fuller test.
-    bool RowsMeetWithSingles(int row, const PackedRowMask& other, int otherRow, int shift, bool between, int from,
-                             int to) const;
+    // Whether word j of a row, where some column is solid in both, holds a column that counts.
+    bool WordMeets(int row, const PackedRowMask& other, int otherRow, int j, int shift, bool between) const;
 
     int width_ = 0;
     int height_ = 0;

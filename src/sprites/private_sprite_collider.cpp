@@ -53,6 +53,10 @@ private_sprite_collider::private_sprite_collider(PicturePtr pic, std::int32_t th
         throw NilObjectException(QStringLiteral("The collider's picture is nil"));
     private_width = float(private_image->Width());
     private_height = float(private_image->Height());
+    width_ = double(private_width);
+    height_ = double(private_height);
+    halfWidth_ = width_ / 2;
+    halfHeight_ = height_ / 2;
     const double halfW = double(private_width) / 2;
     const double halfH = double(private_height) / 2;
     SetRadiusSquared(float(halfW * halfW + halfH * halfH));
@@ -152,6 +156,28 @@ void private_sprite_collider::private_generate_horizontal_segments()
         }
     }
     private_update_horizontal_segments();
+}
+
+inline void private_sprite_collider::SyncRows()
+{
+    // While the offset has taken every move it equals the stored pose, and a whole move to
+    // an exact pose leaves it equal to the new one.
+    const double dx = private_x - private_h_last_x;
+    const double dy = private_y - private_h_last_y;
+    if (rowsExact_ && rowsFollowPose_ && !rowRuns_.empty() && (dx == 0 || std::abs(dx) > kMinimalChange) &&
+        (dy == 0 || std::abs(dy) > kMinimalChange) && private_orientation == private_h_last_orientation &&
+        ExactPose(private_x) && ExactPose(private_y)) {
+        if (dx != 0 || dy != 0) {
+            rowsDx_ = private_x;
+            rowsDy_ = private_y;
+            private_h_last_x = private_x;
+            private_h_last_y = private_y;
+            rowsPlaced_ = false;
+            ++changes_;
+        }
+        return;
+    }
+    private_generate_horizontal_segments();
 }
 
 bool private_sprite_collider::RowsMoveExactly() const
@@ -306,10 +332,10 @@ void private_sprite_collider::private_update_vertical_segments()
     BringToPose(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation);
 }
 
-bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const
+inline bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const
 {
-    const double dx = (private_x + double(private_width) / 2) - (other.private_x + double(other.private_width) / 2);
-    const double dy = (private_y + double(private_height) / 2) - (other.private_y + double(other.private_height) / 2);
+    const double dx = (private_x + halfWidth_) - (other.private_x + other.halfWidth_);
+    const double dy = (private_y + halfHeight_) - (other.private_y + other.halfHeight_);
     // Two circles meet when the centres are at most the sum of the radii apart.
     const double reach = radius_ + other.radius_;
     return dx * dx + dy * dy <= float(reach * reach);
@@ -331,7 +357,7 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
     return !(double(right) < cx - r || cx + r < x || double(bottom) < cy - r || cy + r < y);
 }
 
-bool private_sprite_collider::CollidingWith(private_sprite_collider& other)
+bool private_sprite_collider::CollidingWithNear(private_sprite_collider& other)
 {
     private_sprite_collider& a = *this;
     private_sprite_collider& b = other;
@@ -339,9 +365,7 @@ bool private_sprite_collider::CollidingWith(private_sprite_collider& other)
     const bool bTurned = b.Turned();
 
     if (!aTurned && !bTurned) {
-        if (a.private_x + a.private_width < b.private_x || b.private_x + b.private_width < a.private_x ||
-            a.private_y + a.private_height < b.private_y || b.private_y + b.private_height < a.private_y)
-            return false;
+        // CollidingWith found the boxes meeting.
         if (a.private_refined_radius && !a.private_detect_radius_collision(b))
             return false;
         bool known;
@@ -387,27 +411,28 @@ bool private_sprite_collider::CollidingWith(private_sprite_collider& other)
     return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.HorizontalSegments()));
 }
 
-bool private_sprite_collider::UnturnedRowsCollide(private_sprite_collider& other)
+inline bool private_sprite_collider::UnturnedRowsCollide(private_sprite_collider& other)
 {
-    private_generate_horizontal_segments();
-    other.private_generate_horizontal_segments();
+    SyncRows();
+    other.SyncRows();
     if (rowsExact_ && other.rowsExact_)
         return rowMask_.Overlaps(other.rowMask_, other.rowsDx_ - rowsDx_, other.rowsDy_ - rowsDy_);
     return private_detect_horizontal_collision(HorizontalSegments(), other.HorizontalSegments());
 }
 
-bool private_sprite_collider::KnownAnswer(const private_sprite_collider& other, bool& answer) const
+inline bool private_sprite_collider::KnownAnswer(const private_sprite_collider& other, bool& answer) const
 {
     const Answer& last = lastAnswer_;
-    if (last.other != other.id_ || last.myChanges != changes_ || last.otherChanges != other.changes_ ||
-        last.pose[0] != private_x || last.pose[1] != private_y || last.pose[2] != private_orientation ||
-        last.pose[3] != other.private_x || last.pose[4] != other.private_y || last.pose[5] != other.private_orientation)
+    // The poses first: they change most often.
+    if (last.pose[3] != other.private_x || last.pose[4] != other.private_y || last.pose[0] != private_x ||
+        last.pose[1] != private_y || last.pose[5] != other.private_orientation || last.pose[2] != private_orientation ||
+        last.other != other.id_ || last.myChanges != changes_ || last.otherChanges != other.changes_)
         return false;
     answer = last.colliding;
     return true;
 }
 
-bool private_sprite_collider::KeepAnswer(const private_sprite_collider& other, bool answer)
+inline bool private_sprite_collider::KeepAnswer(const private_sprite_collider& other, bool answer)
 {
     lastAnswer_ = {other.id_,
                    changes_,

@@ -62,7 +62,13 @@ public:
     // each segment as a line.
     void Draw(LumoGLGraphics& g) const;
 
-    bool CollidingWith(private_sprite_collider& other);
+    bool CollidingWith(private_sprite_collider& other)
+    {
+        // Unturned boxes apart, the most common answer, without a call.
+        if (!Turned() && !other.Turned() && BoxesApart(other))
+            return false;
+        return CollidingWithNear(other);
+    }
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only
     // when a test needs them.
     void Update(float x, float y, float orientation)
@@ -118,6 +124,8 @@ private:
     void MoveRowsExactly();
     // Writes the runs at the offset into the row segments, if not done since the offset moved.
     void PlaceRows() const;
+    // Brings the rows to the pose, the common exact move without a call.
+    void SyncRows();
     bool UnturnedRowsCollide(private_sprite_collider& other);
     // The answer of the last narrow test against other, if neither side changed since.
     bool KnownAnswer(const private_sprite_collider& other, bool& answer) const;
@@ -128,6 +136,14 @@ private:
     // The pixels to classify, as 32-bit ARGB.
     QImage private_get_rgbsurface() const;
     bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
+    // Touching boxes are not apart.
+    bool BoxesApart(const private_sprite_collider& b) const
+    {
+        return private_x + width_ < b.private_x || b.private_x + b.width_ < private_x || private_y + height_ < b.private_y ||
+               b.private_y + b.height_ < private_y;
+    }
+    // The rest of CollidingWith, for unturned boxes that meet and for turned poses.
+    bool CollidingWithNear(private_sprite_collider& other);
 
     double private_x = 0;
     double private_y = 0;
@@ -137,6 +153,11 @@ private:
     std::int32_t private_threshold;
     float private_width;
     float private_height;
+    // The same as doubles, and their halves: the broad phases work in doubles.
+    double width_;
+    double height_;
+    double halfWidth_;
+    double halfHeight_;
     float private_radius_squared;
     double radius_;  // the square root of private_radius_squared
     std::vector<Segment> private_vertical_segments;
