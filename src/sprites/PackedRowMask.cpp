@@ -49,8 +49,8 @@ PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs
     }
 }
 
-bool PackedRowMask::WordMeets(int row, const PackedRowMask& other, int otherRow, int j, int shift,
-                              bool between) const
+inline bool PackedRowMask::WordMeets(int row, const PackedRowMask& other, int otherRow, int j, int shift,
+                                     bool between) const
 {
     // Column 64 j of this mask is column 64 j - shift of the other's.
     const int back = -shift;
@@ -59,14 +59,16 @@ bool PackedRowMask::WordMeets(int row, const PackedRowMask& other, int otherRow,
     const auto theirs = [&](const std::vector<std::uint64_t>& rows) {
         return Gather(other.Row(rows, otherRow), index, bits);
     };
+    // Pairs meet most often; lone pixels are looked at only when they do not.
+    if ((Row(pairs_, row)[j] & theirs(between ? other.solid_ : other.pairs_)) != 0)
+        return true;
     if (between) {
         // A lone pixel between two of the other's: a pair of the other's one column further right.
         const std::uint64_t pairRight =
             Gather(other.Row(other.pairs_, otherRow), j + ((back - 1) >> 6), (back - 1) & 63);
-        return ((Row(pairs_, row)[j] & theirs(other.solid_)) | (Row(singles_, row)[j] & pairRight)) != 0;
+        return (Row(singles_, row)[j] & pairRight) != 0;
     }
-    return ((Row(pairs_, row)[j] & theirs(other.pairs_)) | (Row(singles_, row)[j] & theirs(other.inner_)) |
-            (Row(inner_, row)[j] & theirs(other.singles_))) != 0;
+    return ((Row(singles_, row)[j] & theirs(other.inner_)) | (Row(inner_, row)[j] & theirs(other.singles_))) != 0;
 }
 
 bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) const
@@ -86,8 +88,12 @@ bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) c
     // a pair of this mask's any pixel of the other's.
     const std::vector<std::uint64_t>& otherPlain = between ? other.solid_ : other.pairs_;
     // Rows within half a pixel: one, or two when the offset is a half.
-    const int firstStep = -Floor(dy + 0.5);
-    const int lastStep = Floor(-dy + 0.5);
+    int firstStep = -int(dy);
+    int lastStep = firstStep;
+    if (double(-firstStep) != dy) {
+        firstStep = -Floor(dy + 0.5);
+        lastStep = Floor(-dy + 0.5);
+    }
     for (int step = firstStep; step <= lastStep; ++step) {
         const int firstRow = std::max(0, -step);
         const int endRow = std::min(height_, other.height_ - step);

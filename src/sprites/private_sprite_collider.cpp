@@ -164,7 +164,11 @@ inline void private_sprite_collider::SyncRows()
     // an exact pose leaves it equal to the new one.
     const double dx = private_x - private_h_last_x;
     const double dy = private_y - private_h_last_y;
-    if (rowsExact_ && rowsFollowPose_ && !rowRuns_.empty() && (dx == 0 || std::abs(dx) > kMinimalChange) &&
+    const bool exactRows = rowsExact_ && rowsFollowPose_ && !rowRuns_.empty();
+    // Standing still: the stored pose was exact when the rows took it.
+    if (exactRows && dx == 0 && dy == 0 && private_orientation == private_h_last_orientation)
+        return;
+    if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) &&
         (dy == 0 || std::abs(dy) > kMinimalChange) && private_orientation == private_h_last_orientation &&
         ExactPose(private_x) && ExactPose(private_y)) {
         if (dx != 0 || dy != 0) {
@@ -357,22 +361,22 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
     return !(double(right) < cx - r || cx + r < x || double(bottom) < cy - r || cy + r < y);
 }
 
-bool private_sprite_collider::CollidingWithNear(private_sprite_collider& other)
+bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
+{
+    if (private_refined_radius && !private_detect_radius_collision(other))
+        return false;
+    bool known;
+    if (KnownAnswer(other, known))
+        return known;
+    return KeepAnswer(other, UnturnedRowsCollide(other));
+}
+
+bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
 {
     private_sprite_collider& a = *this;
     private_sprite_collider& b = other;
     const bool aTurned = a.Turned();
     const bool bTurned = b.Turned();
-
-    if (!aTurned && !bTurned) {
-        // CollidingWith found the boxes meeting.
-        if (a.private_refined_radius && !a.private_detect_radius_collision(b))
-            return false;
-        bool known;
-        if (a.KnownAnswer(b, known))
-            return known;
-        return a.KeepAnswer(b, a.UnturnedRowsCollide(b));
-    }
 
     using VariantConversion::DoubleToInt32;
     bool near;

@@ -65,9 +65,9 @@ public:
     bool CollidingWith(private_sprite_collider& other)
     {
         // Unturned boxes apart, the most common answer, without a call.
-        if (!Turned() && !other.Turned() && BoxesApart(other))
-            return false;
-        return CollidingWithNear(other);
+        if (!Turned() && !other.Turned())
+            return !BoxesApart(other) && UnturnedBoxesMeet(other);
+        return CollidingTurned(other);
     }
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only
     // when a test needs them.
@@ -142,8 +142,10 @@ private:
         return private_x + width_ < b.private_x || b.private_x + b.width_ < private_x || private_y + height_ < b.private_y ||
                b.private_y + b.height_ < private_y;
     }
-    // The rest of CollidingWith, for unturned boxes that meet and for turned poses.
-    bool CollidingWithNear(private_sprite_collider& other);
+    // The rest of CollidingWith: for unturned boxes that meet, and for a turned pose on
+    // either side.
+    bool UnturnedBoxesMeet(private_sprite_collider& other);
+    bool CollidingTurned(private_sprite_collider& other);
 
     double private_x = 0;
     double private_y = 0;
