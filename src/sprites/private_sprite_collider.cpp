@@ -7,11 +7,42 @@
 #include <QImage>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
 
 constexpr double kMinimalChange = 0.0001;
+
+// Offsets and pose coordinates the packed row test takes: multiples of 2^-28 below 2^23. Runs
+// lie below 2^16 pixels, so every sum the row test forms of them has at most 52 significant
+// bits and is exact in a double, as is every move between two such coordinates.
+constexpr double kExactUnit = 268435456.0;  // 2^28
+constexpr double kExactLimit = 8388608.0;   // 2^23
+constexpr int kExactPictureLimit = 65536;
+
+bool Exact(double v)
+{
+    if (!(std::abs(v) < kExactLimit))
+        return false;
+    // Below 2^51 units the conversion to a whole number is exact and cheap.
+    const double units = v * kExactUnit;
+    return units == double(std::int64_t(units));
+}
+
+// A pose coordinate came from a float: below 2^23 and not below 2^-5 its last bit is worth at
+// least 2^-28, so the full test is not needed.
+bool ExactPose(double v)
+{
+    const double size = std::abs(v);
+    return size < kExactLimit && (size >= 0.03125 || v == 0);
+}
+
+std::uint64_t NewColliderId()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 }  // namespace
 
@@ -22,21 +53,20 @@ private_sprite_collider::private_sprite_collider(PicturePtr pic, std::int32_t th
         throw NilObjectException(QStringLiteral("The collider's picture is nil"));
     private_width = float(private_image->Width());
     private_height = float(private_image->Height());
+    width_ = double(private_width);
+    height_ = double(private_height);
+    halfWidth_ = width_ / 2;
+    halfHeight_ = height_ / 2;
     const double halfW = double(private_width) / 2;
     const double halfH = double(private_height) / 2;
-    private_radius_squared = float(halfW * halfW + halfH * halfH);
+    SetRadiusSquared(float(halfW * halfW + halfH * halfH));
+    id_ = NewColliderId();
 }
 
-void private_sprite_collider::Update(float x, float y, float orientation)
+void private_sprite_collider::SetRadiusSquared(float radiusSquared)
 {
-    private_x = x;
-    private_y = y;
-    private_orientation = orientation;
-}
-
-bool private_sprite_collider::Turned() const
-{
-    return std::abs(private_orientation) > kMinimalChange;
+    private_radius_squared = radiusSquared;
+    radius_ = std::sqrt(double(radiusSquared));
 }
 
 QImage private_sprite_collider::private_get_rgbsurface() const
@@ -85,22 +115,133 @@ std::vector<private_sprite_collider::Segment> private_sprite_collider::MakeRuns(
     return runs;
 }
 
+bool private_sprite_collider::MakeRunsOnce(std::vector<Segment>& runs, double& lastX, double& lastY,
+                                           double& lastOrientation, bool alongRows)
+{
+    // A picture without solid pixels is read again at every test, as its pixels may have been
+    // drawn since.
+    if (!runs.empty())
+        return false;
+    lastOrientation = 0;
+    lastX = 0;
+    lastY = 0;
+    runs = MakeRuns(alongRows);
+    private_refine_radius(runs);
+    ++changes_;
+    return true;
+}
+
 void private_sprite_collider::MakeFamily(std::vector<Segment>& segments, double& lastX, double& lastY,
                                          double& lastOrientation, bool alongRows)
 {
-    if (segments.empty()) {
-        lastOrientation = 0;
-        lastX = 0;
-        lastY = 0;
-        segments = MakeRuns(alongRows);
-        private_refine_radius(segments);
-    }
+    MakeRunsOnce(segments, lastX, lastY, lastOrientation, alongRows);
     BringToPose(segments, lastX, lastY, lastOrientation);
 }
 
 void private_sprite_collider::private_generate_horizontal_segments()
 {
-    MakeFamily(private_horizontal_segments, private_h_last_x, private_h_last_y, private_h_last_orientation, true);
+    if (MakeRunsOnce(rowRuns_, private_h_last_x, private_h_last_y, private_h_last_orientation, true)) {
+        private_horizontal_segments = rowRuns_;
+        rowsPlaced_ = true;
+        rowsDx_ = 0;
+        rowsDy_ = 0;
+        rowsFollowPose_ = true;
+        rowsExact_ = private_width < kExactPictureLimit && private_height < kExactPictureLimit;
+        if (rowsExact_) {
+            std::vector<PackedRowMask::Run> runs;
+            runs.reserve(rowRuns_.size());
+            for (const Segment& s : rowRuns_)
+                runs.push_back({int(s.y1), int(s.x1), int(s.x2)});
+            rowMask_ = PackedRowMask(int(private_width), int(private_height), runs);
+        }
+    }
+    private_update_horizontal_segments();
+}
+
+inline void private_sprite_collider::SyncRows()
+{
+    // While the offset has taken every move it equals the stored pose, and a whole move to
+    // an exact pose leaves it equal to the new one.
+    const double dx = private_x - private_h_last_x;
+    const double dy = private_y - private_h_last_y;
+    const bool exactRows = rowsExact_ && rowsFollowPose_ && !rowRuns_.empty();
+    // Standing still: the stored pose was exact when the rows took it.
+    if (exactRows && dx == 0 && dy == 0 && private_orientation == private_h_last_orientation)
+        return;
+    if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) &&
+        (dy == 0 || std::abs(dy) > kMinimalChange) && private_orientation == private_h_last_orientation &&
+        ExactPose(private_x) && ExactPose(private_y)) {
+        if (dx != 0 || dy != 0) {
+            rowsDx_ = private_x;
+            rowsDy_ = private_y;
+            private_h_last_x = private_x;
+            private_h_last_y = private_y;
+            rowsPlaced_ = false;
+            ++changes_;
+        }
+        return;
+    }
+    private_generate_horizontal_segments();
+}
+
+bool private_sprite_collider::RowsMoveExactly() const
+{
+    if (!ExactPose(private_x) || !ExactPose(private_y) ||
+        std::abs(private_orientation - private_h_last_orientation) > kMinimalChange)
+        return false;
+    // An offset that has taken every move so far equals the pose again after this one.
+    if (rowsFollowPose_)
+        return true;
+    const double dx = private_x - private_h_last_x;
+    const double dy = private_y - private_h_last_y;
+    return Exact(std::abs(dx) > kMinimalChange ? rowsDx_ + dx : rowsDx_) &&
+           Exact(std::abs(dy) > kMinimalChange ? rowsDy_ + dy : rowsDy_);
+}
+
+void private_sprite_collider::MoveRowsExactly()
+{
+    // The same steps as moving the segments: a move of at most kMinimalChange is dropped.
+    const double dx = private_x - private_h_last_x;
+    const double dy = private_y - private_h_last_y;
+    if (std::abs(dx) > kMinimalChange) {
+        rowsDx_ += dx;
+        rowsPlaced_ = false;
+    } else if (dx != 0) {
+        rowsFollowPose_ = false;
+    }
+    if (std::abs(dy) > kMinimalChange) {
+        rowsDy_ += dy;
+        rowsPlaced_ = false;
+    } else if (dy != 0) {
+        rowsFollowPose_ = false;
+    }
+    if (private_h_last_x != private_x || private_h_last_y != private_y ||
+        private_h_last_orientation != private_orientation)
+        ++changes_;
+    private_h_last_x = private_x;
+    private_h_last_y = private_y;
+    private_h_last_orientation = private_orientation;
+}
+
+void private_sprite_collider::PlaceRows() const
+{
+    if (rowsPlaced_)
+        return;
+    private_horizontal_segments = rowRuns_;
+    for (Segment& s : private_horizontal_segments) {
+        s.x1 += rowsDx_;
+        s.x2 += rowsDx_;
+        s.y1 += rowsDy_;
+        s.y2 += rowsDy_;
+    }
+    rowsPlaced_ = true;
+}
+
+const std::vector<private_sprite_collider::Segment>& private_sprite_collider::HorizontalSegments() const
+{
+    if (rowsExact_)
+        PlaceRows();
+    return private_horizontal_segments;
 }
 
 void private_sprite_collider::private_generate_vertical_segments()
@@ -119,7 +260,7 @@ void private_sprite_collider::private_refine_radius(const std::vector<Segment>& 
         largest = std::max(largest, (s.x1 - cx) * (s.x1 - cx) + (s.y1 - cy) * (s.y1 - cy));
         largest = std::max(largest, (s.x2 - cx) * (s.x2 - cx) + (s.y2 - cy) * (s.y2 - cy));
     }
-    private_radius_squared = float(largest);
+    SetRadiusSquared(float(largest));
     private_refined_radius = true;
 }
 
@@ -165,8 +306,10 @@ void private_sprite_collider::private_rotate_segments(std::vector<Segment>& segm
 }
 
 void private_sprite_collider::BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY,
-                                          double& lastOrientation) const
+                                          double& lastOrientation)
 {
+    if (lastX != private_x || lastY != private_y || lastOrientation != private_orientation)
+        ++changes_;
     private_translate_segments(segments, private_x - lastX, private_y - lastY);
     lastX = private_x;
     lastY = private_y;
@@ -176,6 +319,15 @@ void private_sprite_collider::BringToPose(std::vector<Segment>& segments, double
 
 void private_sprite_collider::private_update_horizontal_segments()
 {
+    if (rowsExact_) {
+        if (RowsMoveExactly()) {
+            MoveRowsExactly();
+            return;
+        }
+        // From here on the segments themselves follow the pose, exactly as the offset had.
+        PlaceRows();
+        rowsExact_ = false;
+    }
     BringToPose(private_horizontal_segments, private_h_last_x, private_h_last_y, private_h_last_orientation);
 }
 
@@ -184,12 +336,12 @@ void private_sprite_collider::private_update_vertical_segments()
     BringToPose(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation);
 }
 
-bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const
+inline bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const
 {
-    const double dx = (private_x + double(private_width) / 2) - (other.private_x + double(other.private_width) / 2);
-    const double dy = (private_y + double(private_height) / 2) - (other.private_y + double(other.private_height) / 2);
+    const double dx = (private_x + halfWidth_) - (other.private_x + other.halfWidth_);
+    const double dy = (private_y + halfHeight_) - (other.private_y + other.halfHeight_);
     // Two circles meet when the centres are at most the sum of the radii apart.
-    const double reach = std::sqrt(double(private_radius_squared)) + std::sqrt(double(other.private_radius_squared));
+    const double reach = radius_ + other.radius_;
     return dx * dx + dy * dy <= float(reach * reach);
 }
 
@@ -203,29 +355,28 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
         return !(double(right) < private_x || private_x + private_width < x || double(bottom) < private_y ||
                  private_y + private_height < y);
     }
-    const double r = std::sqrt(double(private_radius_squared));
+    const double r = radius_;
     const double cx = private_x + double(private_width) / 2;
     const double cy = private_y + double(private_height) / 2;
     return !(double(right) < cx - r || cx + r < x || double(bottom) < cy - r || cy + r < y);
 }
 
-bool private_sprite_collider::CollidingWith(private_sprite_collider& other)
+bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
+{
+    if (private_refined_radius && !private_detect_radius_collision(other))
+        return false;
+    bool known;
+    if (KnownAnswer(other, known))
+        return known;
+    return KeepAnswer(other, UnturnedRowsCollide(other));
+}
+
+bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
 {
     private_sprite_collider& a = *this;
     private_sprite_collider& b = other;
     const bool aTurned = a.Turned();
     const bool bTurned = b.Turned();
-
-    if (!aTurned && !bTurned) {
-        if (a.private_x + a.private_width < b.private_x || b.private_x + b.private_width < a.private_x ||
-            a.private_y + a.private_height < b.private_y || b.private_y + b.private_height < a.private_y)
-            return false;
-        if (a.private_refined_radius && !a.private_detect_radius_collision(b))
-            return false;
-        a.private_generate_horizontal_segments();
-        b.private_generate_horizontal_segments();
-        return private_detect_horizontal_collision(a.private_horizontal_segments, b.private_horizontal_segments);
-    }
 
     using VariantConversion::DoubleToInt32;
     bool near;
@@ -239,6 +390,9 @@ bool private_sprite_collider::CollidingWith(private_sprite_collider& other)
                                   DoubleToInt32(b.private_height));
     if (!near)
         return false;
+    bool known;
+    if (a.KnownAnswer(b, known))
+        return known;
 
     // Runs across each other's direction cross reliably; runs of one direction are tested
     // against the other family's runs when the turns differ by less than half.
@@ -247,18 +401,49 @@ bool private_sprite_collider::CollidingWith(private_sprite_collider& other)
         a.private_generate_horizontal_segments();
         if (s < 0.5) {
             b.private_generate_vertical_segments();
-            return private_detect_collision(a.private_horizontal_segments, b.private_vertical_segments);
+            return a.KeepAnswer(b, private_detect_collision(a.HorizontalSegments(), b.private_vertical_segments));
         }
         b.private_generate_horizontal_segments();
-        return private_detect_collision(a.private_horizontal_segments, b.private_horizontal_segments);
+        return a.KeepAnswer(b, private_detect_collision(a.HorizontalSegments(), b.HorizontalSegments()));
     }
     a.private_update_vertical_segments();
     if (s > 0.5) {
         b.private_generate_vertical_segments();
-        return private_detect_collision(a.private_vertical_segments, b.private_vertical_segments);
+        return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.private_vertical_segments));
     }
     b.private_generate_horizontal_segments();
-    return private_detect_collision(a.private_vertical_segments, b.private_horizontal_segments);
+    return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.HorizontalSegments()));
+}
+
+inline bool private_sprite_collider::UnturnedRowsCollide(private_sprite_collider& other)
+{
+    SyncRows();
+    other.SyncRows();
+    if (rowsExact_ && other.rowsExact_)
+        return rowMask_.Overlaps(other.rowMask_, other.rowsDx_ - rowsDx_, other.rowsDy_ - rowsDy_);
+    return private_detect_horizontal_collision(HorizontalSegments(), other.HorizontalSegments());
+}
+
+inline bool private_sprite_collider::KnownAnswer(const private_sprite_collider& other, bool& answer) const
+{
+    const Answer& last = lastAnswer_;
+    // The poses first: they change most often.
+    if (last.pose[3] != other.private_x || last.pose[4] != other.private_y || last.pose[0] != private_x ||
+        last.pose[1] != private_y || last.pose[5] != other.private_orientation || last.pose[2] != private_orientation ||
+        last.other != other.id_ || last.myChanges != changes_ || last.otherChanges != other.changes_)
+        return false;
+    answer = last.colliding;
+    return true;
+}
+
+inline bool private_sprite_collider::KeepAnswer(const private_sprite_collider& other, bool answer)
+{
+    lastAnswer_ = {other.id_,
+                   changes_,
+                   other.changes_,
+                   {private_x, private_y, private_orientation, other.private_x, other.private_y, other.private_orientation},
+                   answer};
+    return answer;
 }
 
 bool private_sprite_collider::private_detect_horizontal_collision(const std::vector<Segment>& a,
@@ -324,8 +509,8 @@ private_sprite_collider::Outline private_sprite_collider::DebugOutline() const
                std::abs(y - private_y) <= kMinimalChange;
     };
     const std::vector<Segment>* chosen = nullptr;
-    if (!private_horizontal_segments.empty() && atPose(private_h_last_orientation, private_h_last_x, private_h_last_y))
-        chosen = &private_horizontal_segments;
+    if (!HorizontalSegments().empty() && atPose(private_h_last_orientation, private_h_last_x, private_h_last_y))
+        chosen = &HorizontalSegments();
     if (!private_vertical_segments.empty() && atPose(private_v_last_orientation, private_v_last_x, private_v_last_y))
         chosen = &private_vertical_segments;
     if (chosen) {

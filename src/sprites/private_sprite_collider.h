@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Picture.h"
+#include "sprites/PackedRowMask.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,12 @@ class QImage;
 // runs per row and, when a turned test needs them, vertical runs per column), made once from
 // the pixels when first needed and afterwards moved and turned with the sprite. Boxes and
 // bounding circles reject most pairs before any segment is looked at.
+//
+// Unturned, the rows are also packed into machine words (PackedRowMask) and only an offset
+// follows the pose, so a move costs nothing and the row test is shifts and ANDs. The packed
+// test gives exactly the row test's answer as long as the offset and the runs sum without
+// rounding; a pose outside that range, or a turn, places the runs and goes on with them.
+// A test asked again with nothing changed on either side gives the answer it gave before.
 //
 // A pixel is empty when its red, green and blue are all at least the threshold (alpha is not
 // looked at): 255 empties pure white only, 256 makes every pixel solid, 127 on a mask empties
@@ -29,6 +36,9 @@ public:
 
     // pic must not be null (NilObjectException otherwise).
     private_sprite_collider(PicturePtr pic, std::int32_t threshold, PixelSource source = PixelSource::Image);
+    // The answer kept for a re-test names the other collider: a copy would share its name.
+    private_sprite_collider(const private_sprite_collider&) = delete;
+    private_sprite_collider& operator=(const private_sprite_collider&) = delete;
 
     // The debug outline in view coordinates: the bounding circle's square, the box when
     // unturned, and the segments of a family that stands at the current pose (the vertical one
@@ -52,10 +62,21 @@ public:
     // each segment as a line.
     void Draw(LumoGLGraphics& g) const;
 
-    bool CollidingWith(private_sprite_collider& other);
+    bool CollidingWith(private_sprite_collider& other)
+    {
+        // Unturned boxes apart, the most common answer, without a call.
+        if (!Turned() && !other.Turned())
+            return !BoxesApart(other) && UnturnedBoxesMeet(other);
+        return CollidingTurned(other);
+    }
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only
     // when a test needs them.
-    void Update(float x, float y, float orientation);
+    void Update(float x, float y, float orientation)
+    {
+        private_x = x;
+        private_y = y;
+        private_orientation = orientation;
+    }
     bool IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const;
 
     // Read access for tests and the debug outline.
@@ -67,7 +88,8 @@ public:
     std::int32_t Threshold() const { return private_threshold; }
     float RadiusSquared() const { return private_radius_squared; }
     bool RefinedRadius() const { return private_refined_radius; }
-    const std::vector<Segment>& HorizontalSegments() const { return private_horizontal_segments; }
+    // The rows as placed at the pose of the last test that needed them.
+    const std::vector<Segment>& HorizontalSegments() const;
     const std::vector<Segment>& VerticalSegments() const { return private_vertical_segments; }
 
     // The two narrow-phase tests, on any segment arrays.
@@ -87,17 +109,43 @@ private:
     void private_update_horizontal_segments();
     void private_update_vertical_segments();
     bool private_detect_radius_collision(const private_sprite_collider& other) const;
-    // Makes a family when it is not made yet (its pose reset to the image's own), then brings
-    // it to the current pose.
+    // Reads the runs when they are not read yet, and resets their stored pose to the image's
+    // own; true when it did.
+    bool MakeRunsOnce(std::vector<Segment>& runs, double& lastX, double& lastY, double& lastOrientation,
+                      bool alongRows);
+    // Makes the column family when it is not made yet (its pose reset to the image's own), then
+    // brings it to the current pose.
     void MakeFamily(std::vector<Segment>& segments, double& lastX, double& lastY, double& lastOrientation,
                     bool alongRows);
     // Moves and turns a family from its stored pose to the current one, which it then stores.
-    void BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY, double& lastOrientation) const;
+    void BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY, double& lastOrientation);
+    // The rows' own pose keeping: moves only the offset while that stays exact.
+    bool RowsMoveExactly() const;
+    void MoveRowsExactly();
+    // Writes the runs at the offset into the row segments, if not done since the offset moved.
+    void PlaceRows() const;
+    // Brings the rows to the pose, the common exact move without a call.
+    void SyncRows();
+    bool UnturnedRowsCollide(private_sprite_collider& other);
+    // The answer of the last narrow test against other, if neither side changed since.
+    bool KnownAnswer(const private_sprite_collider& other, bool& answer) const;
+    bool KeepAnswer(const private_sprite_collider& other, bool answer);
+    void SetRadiusSquared(float radiusSquared);
     // The runs of solid pixels in image coordinates, row by row (or column by column).
     std::vector<Segment> MakeRuns(bool alongRows) const;
     // The pixels to classify, as 32-bit ARGB.
     QImage private_get_rgbsurface() const;
-    bool Turned() const;
+    bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
+    // Touching boxes are not apart.
+    bool BoxesApart(const private_sprite_collider& b) const
+    {
+        return private_x + width_ < b.private_x || b.private_x + b.width_ < private_x || private_y + height_ < b.private_y ||
+               b.private_y + b.height_ < private_y;
+    }
+    // The rest of CollidingWith: for unturned boxes that meet, and for a turned pose on
+    // either side.
+    bool UnturnedBoxesMeet(private_sprite_collider& other);
+    bool CollidingTurned(private_sprite_collider& other);
 
     double private_x = 0;
     double private_y = 0;
@@ -107,9 +155,35 @@ private:
     std::int32_t private_threshold;
     float private_width;
     float private_height;
+    // The same as doubles, and their halves: the broad phases work in doubles.
+    double width_;
+    double height_;
+    double halfWidth_;
+    double halfHeight_;
     float private_radius_squared;
+    double radius_;  // the square root of private_radius_squared
     std::vector<Segment> private_vertical_segments;
-    std::vector<Segment> private_horizontal_segments;
+    // The row runs in picture coordinates, their packed form and, while exact, their offset.
+    std::vector<Segment> rowRuns_;
+    PackedRowMask rowMask_;
+    bool rowsExact_ = false;
+    double rowsDx_ = 0;
+    double rowsDy_ = 0;
+    // Every move so far was taken, so the offset equals the stored pose.
+    bool rowsFollowPose_ = true;
+    // While the rows are exact: the runs placed at the offset, written when asked for.
+    mutable std::vector<Segment> private_horizontal_segments;
+    mutable bool rowsPlaced_ = false;
+    // Counts every change of the segments, their stored poses or the radius.
+    std::uint64_t changes_ = 0;
+    std::uint64_t id_;
+    struct Answer {
+        std::uint64_t other = 0;
+        std::uint64_t myChanges = 0;
+        std::uint64_t otherChanges = 0;
+        double pose[6] = {};
+        bool colliding = false;
+    } lastAnswer_;
     double private_h_last_orientation = 0;
     double private_h_last_x = 0;
     double private_h_last_y = 0;

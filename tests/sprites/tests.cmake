@@ -5,4 +5,7 @@ tolvane_add_test(sprites_tests
   sprites/LumoGLSpriteSurfaceTest.cpp
   sprites/SpriteClockTest.cpp
   sprites/SpriteSurfaceRenderTest.cpp
-  sprites/SpriteSurfaceSceneTest.cpp)
+  sprites/SpriteSurfaceSceneTest.cpp
+  sprites/ColliderAnswersTest.cpp
+  sprites/PackedRowMaskTest.cpp
+  sprites/ColliderShapes.cpp sprites/ColliderShapes.h)
