@@ -206,9 +206,13 @@ TEST(LumoGLRender, ARefreshedFrameIsWhatTheScreenShows)
         g.FillRect(0, 0, 50, 80);
     };
     canvas.Refresh(false);
-    QTest::qWait(50);
-    // Read from the window system, not from GL: the canvas sits at (10, 20) of the window.
-    const QImage screen = shown.window.screen()->grabWindow(shown.window.winId()).toImage();
+    // Read from the window system, not from GL: the canvas sits at (10, 20) of the window. The
+    // window system shows the frame a little later on a loaded machine.
+    QImage screen;
+    QTest::qWaitFor([&] {
+        screen = shown.window.screen()->grabWindow(shown.window.winId()).toImage();
+        return At(screen, 10 + 5, 20 + 40) == qRgb(255, 255, 0);
+    }, 5000);
     EXPECT_EQ(At(screen, 10 + 5, 20 + 40), qRgb(255, 255, 0));
     EXPECT_EQ(At(screen, 10 + 49, 20 + 79), qRgb(255, 255, 0));
     EXPECT_EQ(At(screen, 10 + 50, 20 + 40), qRgb(0, 0, 255));
