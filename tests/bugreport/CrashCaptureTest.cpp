@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <csignal>
 #include <cstdio>
@@ -348,8 +349,10 @@ TEST(CrashRoadDeathTest, FaultsAndCrashesOfOtherThreadsLeaveAReportForTheNextSta
     } cases[] = {
         {"segv",
          [] {
-             volatile int* nowhere = nullptr;
-             *nowhere = 1;
+             // A write to a page that may not be written: a real fault, and not undefined
+             // behaviour the sanitizers would stop first.
+             void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             *static_cast<volatile int*>(page) = 1;
          },
          "Exception Type: SIGSEGV (segmentation fault)\n"},
         {"abort", [] { std::abort(); }, "Exception Type: SIGABRT (aborted)\n"},
