@@ -38,6 +38,13 @@ bool AskAboutLargeFile(const FolderItem& file, double size)
     return prompt.StillLoad;
 }
 
+XmlFileReading Unreadable(XmlFileReading& reading, const RegularFile& input)
+{
+    reading.Result = XmlFileReading::Outcome::Unreadable;
+    reading.ErrorText = input.ErrorText();
+    return reading;
+}
+
 bool ShouldLoad(const FolderItem& file, double size)
 {
     if (size <= kLargeFileLimit)
@@ -65,10 +72,7 @@ XmlFileReading ReadXMLFile(const FolderItemRef& file)
         reading.Result = XmlFileReading::Outcome::Missing;
         reading.ErrorText = input.ErrorText();
         return reading;
-    case RegularFile::Status::Unreadable:
-        reading.Result = XmlFileReading::Outcome::Unreadable;
-        reading.ErrorText = input.ErrorText();
-        return reading;
+    case RegularFile::Status::Unreadable: return Unreadable(reading, input);
     case RegularFile::Status::NotRegular:
         reading.Result = XmlFileReading::Outcome::NotRegular;
         reading.FileKind = input.KindName();
@@ -78,20 +82,23 @@ XmlFileReading ReadXMLFile(const FolderItemRef& file)
         reading.Result = XmlFileReading::Outcome::Declined;
         return reading;
     }
-    const std::optional<QByteArray> bytes = input.ReadAll();
-    if (!bytes) {
-        reading.Result = XmlFileReading::Outcome::Unreadable;
-        reading.ErrorText = input.ErrorText();
-        return reading;
-    }
+    std::optional<QByteArray> bytes = input.ReadAll();
+    if (!bytes)
+        return Unreadable(reading, input);
     XmlDocument document;
     try {
-        document.LoadXml(*bytes);
+        // Parsed inside the bytes read, without a copy of a set that may be large.
+        document.LoadXmlInPlace(std::move(*bytes));
     } catch (const XmlException&) {
+        // The parse wrote into the bytes: the place of the fault is found in the text as it is
+        // on disk, read once more from the file already open.
+        const std::optional<QByteArray> original = input.ReadAll();
+        if (!original)
+            return Unreadable(reading, input);
         reading.Result = XmlFileReading::Outcome::NotXml;
         reading.ParseStatus = document.LastError();
         reading.ParsePlace =
-            TextPosition(*bytes, document.LastErrorOffset()) + QStringLiteral(": ") + document.LastErrorDescription();
+            TextPosition(*original, document.LastErrorOffset()) + QStringLiteral(": ") + document.LastErrorDescription();
         return reading;
     }
     reading.Result = XmlFileReading::Outcome::Loaded;

@@ -52,14 +52,14 @@ QByteArray UrlDecoded(const QByteArray& text, bool decoderChoice)
 
 // The text a node stands for in a list: an attribute's value, or the value of an element's
 // first child; nullopt for an empty element and any other node.
-std::optional<QByteArray> TextOf(const XmlNode& node)
+std::optional<QByteArray> TextOf(const pugi::xpath_node& node)
 {
-    if (node.IsAttribute())
-        return node.Value();
-    if (node.IsElement()) {
-        const XmlNode first = node.FirstChild();
-        if (!first.IsNull())
-            return first.Value();
+    if (const pugi::xml_attribute attribute = node.attribute())
+        return QByteArray(attribute.value());
+    const pugi::xml_node element = node.node();
+    if (element.type() == pugi::node_element) {
+        if (const pugi::xml_node first = element.first_child())
+            return QByteArray(first.value());
     }
     return std::nullopt;
 }
@@ -73,8 +73,8 @@ QByteArray XMLData::GetVariable(const QString& path, bool& found) const
     found = false;
     if (!Exists())
         return {};
-    const XmlNode first = private_node.FirstXql(path);
-    if (first.IsNull())
+    const pugi::xpath_node first = private_node.FirstXqlHandle(path);
+    if (!first)
         return {};
     std::optional<QByteArray> text = TextOf(first);
     found = text.has_value();
@@ -185,7 +185,7 @@ QByteArrayList XMLData::GetRawStrings(const QString& path) const
     if (!Exists())
         return texts;
     for (const XmlNode& node : private_node.Xql(path)) {
-        if (std::optional<QByteArray> text = TextOf(node))
+        if (std::optional<QByteArray> text = TextOf(node.Handle()))
             texts.append(*text);
     }
     return texts;

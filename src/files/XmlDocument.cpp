@@ -16,6 +16,31 @@ namespace {
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
 
+// A document parsed inside its own text: the parser writes into the text and the tree points
+// into it, so the two live and go together.
+struct DocumentInText {
+    explicit DocumentInText(QByteArray bytes) : text(std::move(bytes)) {}
+    QByteArray text;
+    pugi::xml_document document;
+};
+
+// True when the parser reads the text as UTF-8 whether or not its terminating NUL is part of
+// the buffer: the parser guesses the encoding from the first four bytes (byte-order marks,
+// NUL bytes of UTF-16 and UTF-32) and from an encoding named in the XML declaration, which it
+// scans up to the first question mark. Any other text is parsed from a copy.
+bool ParsedAlikeInPlace(const QByteArray& text)
+{
+    if (text.size() < 4)
+        return false;
+    const auto first = static_cast<unsigned char>(text[0]);
+    const auto second = static_cast<unsigned char>(text[1]);
+    if (first == 0x00 || second == 0x00 || first == 0xFE || first == 0xFF)
+        return false;
+    if (!text.startsWith("<?xm"))
+        return true;
+    const qsizetype question = text.indexOf('?', 6);
+    return question > 0 && !QByteArrayView(text).sliced(6, question - 6).contains("en");
+}
 
 }  // namespace
 
@@ -25,8 +50,26 @@ void XmlDocument::Parse(const QByteArray& bytes)
 {
     // A fresh document, so that nodes handed out before keep the old one alive unchanged.
     auto parsed = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result result =
-        parsed->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions);
+    Adopt(parsed, parsed->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions));
+}
+
+void XmlDocument::LoadXmlInPlace(QByteArray text)
+{
+    if (!ParsedAlikeInPlace(text)) {
+        Parse(text);
+        return;
+    }
+    auto holder = std::make_shared<DocumentInText>(std::move(text));
+    // data() is the holder's own copy from here on (it detaches a shared text once). The parser
+    // is given the text with its terminating NUL, exactly the buffer it makes when it copies.
+    char* bytes = holder->text.data();
+    const auto size = static_cast<size_t>(holder->text.size()) + 1;
+    const std::shared_ptr<pugi::xml_document> parsed(holder, &holder->document);
+    Adopt(parsed, parsed->load_buffer_inplace(bytes, size, kParseOptions));
+}
+
+void XmlDocument::Adopt(const std::shared_ptr<pugi::xml_document>& parsed, const pugi::xml_parse_result& result)
+{
     lastError_ = static_cast<int>(result.status);
     lastErrorOffset_ = -1;
     lastErrorDescription_.clear();
@@ -36,7 +79,7 @@ void XmlDocument::Parse(const QByteArray& bytes)
         lastErrorDescription_ = QString::fromUtf8(result.description());
         throw XmlException(QStringLiteral("%1 at offset %2").arg(lastErrorDescription_).arg(result.offset), lastError_);
     }
-    document_ = std::move(parsed);
+    document_ = parsed;
 }
 
 void XmlDocument::FailToRead(int status, const QString& why)
@@ -63,10 +106,10 @@ void XmlDocument::LoadXml(const FolderItem& file)
     case RegularFile::Status::NotRegular:
         FailToRead(pugi::status_io_error, QStringLiteral("It is %1, not a regular file").arg(input.KindName()));
     }
-    const std::optional<QByteArray> bytes = input.ReadAll();
+    std::optional<QByteArray> bytes = input.ReadAll();
     if (!bytes)
         FailToRead(pugi::status_io_error, input.ErrorText());
-    Parse(*bytes);
+    LoadXmlInPlace(std::move(*bytes));
 }
 
 QByteArray XmlDocument::ToXmlText() const

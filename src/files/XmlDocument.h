@@ -18,6 +18,10 @@ public:
     // LastError holds the parser's status code and XmlException is raised.
     void LoadXml(const QByteArray& text);
     void LoadXml(const FolderItem& file);
+    // The same as LoadXml(text), parsing inside the given bytes instead of a copy of them: the
+    // document keeps them, and they no longer hold the text as it was written (a caller that
+    // needs the original after a failure keeps its own way back to it).
+    void LoadXmlInPlace(QByteArray text);
 
     // The document as XML text, UTF-8 with an XML declaration.
     QByteArray ToXmlText() const;
@@ -43,6 +47,7 @@ public:
 
 private:
     void Parse(const QByteArray& bytes);
+    void Adopt(const std::shared_ptr<pugi::xml_document>& parsed, const pugi::xml_parse_result& result);
     [[noreturn]] void FailToRead(int status, const QString& why);
 
     std::shared_ptr<pugi::xml_document> document_;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -38,7 +39,7 @@ std::vector<QByteArray> ChildPathSteps(const QString& query)
 // Prepared once per query and kept, since the program asks the same few queries of every
 // level; bounded in case a caller makes up queries. A malformed query raises pugi's exception
 // and is not kept.
-const PreparedQuery& Prepared(const QString& query)
+const PreparedQuery& PreparedOnce(const QString& query)
 {
     thread_local QHash<QString, PreparedQuery> prepared;
     if (auto found = prepared.constFind(query); found != prepared.cend())
@@ -50,6 +51,28 @@ const PreparedQuery& Prepared(const QString& query)
     if (made.Steps.empty())
         made.Compiled = std::make_shared<pugi::xpath_query>(query.toUtf8().constData());
     return *prepared.insert(query, std::move(made));
+}
+
+// A reader asks the same few queries in turn for every record (a level's note, enemies,
+// layout): the last few are kept beside the table and found by comparing the text alone.
+const PreparedQuery& Prepared(const QString& query)
+{
+    struct Recent {
+        QString Query;
+        PreparedQuery Prepared;
+    };
+    constexpr size_t kRecent = 4;
+    thread_local std::array<Recent, kRecent> recent;
+    thread_local size_t next = 0;
+    for (const Recent& entry : recent) {
+        if (entry.Query == query && !entry.Query.isEmpty())
+            return entry.Prepared;
+    }
+    Recent& entry = recent[next];
+    next = (next + 1) % kRecent;
+    entry.Prepared = PreparedOnce(query);
+    entry.Query = query;
+    return entry.Prepared;
 }
 
 // Visits, in document order, the elements the child steps select below a node; stops when the
@@ -66,6 +89,11 @@ bool VisitChildPath(pugi::xml_node context, const std::vector<QByteArray>& steps
     return true;
 }
 
+XmlException InvalidQuery(const QString& query, const pugi::xpath_exception& error)
+{
+    return XmlException(QStringLiteral("Invalid XPath query \"%1\": %2").arg(query, QString::fromUtf8(error.what())));
+}
+
 }  // namespace
 
 XmlNode::XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xpath_node node)
@@ -73,11 +101,8 @@ XmlNode::XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xpath_node 
 {
     if (!node_)
         document_.reset();
-}
-
-bool XmlNode::IsAttribute() const
-{
-    return static_cast<bool>(node_.attribute());
+    else
+        kind_ = node_.attribute() ? Kind::Attribute : Kind::Node;
 }
 
 bool XmlNode::IsElement() const
@@ -154,33 +179,41 @@ XmlNodeList XmlNode::Xql(const QString& query) const
         for (const pugi::xpath_node& node : found)
             nodes.emplace_back(document_, node);
     } catch (const pugi::xpath_exception& error) {
-        throw XmlException(QStringLiteral("Invalid XPath query \"%1\": %2").arg(query, QString::fromUtf8(error.what())));
+        throw InvalidQuery(query, error);
     }
     return nodes;
 }
 
 XmlNode XmlNode::FirstXql(const QString& query) const
 {
+    return XmlNode(document_, FirstXqlHandle(query));
+}
+
+pugi::xpath_node XmlNode::FirstXqlHandle(const QString& query) const
+{
     if (IsNull() || query.isEmpty())
         return {};
-    const std::vector<QByteArray>* steps = nullptr;
     try {
-        steps = &Prepared(query).Steps;
-    } catch (const pugi::xpath_exception&) {
-        // Xql below raises it in the program's own words.
+        const PreparedQuery& prepared = Prepared(query);
+        if (prepared.Steps.empty()) {
+            pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(node_);
+            found.sort();
+            return found.empty() ? pugi::xpath_node() : found[0];
+        }
+        // One step, the common case: the first child of that name.
+        if (prepared.Steps.size() == 1)
+            return IsAttribute() ? pugi::xpath_node() : pugi::xpath_node(node_.node().child(prepared.Steps.front().constData()));
+        pugi::xml_node first;
+        auto keepFirst = [&](pugi::xml_node found) {
+            first = found;
+            return false;
+        };
+        if (!IsAttribute())
+            VisitChildPath(node_.node(), prepared.Steps, 0, keepFirst);
+        return pugi::xpath_node(first);
+    } catch (const pugi::xpath_exception& error) {
+        throw InvalidQuery(query, error);
     }
-    if (!steps || steps->empty()) {
-        XmlNodeList nodes = Xql(query);
-        return nodes.empty() ? XmlNode() : nodes.front();
-    }
-    XmlNode first;
-    auto keepFirst = [&](pugi::xml_node found) {
-        first = XmlNode(document_, pugi::xpath_node(found));
-        return false;
-    };
-    if (!IsAttribute())
-        VisitChildPath(node_.node(), *steps, 0, keepFirst);
-    return first;
 }
 
 std::optional<QByteArray> XmlNode::GetAttribute(const QByteArray& name) const

@@ -20,9 +20,9 @@ public:
     XmlNode() = default;
     XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xpath_node node);
 
-    bool IsNull() const { return !node_; }
+    bool IsNull() const { return kind_ == Kind::None; }
     explicit operator bool() const { return !IsNull(); }
-    bool IsAttribute() const;
+    bool IsAttribute() const { return kind_ == Kind::Attribute; }
     bool IsElement() const;
 
     // An element's or attribute's name; empty for text and the document.
@@ -42,6 +42,9 @@ public:
     XmlNodeList Xql(const QString& query) const;
     // The first node Xql gives for the query, or no node; the same answer without the list.
     XmlNode FirstXql(const QString& query) const;
+    // The same node as a bare handle, for a reader that looks at it at once while this node
+    // keeps the document alive: no node over the document is made for it.
+    pugi::xpath_node FirstXqlHandle(const QString& query) const;
 
     // This element's own attribute of that name; nullopt when it has none.
     std::optional<QByteArray> GetAttribute(const QByteArray& name) const;
@@ -60,6 +63,10 @@ public:
     bool operator==(const XmlNode& other) const { return node_ == other.node_; }
 
 private:
+    // What the handle holds, read once: readers ask it of every node they pass.
+    enum class Kind : unsigned char { None, Node, Attribute };
+
     std::shared_ptr<pugi::xml_document> document_;
     pugi::xpath_node node_;
+    Kind kind_ = Kind::None;
 };

@@ -110,3 +110,68 @@ TEST(XmlQuery, NoteDecodingAgreesWithTheTextRoutine)
         EXPECT_EQ(holder.GetURLDecodedString(QStringLiteral("note"), "default", false), expected);
     }
 }
+
+// A file is parsed inside the bytes read from it: the tree, and for a malformed text the
+// status, the offset and the explanation, are those of parsing a copy.
+TEST(XmlQuery, ParsingInPlaceAgreesWithParsingACopy)
+{
+    const QList<QByteArray> texts = {
+        kTree,
+        "<?xml version=\"1.0\"?>\r\n<!-- first -->\r\n<a x=\"1 &amp; 2\">caf\xC3\xA9 &lt;&#65;&#x42;&gt;<b/> </a>",
+        "<a><![CDATA[raw <text>]]><?pi data?>\r\rline</a>",
+        "<a>\n<b>\n</a>",
+        "<a x=\"1\" x=\"2\"/>",
+        "<a>&unknown;</a>",
+        "\xEF\xBB\xBF<a>bom</a>",
+        "<a>unclosed",
+        "",
+        "   ",
+        "<a></b>",
+        "<a\n  b=\"1\"\n  c=2/>",
+        "<a>",
+        "<a/>\n",
+        "<?xml version=\"1.0\"?>\n<a>x</a>\n",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>caf\xC3\xA9</a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"",
+        "<?xml version",
+        QByteArray("\xFF\xFE<\0a\0/\0>\0", 10),
+        QByteArray("<\0a\0>\0x\0<\0/\0a\0>\0", 16),
+        QByteArray("<a>nul\0in</a>", 14)};
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        XmlDocument copied;
+        XmlDocument inPlace;
+        bool copiedFailed = false;
+        bool inPlaceFailed = false;
+        try {
+            copied.LoadXml(text);
+        } catch (const XmlException&) {
+            copiedFailed = true;
+        }
+        try {
+            inPlace.LoadXmlInPlace(text);
+        } catch (const XmlException&) {
+            inPlaceFailed = true;
+        }
+        EXPECT_EQ(inPlaceFailed, copiedFailed);
+        EXPECT_EQ(inPlace.LastError(), copied.LastError());
+        EXPECT_EQ(inPlace.LastErrorOffset(), copied.LastErrorOffset());
+        EXPECT_EQ(inPlace.LastErrorDescription(), copied.LastErrorDescription());
+        EXPECT_EQ(inPlace.ToXmlText(), copied.ToXmlText());
+    }
+}
+
+// The nodes of a document parsed in place keep its text alive after the document has gone.
+TEST(XmlQuery, NodesOfADocumentParsedInPlaceOutliveIt)
+{
+    XmlNode layout;
+    {
+        XmlDocument document;
+        document.LoadXmlInPlace(QByteArray(kTree));
+        layout = document.DocumentElement().FirstXql(QStringLiteral("level/layout"));
+    }
+    ASSERT_FALSE(layout.IsNull());
+    EXPECT_EQ(layout.FirstChild().Value(), QByteArray("TTH"));
+    EXPECT_EQ(layout.ToString(), QByteArray("<layout>TTH</layout>"));
+}
