@@ -17,15 +17,4 @@ public:
     using HTTPSocketZRQ::Post;
     // Posts body to url with the given Content-type (the socket adds the Content-length).
     void Post(const QString& url, const QByteArray& body, const QString& contentType);
-    // Drops the request in flight, whose answer then never arrives; the socket stays open for
-    // the next post.
-    void Abort();
-
-protected:
-    void Event_Error(int code) override;
-    void Event_PageReceived(const QString& url, int httpStatus, const InternetHeaders& headers,
-                            const QByteArray& content) override;
-
-private:
-    bool aborting_ = false;
 };

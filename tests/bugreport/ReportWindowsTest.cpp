@@ -474,29 +474,6 @@ TEST(ReportForm, AFormThatNeverSubmittedClosesWithoutAWorker)
     EXPECT_EQ(actions.polls, 0);
 }
 
-TEST(ReportForm, AnAbortedPostIsNeverAnsweredAndTheSocketPostsAgain)
-{
-    LocalHttpServer server;
-    server.SetAnswer(LocalHttpServer::Hold());
-    SendingActions actions;
-    OpenWindow<wndBugReporterInteractive> window;
-    ccBugReporterSocket& socket = *window.Form().sktReport();
-    const QString url = server.BaseUrl() + QStringLiteral("/support/autocrashreporter.php?method=post");
-    const QString form = QStringLiteral("application/x-www-form-urlencoded");
-    socket.Post(url, "first", form);
-    ASSERT_TRUE(EventsUntil([&] { return server.RequestCount() == 1; }, 5000));
-    socket.Abort();
-    EXPECT_FALSE(socket.IsConnected());
-    QTest::qWait(100);
-    EXPECT_EQ(actions.pages + actions.errors, 0) << "the dropped request's end reaches nobody";
-
-    server.SetAnswer(LocalHttpServer::Page("success"));
-    socket.Post(url, "second", form);
-    ASSERT_TRUE(EventsUntil([&] { return actions.pages == 1; }, 5000));
-    EXPECT_EQ(server.Requests().value(1).body, QByteArray("second"));
-    EXPECT_EQ(actions.errors, 0);
-}
-
 namespace {
 
 // In a child: once the crash window is up, tells what it shows and leaves it as the user says.
