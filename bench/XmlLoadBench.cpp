@@ -31,8 +31,9 @@ QByteArray LevelSet(int levels)
 qsizetype ReadLevels(const XMLData& set)
 {
     qsizetype total = 0;
-    for (XmlNode child = set.GetNode({}).FirstChild(); !child.IsNull(); child = child.NextSibling()) {
-        if (child.Name() != "level")
+    const QString levelName = QStringLiteral("level");
+    for (const XmlNode& child : set.GetNode({}).Children()) {
+        if (!child.IsElement() || !child.HasNameIgnoringCase(levelName))
             continue;
         const XMLData level(child);
         total += level.GetRawString(QStringLiteral("enemies"), {}).size();

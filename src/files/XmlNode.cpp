@@ -9,10 +9,6 @@
 
 namespace {
 
-QByteArray Bytes(const char* text)
-{
-    return QByteArray(text);
-}
 
 // A query as the reader answers it. A query that only names children, like "note" or
 // "level/layout" (each step an ASCII name without a prefix), selects in document order the
@@ -65,7 +61,9 @@ const PreparedQuery& Prepared(const QString& query)
     thread_local std::array<Recent, kRecent> recent;
     thread_local size_t next = 0;
     for (const Recent& entry : recent) {
-        if (entry.Query == query && !entry.Query.isEmpty())
+        // A query written as a literal is the same text each time: the pointer tells at once.
+        if (entry.Query.size() == query.size() && !query.isEmpty() &&
+            (entry.Query.constData() == query.constData() || entry.Query == query))
             return entry.Prepared;
     }
     Recent& entry = recent[next];
@@ -89,6 +87,23 @@ bool VisitChildPath(pugi::xml_node context, const std::vector<QByteArray>& steps
     return true;
 }
 
+// The text a node stands for in a list: an attribute's value, or the value of an element's
+// first child; null for an empty element and any other node.
+const char* TextOf(pugi::xml_node node)
+{
+    if (node.type() != pugi::node_element)
+        return nullptr;
+    const pugi::xml_node first = node.first_child();
+    return first ? first.value() : nullptr;
+}
+
+const char* TextOf(const pugi::xpath_node& node)
+{
+    if (const pugi::xml_attribute attribute = node.attribute())
+        return attribute.value();
+    return TextOf(node.node());
+}
+
 XmlException InvalidQuery(const QString& query, const pugi::xpath_exception& error)
 {
     return XmlException(QStringLiteral("Invalid XPath query \"%1\": %2").arg(query, QString::fromUtf8(error.what())));
@@ -96,7 +111,7 @@ XmlException InvalidQuery(const QString& query, const pugi::xpath_exception& err
 
 }  // namespace
 
-XmlNode::XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xpath_node node)
+XmlNode::XmlNode(std::shared_ptr<XmlTree> document, pugi::xpath_node node)
     : document_(std::move(document)), node_(node)
 {
     if (!node_)
@@ -113,15 +128,33 @@ bool XmlNode::IsElement() const
 QByteArray XmlNode::Name() const
 {
     if (IsAttribute())
-        return Bytes(node_.attribute().name());
-    return Bytes(node_.node().name());
+        return document_->Bytes(node_.attribute().name());
+    return IsNull() ? QByteArray() : document_->Bytes(node_.node().name());
+}
+
+bool XmlNode::HasNameIgnoringCase(const QString& name) const
+{
+    const char* own = IsAttribute() ? node_.attribute().name() : node_.node().name();
+    // ASCII letters fold as QString folds them; anything else goes the QString way.
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    qsizetype i = 0;
+    for (; own[i] != '\0' && i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(own[i]);
+        const char16_t wanted = name[i].unicode();
+        if (byte >= 0x80 || wanted >= 0x80)
+            return QString::fromUtf8(own).compare(name, Qt::CaseInsensitive) == 0;
+        if (lower(byte) != lower(wanted))
+            return false;
+    }
+    // Case folding keeps the length: a name longer than the other in plain ASCII differs.
+    return own[i] == '\0' && i == name.size();
 }
 
 QByteArray XmlNode::Value() const
 {
     if (IsAttribute())
-        return Bytes(node_.attribute().value());
-    return Bytes(node_.node().value());
+        return document_->Bytes(node_.attribute().value());
+    return IsNull() ? QByteArray() : document_->Bytes(node_.node().value());
 }
 
 int XmlNode::ChildCount() const
@@ -184,6 +217,27 @@ XmlNodeList XmlNode::Xql(const QString& query) const
     return nodes;
 }
 
+const char* XmlNode::FirstXqlText(const QString& query) const
+{
+    if (IsNull() || IsAttribute() || query.isEmpty())
+        return IsNull() || query.isEmpty() ? nullptr : TextOf(FirstXqlHandle(query));
+    try {
+        const PreparedQuery& prepared = Prepared(query);
+        // One step, the common case of a record's field: no node set and no handle pair.
+        if (prepared.Steps.size() == 1)
+            return TextOf(node_.node().child(prepared.Steps.front().constData()));
+    } catch (const pugi::xpath_exception& error) {
+        throw InvalidQuery(query, error);
+    }
+    const pugi::xpath_node first = FirstXqlHandle(query);
+    return first ? TextOf(first) : nullptr;
+}
+
+const char* XmlNode::ListText() const
+{
+    return IsNull() ? nullptr : TextOf(node_);
+}
+
 XmlNode XmlNode::FirstXql(const QString& query) const
 {
     return XmlNode(document_, FirstXqlHandle(query));
@@ -223,7 +277,7 @@ std::optional<QByteArray> XmlNode::GetAttribute(const QByteArray& name) const
     pugi::xml_attribute attribute = node_.node().attribute(name.constData());
     if (!attribute)
         return std::nullopt;
-    return Bytes(attribute.value());
+    return document_->Bytes(attribute.value());
 }
 
 void XmlNode::SetAttribute(const QByteArray& name, const QByteArray& value)
@@ -232,8 +286,15 @@ void XmlNode::SetAttribute(const QByteArray& name, const QByteArray& value)
         throw XmlException(QStringLiteral("Only an element has attributes."));
     pugi::xml_node element = node_.node();
     pugi::xml_attribute attribute = element.attribute(name.constData());
-    if (!attribute)
+    if (!attribute) {
         attribute = element.append_attribute(name.constData());
+    } else if (document_->Holds(attribute.value())) {
+        // The parser would write a value no longer than the old one over it, in the bytes that
+        // values read before may share: a new attribute takes the old one's place instead.
+        const pugi::xml_attribute replacement = element.insert_attribute_after(name.constData(), attribute);
+        element.remove_attribute(attribute);
+        attribute = replacement;
+    }
     attribute.set_value(value.constData(), static_cast<size_t>(value.size()));
 }
 
