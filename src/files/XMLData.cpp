@@ -29,25 +29,23 @@ std::uint32_t ToUInt32(double value)
 // The percent-decoded bytes when the text routine would give them back unchanged: the text
 // and its decoding both valid UTF-8, without NUL characters and without a leading byte-order
 // mark (which the text routine drops). Saves the round trips through QString for every note.
-std::optional<QByteArray> PlainPercentDecoded(const QByteArray& text)
+std::optional<QByteArray> PlainPercentDecoded(QByteArrayView text)
 {
     // Plain ASCII without NUL (most notes) passes at a glance; other text is looked at closely.
-    const auto plain = [](const QByteArray& bytes) {
+    const auto plain = [](QByteArrayView bytes) {
         return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }) ||
-               (!bytes.contains('\0') && !bytes.startsWith("\xEF\xBB\xBF") && QByteArrayView(bytes).isValidUtf8());
+               (!bytes.contains('\0') && !bytes.startsWith("\xEF\xBB\xBF") && bytes.isValidUtf8());
     };
     if (!plain(text))
         return std::nullopt;
-    // Only percent signs start anything to decode.
-    if (!text.contains('%'))
-        return text;
-    QByteArray decoded = QByteArray::fromPercentEncoding(text);
+    QByteArray decoded = UrlCoding::Decode(text);
     if (!plain(decoded))
         return std::nullopt;
     return decoded;
 }
 
-QByteArray UrlDecoded(const QByteArray& text, bool decoderChoice)
+// Reads from the text where it lies; the answer is always a text of its own.
+QByteArray UrlDecoded(QByteArrayView text, bool decoderChoice)
 {
     if (decoderChoice)
         return UrlCoding::Decode(text);
@@ -107,7 +105,7 @@ QByteArray XMLData::GetURLDecodedString(const QString& path, const QByteArray& d
     const char* text = TextAt(path);
     if (!text)
         return defaultValue;
-    return UrlDecoded(private_node.OwnerDocument()->Bytes(text), decoderChoice);
+    return UrlDecoded(QByteArrayView(text, qstrlen(text)), decoderChoice);
 }
 
 XmlNode XMLData::GetNode(const QString& path) const

@@ -112,29 +112,34 @@ XmlException InvalidQuery(const QString& query, const pugi::xpath_exception& err
 }  // namespace
 
 XmlNode::XmlNode(std::shared_ptr<XmlTree> document, pugi::xpath_node node)
-    : document_(std::move(document)), node_(node)
+    : document_(std::move(document)), node_(node.attribute() ? node.parent() : node.node()), attribute_(node.attribute())
 {
-    if (!node_)
+    if (!node)
         document_.reset();
     else
-        kind_ = node_.attribute() ? Kind::Attribute : Kind::Node;
+        kind_ = attribute_ ? Kind::Attribute : Kind::Node;
+}
+
+pugi::xpath_node XmlNode::Handle() const
+{
+    return IsAttribute() ? pugi::xpath_node(attribute_, node_) : pugi::xpath_node(node_);
 }
 
 bool XmlNode::IsElement() const
 {
-    return !IsAttribute() && node_.node().type() == pugi::node_element;
+    return !IsAttribute() && node_.type() == pugi::node_element;
 }
 
 QByteArray XmlNode::Name() const
 {
     if (IsAttribute())
-        return document_->Bytes(node_.attribute().name());
-    return IsNull() ? QByteArray() : document_->Bytes(node_.node().name());
+        return document_->Bytes(attribute_.name());
+    return IsNull() ? QByteArray() : document_->Bytes(node_.name());
 }
 
 bool XmlNode::HasNameIgnoringCase(const QString& name) const
 {
-    const char* own = IsAttribute() ? node_.attribute().name() : node_.node().name();
+    const char* own = IsAttribute() ? attribute_.name() : node_.name();
     // ASCII letters fold as QString folds them; anything else goes the QString way.
     const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
     qsizetype i = 0;
@@ -153,8 +158,8 @@ bool XmlNode::HasNameIgnoringCase(const QString& name) const
 QByteArray XmlNode::Value() const
 {
     if (IsAttribute())
-        return document_->Bytes(node_.attribute().value());
-    return IsNull() ? QByteArray() : document_->Bytes(node_.node().value());
+        return document_->Bytes(attribute_.value());
+    return IsNull() ? QByteArray() : document_->Bytes(node_.value());
 }
 
 int XmlNode::ChildCount() const
@@ -162,7 +167,7 @@ int XmlNode::ChildCount() const
     if (IsNull() || IsAttribute())
         return 0;
     int count = 0;
-    for (pugi::xml_node child = node_.node().first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = node_.first_child(); child; child = child.next_sibling())
         ++count;
     return count;
 }
@@ -171,7 +176,7 @@ XmlNode XmlNode::Child(int index) const
 {
     if (IsNull() || IsAttribute() || index < 0)
         return {};
-    pugi::xml_node child = node_.node().first_child();
+    pugi::xml_node child = node_.first_child();
     for (int i = 0; child && i < index; ++i)
         child = child.next_sibling();
     return XmlNode(document_, pugi::xpath_node(child));
@@ -186,7 +191,7 @@ XmlNode XmlNode::NextSibling() const
 {
     if (IsNull() || IsAttribute())
         return {};
-    return XmlNode(document_, pugi::xpath_node(node_.node().next_sibling()));
+    return XmlNode(document_, pugi::xpath_node(node_.next_sibling()));
 }
 
 XmlNodeList XmlNode::Xql(const QString& query) const
@@ -203,10 +208,10 @@ XmlNodeList XmlNode::Xql(const QString& query) const
                 return true;
             };
             if (!IsAttribute())
-                VisitChildPath(node_.node(), prepared.Steps, 0, collect);
+                VisitChildPath(node_, prepared.Steps, 0, collect);
             return nodes;
         }
-        pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(node_);
+        pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(Handle());
         found.sort();
         nodes.reserve(found.size());
         for (const pugi::xpath_node& node : found)
@@ -225,7 +230,7 @@ const char* XmlNode::FirstXqlText(const QString& query) const
         const PreparedQuery& prepared = Prepared(query);
         // One step, the common case of a record's field: no node set and no handle pair.
         if (prepared.Steps.size() == 1)
-            return TextOf(node_.node().child(prepared.Steps.front().constData()));
+            return TextOf(node_.child(prepared.Steps.front().constData()));
     } catch (const pugi::xpath_exception& error) {
         throw InvalidQuery(query, error);
     }
@@ -235,7 +240,7 @@ const char* XmlNode::FirstXqlText(const QString& query) const
 
 const char* XmlNode::ListText() const
 {
-    return IsNull() ? nullptr : TextOf(node_);
+    return IsNull() ? nullptr : IsAttribute() ? attribute_.value() : TextOf(node_);
 }
 
 XmlNode XmlNode::FirstXql(const QString& query) const
@@ -250,20 +255,20 @@ pugi::xpath_node XmlNode::FirstXqlHandle(const QString& query) const
     try {
         const PreparedQuery& prepared = Prepared(query);
         if (prepared.Steps.empty()) {
-            pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(node_);
+            pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(Handle());
             found.sort();
             return found.empty() ? pugi::xpath_node() : found[0];
         }
         // One step, the common case: the first child of that name.
         if (prepared.Steps.size() == 1)
-            return IsAttribute() ? pugi::xpath_node() : pugi::xpath_node(node_.node().child(prepared.Steps.front().constData()));
+            return IsAttribute() ? pugi::xpath_node() : pugi::xpath_node(node_.child(prepared.Steps.front().constData()));
         pugi::xml_node first;
         auto keepFirst = [&](pugi::xml_node found) {
             first = found;
             return false;
         };
         if (!IsAttribute())
-            VisitChildPath(node_.node(), prepared.Steps, 0, keepFirst);
+            VisitChildPath(node_, prepared.Steps, 0, keepFirst);
         return pugi::xpath_node(first);
     } catch (const pugi::xpath_exception& error) {
         throw InvalidQuery(query, error);
@@ -274,7 +279,7 @@ std::optional<QByteArray> XmlNode::GetAttribute(const QByteArray& name) const
 {
     if (!IsElement())
         return std::nullopt;
-    pugi::xml_attribute attribute = node_.node().attribute(name.constData());
+    pugi::xml_attribute attribute = node_.attribute(name.constData());
     if (!attribute)
         return std::nullopt;
     return document_->Bytes(attribute.value());
@@ -284,7 +289,7 @@ void XmlNode::SetAttribute(const QByteArray& name, const QByteArray& value)
 {
     if (!IsElement())
         throw XmlException(QStringLiteral("Only an element has attributes."));
-    pugi::xml_node element = node_.node();
+    pugi::xml_node element = node_;
     pugi::xml_attribute attribute = element.attribute(name.constData());
     if (!attribute) {
         attribute = element.append_attribute(name.constData());
@@ -306,14 +311,14 @@ QByteArray XmlNode::ToString() const
         // Printed through a scratch element so that the value is escaped as in a document.
         pugi::xml_document scratch;
         pugi::xml_node holder = scratch.append_child("a");
-        holder.append_attribute(node_.attribute().name()).set_value(node_.attribute().value());
+        holder.append_attribute(attribute_.name()).set_value(attribute_.value());
         XmlByteWriter writer;
         holder.print(writer, "", pugi::format_raw);
         QByteArray printed = writer.bytes;  // <a name="value"/>
         return printed.mid(3, printed.size() - 3 - 2);
     }
     XmlByteWriter writer;
-    node_.node().print(writer, "\t", pugi::format_raw);
+    node_.print(writer, "\t", pugi::format_raw);
     return writer.bytes;
 }
 
@@ -321,7 +326,7 @@ XmlNode XmlNode::AppendElement(const QByteArray& name)
 {
     if (IsNull() || IsAttribute())
         throw XmlException(QStringLiteral("Nodes can be appended only to an element or a document."));
-    pugi::xml_node added = node_.node().append_child(name.constData());
+    pugi::xml_node added = node_.append_child(name.constData());
     if (!added)
         throw XmlException(QStringLiteral("An element cannot be appended here."));
     return XmlNode(document_, pugi::xpath_node(added));
@@ -331,7 +336,7 @@ XmlNode XmlNode::AppendText(const QByteArray& value)
 {
     if (IsNull() || IsAttribute())
         throw XmlException(QStringLiteral("Nodes can be appended only to an element or a document."));
-    pugi::xml_node added = node_.node().append_child(pugi::node_pcdata);
+    pugi::xml_node added = node_.append_child(pugi::node_pcdata);
     if (!added)
         throw XmlException(QStringLiteral("A text cannot be appended here."));
     added.set_value(value.constData(), static_cast<size_t>(value.size()));

@@ -75,16 +75,19 @@ public:
     XmlNode AppendText(const QByteArray& value);
 
     const std::shared_ptr<XmlTree>& OwnerDocument() const { return document_; }
-    const pugi::xpath_node& Handle() const { return node_; }
+    pugi::xpath_node Handle() const;
 
-    bool operator==(const XmlNode& other) const { return node_ == other.node_; }
+    bool operator==(const XmlNode& other) const { return node_ == other.node_ && attribute_ == other.attribute_; }
 
 private:
     // What the handle holds, read once: readers ask it of every node they pass.
     enum class Kind : unsigned char { None, Node, Attribute };
 
     std::shared_ptr<XmlTree> document_;
-    pugi::xpath_node node_;
+    // The node itself, or an attribute and the element that has it: the parts of the XPath
+    // handle kept apart, so that readers reach the node without a call into the library.
+    pugi::xml_node node_;
+    pugi::xml_attribute attribute_;
     Kind kind_ = Kind::None;
 };
 
@@ -95,7 +98,7 @@ public:
     const XmlNode* operator->() const { return &node_; }
     ChildIterator& operator++()
     {
-        node_.node_ = pugi::xpath_node(node_.node_.node().next_sibling());
+        node_.node_ = node_.node_.next_sibling();
         if (!node_.node_)
             node_.kind_ = Kind::None;
         return *this;

@@ -12,6 +12,7 @@ tolvane_add_test(files_tests
   files/XMLDataTest.cpp
   files/XmlQueryTest.cpp
   files/TextsReadInPlaceTest.cpp
+  files/UrlCodingTest.cpp
   files/XMLExtensionTest.cpp)
 
 include(${CMAKE_SOURCE_DIR}/fuzz/fuzz.cmake)
