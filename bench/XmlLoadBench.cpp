@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <pugixml.hpp>
 
 namespace {
@@ -31,8 +33,9 @@ QByteArray LevelSet(int levels)
 qsizetype ReadLevels(const XMLData& set)
 {
     qsizetype total = 0;
-    for (XmlNode child = set.GetNode({}).FirstChild(); !child.IsNull(); child = child.NextSibling()) {
-        if (child.Name() != "level")
+    const QString levelName = QStringLiteral("level");
+    for (const XmlNode& child : set.GetNode({}).Children()) {
+        if (!child.IsElement() || !child.HasNameIgnoringCase(levelName))
             continue;
         const XMLData level(child);
         total += level.GetRawString(QStringLiteral("enemies"), {}).size();
@@ -72,22 +75,45 @@ bool ParseOnly(const QByteArray& bytes)
                                 pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single);
 }
 
-// The floor's time per parse in seconds, taken in the same run as the figure it is compared with.
-double FloorSeconds(const QByteArray& bytes)
-{
-    constexpr int kRuns = 30;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i)
-        benchmark::DoNotOptimize(ParseOnly(bytes));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
-}
+// Each timed load is followed by a parse of the same bytes by pugixml alone, the floor, so
+// that both see the same machine: other work on a shared machine slows down stretches of a
+// run, and a floor timed apart from the loads would be measured in another stretch. The
+// figure is the median load over the median floor.
+class FloorBeside {
+public:
+    explicit FloorBeside(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
-// Prints the mean time of the timed loop as a multiple of the floor, beside its target.
-void ReportAgainstFloor(benchmark::State& state, double loopSeconds, double floorSeconds, const char* target)
-{
-    state.counters["x_parse"] = loopSeconds / static_cast<double>(state.iterations()) / floorSeconds;
-    state.SetLabel(target);
-}
+    // Called inside the timed loop, after each load; the floor's own parse is not timed.
+    void Load(benchmark::State& state, std::chrono::steady_clock::time_point loadStart)
+    {
+        const auto loadEnd = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        const auto floorStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ParseOnly(bytes_));
+        floors_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count());
+        loads_.push_back(std::chrono::duration<double>(loadEnd - loadStart).count());
+        state.ResumeTiming();
+    }
+
+    void Report(benchmark::State& state, const char* target)
+    {
+        state.counters["x_parse"] = Median(loads_) / Median(floors_);
+        state.SetLabel(target);
+    }
+
+private:
+    static double Median(std::vector<double> values)
+    {
+        if (values.empty())
+            return 0;
+        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    }
+
+    QByteArray bytes_;
+    std::vector<double> loads_;
+    std::vector<double> floors_;
+};
 
 }  // namespace
 
@@ -109,12 +135,13 @@ static void BM_LoadLevelSet(benchmark::State& state)
         return;
     }
     const FolderItem file = set.File();
-    const double floor = FloorSeconds(LevelSet(static_cast<int>(state.range(0))));
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    FloorBeside floor(LevelSet(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ReadLevels(XMLExtension::LoadXMLFile(file, false)));
-    ReportAgainstFloor(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), floor,
-                       "target: x_parse under 1.5");
+        floor.Load(state, start);
+    }
+    floor.Report(state, "target: x_parse under 1.5");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file.Length());
 }
 BENCHMARK(BM_LoadLevelSet)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -128,18 +155,18 @@ static void BM_GameLoadsLevelSet(benchmark::State& state)
         return;
     }
     const FolderItemRef file = set.File();
-    const double floor = FloorSeconds(LevelSet(static_cast<int>(state.range(0))));
-    const auto start = std::chrono::steady_clock::now();
+    FloorBeside floor(LevelSet(static_cast<int>(state.range(0))));
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         QList<DravelLevel> levels;
         if (!LevelSetFile::Load(file, levels)) {
             state.SkipWithError("the level set did not load");
             return;
         }
         benchmark::DoNotOptimize(levels);
+        floor.Load(state, start);
     }
-    ReportAgainstFloor(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), floor,
-                       "no target of its own (levels as texts)");
+    floor.Report(state, "no target of its own (levels as texts)");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file->Length());
 }
 BENCHMARK(BM_GameLoadsLevelSet)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "platform/DateSeconds.h"
 #include "platform/VariantConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,64 +29,54 @@ std::uint32_t ToUInt32(double value)
 // The percent-decoded bytes when the text routine would give them back unchanged: the text
 // and its decoding both valid UTF-8, without NUL characters and without a leading byte-order
 // mark (which the text routine drops). Saves the round trips through QString for every note.
-std::optional<QByteArray> PlainPercentDecoded(const QByteArray& text)
+std::optional<QByteArray> PlainPercentDecoded(QByteArrayView text)
 {
-    const auto plain = [](const QByteArray& bytes) {
-        return !bytes.contains('\0') && !bytes.startsWith("\xEF\xBB\xBF") && QByteArrayView(bytes).isValidUtf8();
+    // Plain ASCII without NUL (most notes) passes at a glance; other text is looked at closely.
+    const auto plain = [](QByteArrayView bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }) ||
+               (!bytes.contains('\0') && !bytes.startsWith("\xEF\xBB\xBF") && bytes.isValidUtf8());
     };
     if (!plain(text))
         return std::nullopt;
-    QByteArray decoded = QByteArray::fromPercentEncoding(text);
+    QByteArray decoded = UrlCoding::Decode(text);
     if (!plain(decoded))
         return std::nullopt;
     return decoded;
 }
 
-QByteArray UrlDecoded(const QByteArray& text, bool decoderChoice)
+// Reads from the text where it lies; the answer is always a text of its own.
+QByteArray UrlDecoded(QByteArrayView text, bool decoderChoice)
 {
     if (decoderChoice)
         return UrlCoding::Decode(text);
     if (std::optional<QByteArray> plain = PlainPercentDecoded(text))
-        return *plain;
+        return std::move(*plain);
     return UniversalExtension::DecodingFromURLZRQ(QString::fromUtf8(text)).toUtf8();
-}
-
-// The text a node stands for in a list: an attribute's value, or the value of an element's
-// first child; nullopt for an empty element and any other node.
-std::optional<QByteArray> TextOf(const pugi::xpath_node& node)
-{
-    if (const pugi::xml_attribute attribute = node.attribute())
-        return QByteArray(attribute.value());
-    const pugi::xml_node element = node.node();
-    if (element.type() == pugi::node_element) {
-        if (const pugi::xml_node first = element.first_child())
-            return QByteArray(first.value());
-    }
-    return std::nullopt;
 }
 
 }  // namespace
 
 XMLData::XMLData(XmlNode node) : private_node(std::move(node)) {}
 
+const char* XMLData::TextAt(const QString& path) const
+{
+    return private_node.FirstXqlText(path);
+}
+
 QByteArray XMLData::GetVariable(const QString& path, bool& found) const
 {
-    found = false;
-    if (!Exists())
-        return {};
-    const pugi::xpath_node first = private_node.FirstXqlHandle(path);
-    if (!first)
-        return {};
-    std::optional<QByteArray> text = TextOf(first);
-    found = text.has_value();
-    return text.value_or(QByteArray());
+    const char* text = TextAt(path);
+    found = text != nullptr;
+    return found ? private_node.OwnerDocument()->Bytes(text) : QByteArray();
 }
 
 QByteArray XMLData::GetRawString(const QString& path, const QByteArray& defaultValue) const
 {
     bool found = false;
     QByteArray text = GetVariable(path, found);
-    return found ? text : defaultValue;
+    if (found)
+        return text;
+    return defaultValue;
 }
 
 std::int32_t XMLData::GetInteger(const QString& path, std::int32_t defaultValue) const
@@ -111,9 +102,10 @@ bool XMLData::GetBoolean(const QString& path, bool defaultValue) const
 
 QByteArray XMLData::GetURLDecodedString(const QString& path, const QByteArray& defaultValue, bool decoderChoice) const
 {
-    bool found = false;
-    const QByteArray text = GetVariable(path, found);
-    return found ? UrlDecoded(text, decoderChoice) : defaultValue;
+    const char* text = TextAt(path);
+    if (!text)
+        return defaultValue;
+    return UrlDecoded(QByteArrayView(text, qstrlen(text)), decoderChoice);
 }
 
 XmlNode XMLData::GetNode(const QString& path) const
@@ -147,9 +139,8 @@ QByteArrayList XMLData::GetArray(const QString& path, const QString& childName, 
     const XmlNode holder = GetNode(path);
     if (holder.IsNull())
         return texts;
-    for (XmlNode child = holder.FirstChild(); !child.IsNull(); child = child.NextSibling()) {
-        if (child.IsElement() && child.ChildCount() > 0 &&
-            QString::fromUtf8(child.Name()).compare(childName, Qt::CaseInsensitive) == 0) {
+    for (const XmlNode& child : holder.Children()) {
+        if (child.IsElement() && child.ChildCount() > 0 && child.HasNameIgnoringCase(childName)) {
             const QByteArray text = child.FirstChild().Value();
             texts.append(decode ? UrlDecoded(text, decoderChoice) : text);
         }
@@ -185,8 +176,8 @@ QByteArrayList XMLData::GetRawStrings(const QString& path) const
     if (!Exists())
         return texts;
     for (const XmlNode& node : private_node.Xql(path)) {
-        if (std::optional<QByteArray> text = TextOf(node.Handle()))
-            texts.append(*text);
+        if (const char* text = node.ListText())
+            texts.append(QByteArray(text));
     }
     return texts;
 }

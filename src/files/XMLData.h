@@ -58,6 +58,8 @@ public:
                                                      const std::shared_ptr<SmartFolderItemZRQ>& defaultValue) const;
 
 private:
+    // The text of the first node the path selects, inside the document; null when none.
+    const char* TextAt(const QString& path) const;
     QByteArray GetVariable(const QString& path, bool& found) const;
 
     XmlNode private_node;

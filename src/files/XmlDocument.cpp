@@ -16,14 +16,6 @@ namespace {
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
 
-// A document parsed inside its own text: the parser writes into the text and the tree points
-// into it, so the two live and go together.
-struct DocumentInText {
-    explicit DocumentInText(QByteArray bytes) : text(std::move(bytes)) {}
-    QByteArray text;
-    pugi::xml_document document;
-};
-
 // True when the parser reads the text as UTF-8 whether or not its terminating NUL is part of
 // the buffer: the parser guesses the encoding from the first four bytes (byte-order marks,
 // NUL bytes of UTF-16 and UTF-32) and from an encoding named in the XML declaration, which it
@@ -44,12 +36,12 @@ bool ParsedAlikeInPlace(const QByteArray& text)
 
 }  // namespace
 
-XmlDocument::XmlDocument() : document_(std::make_shared<pugi::xml_document>()) {}
+XmlDocument::XmlDocument() : document_(std::make_shared<XmlTree>()) {}
 
 void XmlDocument::Parse(const QByteArray& bytes)
 {
     // A fresh document, so that nodes handed out before keep the old one alive unchanged.
-    auto parsed = std::make_shared<pugi::xml_document>();
+    auto parsed = std::make_shared<XmlTree>();
     Adopt(parsed, parsed->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions));
 }
 
@@ -59,22 +51,17 @@ void XmlDocument::LoadXmlInPlace(QByteArray text)
         Parse(text);
         return;
     }
-    auto holder = std::make_shared<DocumentInText>(std::move(text));
-    // data() is the holder's own copy from here on (it detaches a shared text once). The parser
-    // is given the text with its terminating NUL, exactly the buffer it makes when it copies.
-    char* bytes = holder->text.data();
-    const auto size = static_cast<size_t>(holder->text.size()) + 1;
-    const std::shared_ptr<pugi::xml_document> parsed(holder, &holder->document);
-    Adopt(parsed, parsed->load_buffer_inplace(bytes, size, kParseOptions));
+    auto parsed = std::make_shared<XmlTree>(std::move(text));
+    Adopt(parsed, parsed->ParseInPlace(kParseOptions));
 }
 
-void XmlDocument::Adopt(const std::shared_ptr<pugi::xml_document>& parsed, const pugi::xml_parse_result& result)
+void XmlDocument::Adopt(const std::shared_ptr<XmlTree>& parsed, const pugi::xml_parse_result& result)
 {
     lastError_ = static_cast<int>(result.status);
     lastErrorOffset_ = -1;
     lastErrorDescription_.clear();
     if (!result) {
-        document_ = std::make_shared<pugi::xml_document>();
+        document_ = std::make_shared<XmlTree>();
         lastErrorOffset_ = static_cast<qint64>(result.offset);
         lastErrorDescription_ = QString::fromUtf8(result.description());
         throw XmlException(QStringLiteral("%1 at offset %2").arg(lastErrorDescription_).arg(result.offset), lastError_);
@@ -84,7 +71,7 @@ void XmlDocument::Adopt(const std::shared_ptr<pugi::xml_document>& parsed, const
 
 void XmlDocument::FailToRead(int status, const QString& why)
 {
-    document_ = std::make_shared<pugi::xml_document>();
+    document_ = std::make_shared<XmlTree>();
     lastError_ = status;
     lastErrorOffset_ = -1;
     lastErrorDescription_.clear();

@@ -47,10 +47,10 @@ public:
 
 private:
     void Parse(const QByteArray& bytes);
-    void Adopt(const std::shared_ptr<pugi::xml_document>& parsed, const pugi::xml_parse_result& result);
+    void Adopt(const std::shared_ptr<XmlTree>& parsed, const pugi::xml_parse_result& result);
     [[noreturn]] void FailToRead(int status, const QString& why);
 
-    std::shared_ptr<pugi::xml_document> document_;
+    std::shared_ptr<XmlTree> document_;
     int lastError_ = 0;
     qint64 lastErrorOffset_ = -1;
     QString lastErrorDescription_;

@@ -9,10 +9,6 @@
 
 namespace {
 
-QByteArray Bytes(const char* text)
-{
-    return QByteArray(text);
-}
 
 // A query as the reader answers it. A query that only names children, like "note" or
 // "level/layout" (each step an ASCII name without a prefix), selects in document order the
@@ -65,7 +61,9 @@ const PreparedQuery& Prepared(const QString& query)
     thread_local std::array<Recent, kRecent> recent;
     thread_local size_t next = 0;
     for (const Recent& entry : recent) {
-        if (entry.Query == query && !entry.Query.isEmpty())
+        // A query written as a literal is the same text each time: the pointer tells at once.
+        if (entry.Query.size() == query.size() && !query.isEmpty() &&
+            (entry.Query.constData() == query.constData() || entry.Query == query))
             return entry.Prepared;
     }
     Recent& entry = recent[next];
@@ -89,6 +87,23 @@ bool VisitChildPath(pugi::xml_node context, const std::vector<QByteArray>& steps
     return true;
 }
 
+// The text a node stands for in a list: an attribute's value, or the value of an element's
+// first child; null for an empty element and any other node.
+const char* TextOf(pugi::xml_node node)
+{
+    if (node.type() != pugi::node_element)
+        return nullptr;
+    const pugi::xml_node first = node.first_child();
+    return first ? first.value() : nullptr;
+}
+
+const char* TextOf(const pugi::xpath_node& node)
+{
+    if (const pugi::xml_attribute attribute = node.attribute())
+        return attribute.value();
+    return TextOf(node.node());
+}
+
 XmlException InvalidQuery(const QString& query, const pugi::xpath_exception& error)
 {
     return XmlException(QStringLiteral("Invalid XPath query \"%1\": %2").arg(query, QString::fromUtf8(error.what())));
@@ -96,32 +111,55 @@ XmlException InvalidQuery(const QString& query, const pugi::xpath_exception& err
 
 }  // namespace
 
-XmlNode::XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xpath_node node)
-    : document_(std::move(document)), node_(node)
+XmlNode::XmlNode(std::shared_ptr<XmlTree> document, pugi::xpath_node node)
+    : document_(std::move(document)), node_(node.attribute() ? node.parent() : node.node()), attribute_(node.attribute())
 {
-    if (!node_)
+    if (!node)
         document_.reset();
     else
-        kind_ = node_.attribute() ? Kind::Attribute : Kind::Node;
+        kind_ = attribute_ ? Kind::Attribute : Kind::Node;
+}
+
+pugi::xpath_node XmlNode::Handle() const
+{
+    return IsAttribute() ? pugi::xpath_node(attribute_, node_) : pugi::xpath_node(node_);
 }
 
 bool XmlNode::IsElement() const
 {
-    return !IsAttribute() && node_.node().type() == pugi::node_element;
+    return !IsAttribute() && node_.type() == pugi::node_element;
 }
 
 QByteArray XmlNode::Name() const
 {
     if (IsAttribute())
-        return Bytes(node_.attribute().name());
-    return Bytes(node_.node().name());
+        return document_->Bytes(attribute_.name());
+    return IsNull() ? QByteArray() : document_->Bytes(node_.name());
+}
+
+bool XmlNode::HasNameIgnoringCase(const QString& name) const
+{
+    const char* own = IsAttribute() ? attribute_.name() : node_.name();
+    // ASCII letters fold as QString folds them; anything else goes the QString way.
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    qsizetype i = 0;
+    for (; own[i] != '\0' && i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(own[i]);
+        const char16_t wanted = name[i].unicode();
+        if (byte >= 0x80 || wanted >= 0x80)
+            return QString::fromUtf8(own).compare(name, Qt::CaseInsensitive) == 0;
+        if (lower(byte) != lower(wanted))
+            return false;
+    }
+    // Case folding keeps the length: a name longer than the other in plain ASCII differs.
+    return own[i] == '\0' && i == name.size();
 }
 
 QByteArray XmlNode::Value() const
 {
     if (IsAttribute())
-        return Bytes(node_.attribute().value());
-    return Bytes(node_.node().value());
+        return document_->Bytes(attribute_.value());
+    return IsNull() ? QByteArray() : document_->Bytes(node_.value());
 }
 
 int XmlNode::ChildCount() const
@@ -129,7 +167,7 @@ int XmlNode::ChildCount() const
     if (IsNull() || IsAttribute())
         return 0;
     int count = 0;
-    for (pugi::xml_node child = node_.node().first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = node_.first_child(); child; child = child.next_sibling())
         ++count;
     return count;
 }
@@ -138,7 +176,7 @@ XmlNode XmlNode::Child(int index) const
 {
     if (IsNull() || IsAttribute() || index < 0)
         return {};
-    pugi::xml_node child = node_.node().first_child();
+    pugi::xml_node child = node_.first_child();
     for (int i = 0; child && i < index; ++i)
         child = child.next_sibling();
     return XmlNode(document_, pugi::xpath_node(child));
@@ -153,7 +191,7 @@ XmlNode XmlNode::NextSibling() const
 {
     if (IsNull() || IsAttribute())
         return {};
-    return XmlNode(document_, pugi::xpath_node(node_.node().next_sibling()));
+    return XmlNode(document_, pugi::xpath_node(node_.next_sibling()));
 }
 
 XmlNodeList XmlNode::Xql(const QString& query) const
@@ -170,10 +208,10 @@ XmlNodeList XmlNode::Xql(const QString& query) const
                 return true;
             };
             if (!IsAttribute())
-                VisitChildPath(node_.node(), prepared.Steps, 0, collect);
+                VisitChildPath(node_, prepared.Steps, 0, collect);
             return nodes;
         }
-        pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(node_);
+        pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(Handle());
         found.sort();
         nodes.reserve(found.size());
         for (const pugi::xpath_node& node : found)
@@ -182,6 +220,27 @@ XmlNodeList XmlNode::Xql(const QString& query) const
         throw InvalidQuery(query, error);
     }
     return nodes;
+}
+
+const char* XmlNode::FirstXqlText(const QString& query) const
+{
+    if (IsNull() || IsAttribute() || query.isEmpty())
+        return IsNull() || query.isEmpty() ? nullptr : TextOf(FirstXqlHandle(query));
+    try {
+        const PreparedQuery& prepared = Prepared(query);
+        // One step, the common case of a record's field: no node set and no handle pair.
+        if (prepared.Steps.size() == 1)
+            return TextOf(node_.child(prepared.Steps.front().constData()));
+    } catch (const pugi::xpath_exception& error) {
+        throw InvalidQuery(query, error);
+    }
+    const pugi::xpath_node first = FirstXqlHandle(query);
+    return first ? TextOf(first) : nullptr;
+}
+
+const char* XmlNode::ListText() const
+{
+    return IsNull() ? nullptr : IsAttribute() ? attribute_.value() : TextOf(node_);
 }
 
 XmlNode XmlNode::FirstXql(const QString& query) const
@@ -196,20 +255,20 @@ pugi::xpath_node XmlNode::FirstXqlHandle(const QString& query) const
     try {
         const PreparedQuery& prepared = Prepared(query);
         if (prepared.Steps.empty()) {
-            pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(node_);
+            pugi::xpath_node_set found = prepared.Compiled->evaluate_node_set(Handle());
             found.sort();
             return found.empty() ? pugi::xpath_node() : found[0];
         }
         // One step, the common case: the first child of that name.
         if (prepared.Steps.size() == 1)
-            return IsAttribute() ? pugi::xpath_node() : pugi::xpath_node(node_.node().child(prepared.Steps.front().constData()));
+            return IsAttribute() ? pugi::xpath_node() : pugi::xpath_node(node_.child(prepared.Steps.front().constData()));
         pugi::xml_node first;
         auto keepFirst = [&](pugi::xml_node found) {
             first = found;
             return false;
         };
         if (!IsAttribute())
-            VisitChildPath(node_.node(), prepared.Steps, 0, keepFirst);
+            VisitChildPath(node_, prepared.Steps, 0, keepFirst);
         return pugi::xpath_node(first);
     } catch (const pugi::xpath_exception& error) {
         throw InvalidQuery(query, error);
@@ -220,20 +279,27 @@ std::optional<QByteArray> XmlNode::GetAttribute(const QByteArray& name) const
 {
     if (!IsElement())
         return std::nullopt;
-    pugi::xml_attribute attribute = node_.node().attribute(name.constData());
+    pugi::xml_attribute attribute = node_.attribute(name.constData());
     if (!attribute)
         return std::nullopt;
-    return Bytes(attribute.value());
+    return document_->Bytes(attribute.value());
 }
 
 void XmlNode::SetAttribute(const QByteArray& name, const QByteArray& value)
 {
     if (!IsElement())
         throw XmlException(QStringLiteral("Only an element has attributes."));
-    pugi::xml_node element = node_.node();
+    pugi::xml_node element = node_;
     pugi::xml_attribute attribute = element.attribute(name.constData());
-    if (!attribute)
+    if (!attribute) {
         attribute = element.append_attribute(name.constData());
+    } else if (document_->Holds(attribute.value())) {
+        // The parser would write a value no longer than the old one over it, in the bytes that
+        // values read before may share: a new attribute takes the old one's place instead.
+        const pugi::xml_attribute replacement = element.insert_attribute_after(name.constData(), attribute);
+        element.remove_attribute(attribute);
+        attribute = replacement;
+    }
     attribute.set_value(value.constData(), static_cast<size_t>(value.size()));
 }
 
@@ -245,14 +311,14 @@ QByteArray XmlNode::ToString() const
         // Printed through a scratch element so that the value is escaped as in a document.
         pugi::xml_document scratch;
         pugi::xml_node holder = scratch.append_child("a");
-        holder.append_attribute(node_.attribute().name()).set_value(node_.attribute().value());
+        holder.append_attribute(attribute_.name()).set_value(attribute_.value());
         XmlByteWriter writer;
         holder.print(writer, "", pugi::format_raw);
         QByteArray printed = writer.bytes;  // <a name="value"/>
         return printed.mid(3, printed.size() - 3 - 2);
     }
     XmlByteWriter writer;
-    node_.node().print(writer, "\t", pugi::format_raw);
+    node_.print(writer, "\t", pugi::format_raw);
     return writer.bytes;
 }
 
@@ -260,7 +326,7 @@ XmlNode XmlNode::AppendElement(const QByteArray& name)
 {
     if (IsNull() || IsAttribute())
         throw XmlException(QStringLiteral("Nodes can be appended only to an element or a document."));
-    pugi::xml_node added = node_.node().append_child(name.constData());
+    pugi::xml_node added = node_.append_child(name.constData());
     if (!added)
         throw XmlException(QStringLiteral("An element cannot be appended here."));
     return XmlNode(document_, pugi::xpath_node(added));
@@ -270,7 +336,7 @@ XmlNode XmlNode::AppendText(const QByteArray& value)
 {
     if (IsNull() || IsAttribute())
         throw XmlException(QStringLiteral("Nodes can be appended only to an element or a document."));
-    pugi::xml_node added = node_.node().append_child(pugi::node_pcdata);
+    pugi::xml_node added = node_.append_child(pugi::node_pcdata);
     if (!added)
         throw XmlException(QStringLiteral("A text cannot be appended here."));
     added.set_value(value.constData(), static_cast<size_t>(value.size()));

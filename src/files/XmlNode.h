@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/XmlTree.h"
+
 #include <pugixml.hpp>
 
 class XmlNode;
@@ -18,7 +20,7 @@ using XmlNodeList = std::vector<XmlNode>;
 class XmlNode {
 public:
     XmlNode() = default;
-    XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xpath_node node);
+    XmlNode(std::shared_ptr<XmlTree> document, pugi::xpath_node node);
 
     bool IsNull() const { return kind_ == Kind::None; }
     explicit operator bool() const { return !IsNull(); }
@@ -27,6 +29,9 @@ public:
 
     // An element's or attribute's name; empty for text and the document.
     QByteArray Name() const;
+    // Whether Name() compares equal to name with letter case ignored, as QString compares
+    // them; plain ASCII names are compared without a copy.
+    bool HasNameIgnoringCase(const QString& name) const;
     // The text of a text, CDATA, comment or processing-instruction node, an attribute's value;
     // empty for an element.
     QByteArray Value() const;
@@ -37,6 +42,12 @@ public:
     XmlNode FirstChild() const;
     XmlNode NextSibling() const;
 
+    // The children in document order, for a range-for: the node the loop is given is reused
+    // for each child, so walking makes no new node over the document for each one.
+    class ChildIterator;
+    class ChildRange;
+    ChildRange Children() const;
+
     // The nodes an XPath query selects with this node as its context node, in document order.
     // The empty query selects nothing; a malformed one raises XmlException.
     XmlNodeList Xql(const QString& query) const;
@@ -45,6 +56,12 @@ public:
     // The same node as a bare handle, for a reader that looks at it at once while this node
     // keeps the document alive: no node over the document is made for it.
     pugi::xpath_node FirstXqlHandle(const QString& query) const;
+    // The text that first node stands for, inside the document (valid while the document
+    // lives): an attribute's value or the value of an element's first child; null when the
+    // query selects nothing, an empty element or another kind of node.
+    const char* FirstXqlText(const QString& query) const;
+    // The text this node stands for in such a list, the same way.
+    const char* ListText() const;
 
     // This element's own attribute of that name; nullopt when it has none.
     std::optional<QByteArray> GetAttribute(const QByteArray& name) const;
@@ -57,16 +74,53 @@ public:
     XmlNode AppendElement(const QByteArray& name);
     XmlNode AppendText(const QByteArray& value);
 
-    const std::shared_ptr<pugi::xml_document>& OwnerDocument() const { return document_; }
-    const pugi::xpath_node& Handle() const { return node_; }
+    const std::shared_ptr<XmlTree>& OwnerDocument() const { return document_; }
+    pugi::xpath_node Handle() const;
 
-    bool operator==(const XmlNode& other) const { return node_ == other.node_; }
+    bool operator==(const XmlNode& other) const { return node_ == other.node_ && attribute_ == other.attribute_; }
 
 private:
     // What the handle holds, read once: readers ask it of every node they pass.
     enum class Kind : unsigned char { None, Node, Attribute };
 
-    std::shared_ptr<pugi::xml_document> document_;
-    pugi::xpath_node node_;
+    std::shared_ptr<XmlTree> document_;
+    // The node itself, or an attribute and the element that has it: the parts of the XPath
+    // handle kept apart, so that readers reach the node without a call into the library.
+    pugi::xml_node node_;
+    pugi::xml_attribute attribute_;
     Kind kind_ = Kind::None;
 };
+
+class XmlNode::ChildIterator {
+public:
+    explicit ChildIterator(XmlNode node) : node_(std::move(node)) {}
+    const XmlNode& operator*() const { return node_; }
+    const XmlNode* operator->() const { return &node_; }
+    ChildIterator& operator++()
+    {
+        node_.node_ = node_.node_.next_sibling();
+        if (!node_.node_)
+            node_.kind_ = Kind::None;
+        return *this;
+    }
+    // Only the end is compared with: the walk is over when its node is no node.
+    bool operator!=(const ChildIterator& end) const { return node_.IsNull() != end.node_.IsNull(); }
+
+private:
+    XmlNode node_;
+};
+
+class XmlNode::ChildRange {
+public:
+    explicit ChildRange(XmlNode first) : first_(std::move(first)) {}
+    ChildIterator begin() const { return ChildIterator(first_); }
+    ChildIterator end() const { return ChildIterator(XmlNode()); }
+
+private:
+    XmlNode first_;
+};
+
+inline XmlNode::ChildRange XmlNode::Children() const
+{
+    return ChildRange(FirstChild());
+}

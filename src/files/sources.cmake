@@ -28,6 +28,7 @@ target_sources(tolvane_core PRIVATE
   src/files/XMLExtension.cpp src/files/XMLExtension.h
   src/files/XMLLoad.cpp
   src/files/XmlByteWriter.h
+  src/files/XmlTree.cpp src/files/XmlTree.h
   src/files/XmlDocument.cpp src/files/XmlDocument.h
   src/files/XmlNode.cpp src/files/XmlNode.h
   src/files/wndWarnXMLSize.cpp src/files/wndWarnXMLSize.h)

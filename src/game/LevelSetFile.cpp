@@ -40,8 +40,8 @@ Reading ReadLevels(const XMLData& root)
     Reading reading;
     if (!root.Exists())
         return reading;
-    for (XmlNode child = root.GetNode({}).FirstChild(); !child.IsNull(); child = child.NextSibling()) {
-        if (!child.IsElement() || QString::fromUtf8(child.Name()).compare(kLevel, Qt::CaseInsensitive) != 0)
+    for (const XmlNode& child : root.GetNode({}).Children()) {
+        if (!child.IsElement() || !child.HasNameIgnoringCase(kLevel))
             continue;
         DravelLevel level = ReadLevel(XMLData(child));
         if (BeyondBounds(level)) {

@@ -108,6 +108,10 @@ TEST(XmlQuery, NoteDecodingAgreesWithTheTextRoutine)
         const QByteArray expected = UniversalExtension::DecodingFromURLZRQ(QString::fromUtf8(text)).toUtf8();
         const XMLData holder(document.Root());
         EXPECT_EQ(holder.GetURLDecodedString(QStringLiteral("note"), "default", false), expected);
+        // The same note read from a file's bytes, parsed in place.
+        XmlDocument read;
+        read.LoadXmlInPlace(document.ToXmlText());
+        EXPECT_EQ(XMLData(read.Root()).GetURLDecodedString(QStringLiteral("note"), "default", false), expected);
     }
 }
 

@@ -11,6 +11,8 @@ tolvane_add_test(files_tests
   files/TextFilesTest.cpp
   files/XMLDataTest.cpp
   files/XmlQueryTest.cpp
+  files/TextsReadInPlaceTest.cpp
+  files/UrlCodingTest.cpp
   files/XMLExtensionTest.cpp)
 
 include(${CMAKE_SOURCE_DIR}/fuzz/fuzz.cmake)

@@ -4,7 +4,7 @@ tolvane_add_test(resources_tests
   resources/PictureFilesTest.cpp
   resources/SoundFilesTest.cpp
   resources/LevelSetTest.cpp)
-target_link_libraries(resources_tests PRIVATE pugixml::pugixml)
+target_link_libraries(resources_tests PRIVATE pugixml::static)
 
 # Installs the built program into a private prefix and starts it from there.
 tolvane_add_test(install_tests resources/InstallTest.cpp)
