@@ -177,7 +177,7 @@ QByteArrayList XMLData::GetRawStrings(const QString& path) const
         return texts;
     for (const XmlNode& node : private_node.Xql(path)) {
         if (const char* text = node.ListText())
-            texts.append(QByteArray(text));
+            texts.append(node.OwnerDocument()->Bytes(text));
     }
     return texts;
 }

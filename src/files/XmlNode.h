@@ -1,12 +1,12 @@
 #pragma once
 
+#include "files/XmlTree.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "files/XmlTree.h"
 
 #include <pugixml.hpp>
 
