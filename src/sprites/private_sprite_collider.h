@@ -73,6 +73,9 @@ public:
     // when a test needs them.
     void Update(float x, float y, float orientation)
     {
+        // A new pose makes the kept answer stale; the same pose again keeps it.
+        if (double(x) != private_x || double(y) != private_y || double(orientation) != private_orientation)
+            ++changes_;
         private_x = x;
         private_y = y;
         private_orientation = orientation;
@@ -124,8 +127,11 @@ private:
     void MoveRowsExactly();
     // Writes the runs at the offset into the row segments, if not done since the offset moved.
     void PlaceRows() const;
-    // Brings the rows to the pose, the common exact move without a call.
+    // Brings the rows to the pose: a move between whole pixels without a call.
     void SyncRows();
+    void SyncRowsToAnyPose();
+    // The offset and the stored pose become the pose.
+    void TakeExactMove();
     bool UnturnedRowsCollide(private_sprite_collider& other);
     // The answer of the last narrow test against other, if neither side changed since.
     bool KnownAnswer(const private_sprite_collider& other, bool& answer) const;
@@ -174,14 +180,20 @@ private:
     // While the rows are exact: the runs placed at the offset, written when asked for.
     mutable std::vector<Segment> private_horizontal_segments;
     mutable bool rowsPlaced_ = false;
-    // Counts every change of the segments, their stored poses or the radius.
+    // Counts every change of the pose, the segments, their stored poses or the radius: an
+    // answer kept at one count holds for as long as both sides keep theirs.
     std::uint64_t changes_ = 0;
+    // The count when the rows last took the pose: while it holds, they stand at it.
+    std::uint64_t rowsSyncedAt_ = ~std::uint64_t(0);
+    // The rows follow the pose exactly and it is whole pixels: this column and row.
+    bool rowsWhole_ = false;
+    int rowsColumn_ = 0;
+    int rowsRow_ = 0;
     std::uint64_t id_;
     struct Answer {
         std::uint64_t other = 0;
         std::uint64_t myChanges = 0;
         std::uint64_t otherChanges = 0;
-        double pose[6] = {};
         bool colliding = false;
     } lastAnswer_;
     double private_h_last_orientation = 0;
