@@ -7,7 +7,7 @@ namespace {
 using Word = std::uint64_t;
 
 constexpr Word kOne = 1;
-// Where each kind of column sits in a word's group.
+// Where each kind of column sits in a word's group (of PackedRowMask::kKinds words).
 enum Kind { kSolid, kPairs, kInner, kSingles, kKinds };
 
 // std::floor without the library call; v must fit an int.
@@ -61,14 +61,19 @@ struct WholeColumns {
     Window w;
     bool operator()(const Word* mine, const Word* theirs) const
     {
-        Word hits = 0;
+        // Pairs meet most often; lone pixels are looked at only when they do not.
+        Word pairs = 0;
+        for (int j = w.from; j <= w.to; ++j)
+            pairs |= mine[j * kKinds + kPairs] & Gather(theirs, kPairs, j + w.index, w.bits);
+        if (pairs != 0)
+            return true;
+        Word lone = 0;
         for (int j = w.from; j <= w.to; ++j) {
             const Word* m = mine + j * kKinds;
             const int i = j + w.index;
-            hits |= (m[kPairs] & Gather(theirs, kPairs, i, w.bits)) | (m[kSingles] & Gather(theirs, kInner, i, w.bits)) |
-                    (m[kInner] & Gather(theirs, kSingles, i, w.bits));
+            lone |= (m[kSingles] & Gather(theirs, kInner, i, w.bits)) | (m[kInner] & Gather(theirs, kSingles, i, w.bits));
         }
-        return hits != 0;
+        return lone != 0;
     }
 };
 
@@ -106,6 +111,7 @@ struct BetweenColumns {
 PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs)
     : width_(width), height_(height), rowStride_(((width + 63) / 64 + kPadding) * kKinds)
 {
+    static_assert(::kKinds == kKinds, "a group holds one word of each kind");
     bits_.assign(std::size_t(rowStride_) * std::size_t(height_), 0);
     const auto set = [this](int kind, int row, int column) {
         Word* group = bits_.data() + std::size_t(row) * std::size_t(rowStride_) +
@@ -148,17 +154,24 @@ bool PackedRowMask::AnyRowMeets(const PackedRowMask& other, int step, const RowT
 template <class RowTest>
 bool PackedRowMask::AnyStepMeets(const PackedRowMask& other, double dy, const RowTest& meets) const
 {
-    // Rows within half a pixel: one, or two when the offset is a half.
-    int firstStep = -int(dy);
-    int lastStep = firstStep;
-    if (double(-firstStep) != dy) {
-        firstStep = -Floor(dy + 0.5);
-        lastStep = Floor(-dy + 0.5);
-    }
+    int firstStep;
+    int lastStep;
+    StepsWithinHalfARow(dy, firstStep, lastStep);
     for (int step = firstStep; step <= lastStep; ++step)
         if (AnyRowMeets(other, step, meets))
             return true;
     return false;
+}
+
+void PackedRowMask::StepsWithinHalfARow(double dy, int& firstStep, int& lastStep)
+{
+    // One, or two when the offset is a half.
+    firstStep = -int(dy);
+    lastStep = firstStep;
+    if (double(-firstStep) != dy) {
+        firstStep = -Floor(dy + 0.5);
+        lastStep = Floor(-dy + 0.5);
+    }
 }
 
 inline bool PackedRowMask::Reaches(const PackedRowMask& other, int shift, Window& w) const
@@ -193,8 +206,15 @@ bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) c
     Window w;
     if (!Reaches(other, shift, w))
         return false;
-    if (dx == double(shift))
-        return hasSingles_ || other.hasSingles_ ? AnyStepMeets(other, dy, WholeColumns{w})
-                                                : AnyStepMeets(other, dy, PairsOnPairs{w});
+    if (dx == double(shift)) {
+        // Whole columns and a fractional row offset: each row beside one or two whole rows.
+        int firstStep;
+        int lastStep;
+        StepsWithinHalfARow(dy, firstStep, lastStep);
+        for (int step = firstStep; step <= lastStep; ++step)
+            if (OverlapsAtWhole(other, shift, -step))
+                return true;
+        return false;
+    }
     return hasSingles_ ? AnyStepMeets(other, dy, BetweenColumns{w}) : AnyStepMeets(other, dy, PairsOnSolid{w});
 }

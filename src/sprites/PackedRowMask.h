@@ -49,6 +49,8 @@ private:
     bool Reaches(const PackedRowMask& other, int shift, Window& w) const;
     template <class RowTest>
     bool AnyRowMeets(const PackedRowMask& other, int step, const RowTest& meets) const;
+    // The steps from a row of this mask to the other's rows within half a pixel of it.
+    static void StepsWithinHalfARow(double dy, int& firstStep, int& lastStep);
     template <class RowTest>
     bool AnyStepMeets(const PackedRowMask& other, double dy, const RowTest& meets) const;
 

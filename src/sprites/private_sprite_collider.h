@@ -73,9 +73,9 @@ public:
     // when a test needs them.
     void Update(float x, float y, float orientation)
     {
-        // A new pose makes the kept answer stale; the same pose again keeps it.
-        if (double(x) != private_x || double(y) != private_y || double(orientation) != private_orientation)
-            ++changes_;
+        // Any pose, even the same one again, makes the kept answer stale: telling them apart
+        // would cost every test more than the answers it could keep save.
+        ++changes_;
         private_x = x;
         private_y = y;
         private_orientation = orientation;
@@ -142,11 +142,12 @@ private:
     // The pixels to classify, as 32-bit ARGB.
     QImage private_get_rgbsurface() const;
     bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
-    // Touching boxes are not apart.
+    // Touching boxes are not apart. All four sides are compared, without a branch each: which
+    // side parts two boxes changes from pair to pair and would be mispredicted.
     bool BoxesApart(const private_sprite_collider& b) const
     {
-        return private_x + width_ < b.private_x || b.private_x + b.width_ < private_x || private_y + height_ < b.private_y ||
-               b.private_y + b.height_ < private_y;
+        return (private_x + width_ < b.private_x) | (b.private_x + b.width_ < private_x) |
+               (private_y + height_ < b.private_y) | (b.private_y + b.height_ < private_y);
     }
     // The rest of CollidingWith: for unturned boxes that meet, and for a turned pose on
     // either side.
