@@ -129,11 +129,13 @@ private:
     void PlaceRows() const;
     // Brings the rows to the pose: a move between whole pixels without a call.
     void SyncRows();
+    // Any other move: the offset takes it while it stays exact, else the runs are placed.
     void SyncRowsToAnyPose();
     // The offset and the stored pose become the pose.
     void TakeExactMove();
     bool UnturnedRowsCollide(private_sprite_collider& other);
-    // The answer of the last narrow test against other, if neither side changed since.
+    // The answer of the last narrow test against other, if neither side was updated or
+    // changed since.
     bool KnownAnswer(const private_sprite_collider& other, bool& answer) const;
     bool KeepAnswer(const private_sprite_collider& other, bool answer);
     void SetRadiusSquared(float radiusSquared);
