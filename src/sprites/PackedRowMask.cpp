@@ -4,7 +4,11 @@
 
 namespace {
 
-constexpr std::uint64_t kOne = 1;
+using Word = std::uint64_t;
+
+constexpr Word kOne = 1;
+// Where each kind of column sits in a word's group (of PackedRowMask::kKinds words).
+enum Kind { kSolid, kPairs, kInner, kSingles, kKinds };
 
 // std::floor without the library call; v must fit an int.
 int Floor(double v)
@@ -13,111 +17,204 @@ int Floor(double v)
     return double(i) > v ? i - 1 : i;
 }
 
-// The 64 columns of a padded row that start `bits` bits into its word `index`.
-inline std::uint64_t Gather(const std::uint64_t* row, int index, int bits)
+// The 64 columns of one kind of a padded row that start `bits` bits into its word `index`.
+inline Word Gather(const Word* row, int kind, int index, int bits)
 {
+    const Word* group = row + index * kKinds + kind;
     // Two steps for the high word, so that no shift is by 64 when bits is 0.
-    return (row[index] >> bits) | ((row[index + 1] << 1) << (63 - bits));
+    return (group[0] >> bits) | ((group[kKinds] << 1) << (63 - bits));
 }
 
 }  // namespace
 
+// The words of this mask's row the other can reach, and where the other's columns for them
+// start: word j of this mask meets the other's columns from word j + index, bit bits, and
+// (for a lone pixel between two of the other's) one column further left, from word
+// j + leftIndex, bit leftBits.
+struct PackedRowMask::Window {
+    int from, to;
+    int index, bits;
+    int leftIndex, leftBits;
+};
+
+namespace {
+
+using Window = PackedRowMask::Window;
+
+// The row tests, one for each kind of offset. Each ORs what counts over the window's words
+// and looks at the result once: rows are short, and a branch a word costs more than the words.
+
+// Whole columns, neither mask with lone pixels: a pair of each must meet.
+struct PairsOnPairs {
+    Window w;
+    bool operator()(const Word* mine, const Word* theirs) const
+    {
+        Word hits = 0;
+        for (int j = w.from; j <= w.to; ++j)
+            hits |= mine[j * kKinds + kPairs] & Gather(theirs, kPairs, j + w.index, w.bits);
+        return hits != 0;
+    }
+};
+
+// Whole columns: pairs on pairs, or a lone pixel of either on an inner pixel of the other.
+struct WholeColumns {
+    Window w;
+    bool operator()(const Word* mine, const Word* theirs) const
+    {
+        // Pairs meet most often; lone pixels are looked at only when they do not.
+        Word pairs = 0;
+        for (int j = w.from; j <= w.to; ++j)
+            pairs |= mine[j * kKinds + kPairs] & Gather(theirs, kPairs, j + w.index, w.bits);
+        if (pairs != 0)
+            return true;
+        Word lone = 0;
+        for (int j = w.from; j <= w.to; ++j) {
+            const Word* m = mine + j * kKinds;
+            const int i = j + w.index;
+            lone |= (m[kSingles] & Gather(theirs, kInner, i, w.bits)) | (m[kInner] & Gather(theirs, kSingles, i, w.bits));
+        }
+        return lone != 0;
+    }
+};
+
+// Between columns, this mask without lone pixels: a pair of this mask's on any pixel of the
+// other's (which also covers the other's lone pixels between two of this mask's).
+struct PairsOnSolid {
+    Window w;
+    bool operator()(const Word* mine, const Word* theirs) const
+    {
+        Word hits = 0;
+        for (int j = w.from; j <= w.to; ++j)
+            hits |= mine[j * kKinds + kPairs] & Gather(theirs, kSolid, j + w.index, w.bits);
+        return hits != 0;
+    }
+};
+
+// Between columns: as above, or a lone pixel of this mask's between two of the other's, that
+// is on a pair of the other's one column further left.
+struct BetweenColumns {
+    Window w;
+    bool operator()(const Word* mine, const Word* theirs) const
+    {
+        Word hits = 0;
+        for (int j = w.from; j <= w.to; ++j) {
+            const Word* m = mine + j * kKinds;
+            hits |= (m[kPairs] & Gather(theirs, kSolid, j + w.index, w.bits)) |
+                    (m[kSingles] & Gather(theirs, kPairs, j + w.leftIndex, w.leftBits));
+        }
+        return hits != 0;
+    }
+};
+
+}  // namespace
+
 PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs)
-    : width_(width), height_(height), words_((width + 63) / 64), stride_(words_ + kPadding)
+    : width_(width), height_(height), rowStride_(((width + 63) / 64 + kPadding) * kKinds)
 {
-    const std::size_t size = std::size_t(stride_) * std::size_t(height_);
-    solid_.assign(size, 0);
-    pairs_.assign(size, 0);
-    inner_.assign(size, 0);
-    singles_.assign(size, 0);
-    rowHasSingles_.assign(std::size_t(height_), 0);
-    const auto set = [this](std::vector<std::uint64_t>& bits, int row, int column) {
-        bits[std::size_t(row) * std::size_t(stride_) + kPadBefore + std::size_t(column / 64)] |= kOne << (column % 64);
+    static_assert(::kKinds == kKinds, "a group holds one word of each kind");
+    bits_.assign(std::size_t(rowStride_) * std::size_t(height_), 0);
+    const auto set = [this](int kind, int row, int column) {
+        Word* group = bits_.data() + std::size_t(row) * std::size_t(rowStride_) +
+                      std::size_t(column / 64 + kPadBefore) * kKinds;
+        group[kind] |= kOne << (column % 64);
     };
     for (const Run& run : runs) {
         if (run.first == run.last) {
-            set(singles_, run.row, run.first);
-            rowHasSingles_[std::size_t(run.row)] = 1;
+            set(kSingles, run.row, run.first);
+            hasSingles_ = true;
         }
         for (int c = run.first; c <= run.last; ++c) {
-            set(solid_, run.row, c);
+            set(kSolid, run.row, c);
             if (c < run.last)
-                set(pairs_, run.row, c);
+                set(kPairs, run.row, c);
             if (c > run.first && c < run.last)
-                set(inner_, run.row, c);
+                set(kInner, run.row, c);
         }
     }
 }
 
-inline bool PackedRowMask::WordMeets(int row, const PackedRowMask& other, int otherRow, int j, int shift,
-                                     bool between) const
+template <class RowTest>
+bool PackedRowMask::AnyRowMeets(const PackedRowMask& other, int step, const RowTest& meets) const
 {
-    // Column 64 j of this mask is column 64 j - shift of the other's.
-    const int back = -shift;
-    const int index = j + (back >> 6);
-    const int bits = back & 63;
-    const auto theirs = [&](const std::vector<std::uint64_t>& rows) {
-        return Gather(other.Row(rows, otherRow), index, bits);
-    };
-    // Pairs meet most often; lone pixels are looked at only when they do not.
-    if ((Row(pairs_, row)[j] & theirs(between ? other.solid_ : other.pairs_)) != 0)
-        return true;
-    if (between) {
-        // A lone pixel between two of the other's: a pair of the other's one column further right.
-        const std::uint64_t pairRight =
-            Gather(other.Row(other.pairs_, otherRow), j + ((back - 1) >> 6), (back - 1) & 63);
-        return (Row(singles_, row)[j] & pairRight) != 0;
-    }
-    return ((Row(singles_, row)[j] & theirs(other.inner_)) | (Row(inner_, row)[j] & theirs(other.singles_))) != 0;
+    // This mask's row r lies beside the other's row r + step.
+    const int firstRow = std::max(0, -step);
+    const int endRow = std::min(height_, other.height_ - step);
+    // Overlapping shapes meet most often in the middle of the rows they share: from there
+    // down, then the rows above.
+    const int middle = firstRow + (endRow - firstRow) / 2;
+    for (int row = middle; row < endRow; ++row)
+        if (meets(Row(row), other.Row(row + step)))
+            return true;
+    for (int row = firstRow; row < middle; ++row)
+        if (meets(Row(row), other.Row(row + step)))
+            return true;
+    return false;
 }
 
-bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) const
+template <class RowTest>
+bool PackedRowMask::AnyStepMeets(const PackedRowMask& other, double dy, const RowTest& meets) const
 {
-    const int shift = Floor(dx);
-    const bool between = dx != double(shift);
+    int firstStep;
+    int lastStep;
+    StepsWithinHalfARow(dy, firstStep, lastStep);
+    for (int step = firstStep; step <= lastStep; ++step)
+        if (AnyRowMeets(other, step, meets))
+            return true;
+    return false;
+}
+
+void PackedRowMask::StepsWithinHalfARow(double dy, int& firstStep, int& lastStep)
+{
+    // One, or two when the offset is a half.
+    firstStep = -int(dy);
+    lastStep = firstStep;
+    if (double(-firstStep) != dy) {
+        firstStep = -Floor(dy + 0.5);
+        lastStep = Floor(-dy + 0.5);
+    }
+}
+
+inline bool PackedRowMask::Reaches(const PackedRowMask& other, int shift, Window& w) const
+{
     // Columns of this mask the other can reach.
     const int left = std::max(0, shift);
     const int right = std::min(width_ - 1, shift + other.width_);
     if (left > right || other.width_ == 0)
         return false;
-    const int from = left / 64;
-    const int to = right / 64;
-    const int index = (-shift) >> 6;
-    const int bits = (-shift) & 63;
-    // Without lone pixels in a row, on whole columns a pair of each must meet, between columns
-    // a pair of this mask's any pixel of the other's.
-    const std::vector<std::uint64_t>& otherPlain = between ? other.solid_ : other.pairs_;
-    // Rows within half a pixel: one, or two when the offset is a half.
-    int firstStep = -int(dy);
-    int lastStep = firstStep;
-    if (double(-firstStep) != dy) {
-        firstStep = -Floor(dy + 0.5);
-        lastStep = Floor(-dy + 0.5);
+    // Column 64 j of this mask is column 64 j - shift of the other's.
+    const int back = -shift;
+    w = {left / 64, right / 64, back >> 6, back & 63, (back - 1) >> 6, (back - 1) & 63};
+    return true;
+}
+
+bool PackedRowMask::OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
+{
+    Window w;
+    if (!Reaches(other, dx, w))
+        return false;
+    // Rows a whole number apart: one row of the other's beside each of this mask's.
+    return hasSingles_ || other.hasSingles_ ? AnyRowMeets(other, -dy, WholeColumns{w})
+                                            : AnyRowMeets(other, -dy, PairsOnPairs{w});
+}
+
+bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) const
+{
+    const int shift = Floor(dx);
+    const int rows = int(dy);
+    if (dx == double(shift) && dy == double(rows))
+        return OverlapsAtWhole(other, shift, rows);
+    Window w;
+    if (!Reaches(other, shift, w))
+        return false;
+    if (dx == double(shift)) {
+        // Whole columns and a fractional row offset: each row beside one or two whole rows.
+        int firstStep;
+        int lastStep;
+        StepsWithinHalfARow(dy, firstStep, lastStep);
+        for (int step = firstStep; step <= lastStep; ++step)
+            if (OverlapsAtWhole(other, shift, -step))
+                return true;
+        return false;
     }
-    for (int step = firstStep; step <= lastStep; ++step) {
-        const int firstRow = std::max(0, -step);
-        const int endRow = std::min(height_, other.height_ - step);
-        // Overlapping shapes meet most often in the middle of the rows they share: from there
-        // down, then the rows above.
-        const int middle = firstRow + (endRow - firstRow) / 2;
-        for (int k = firstRow; k < endRow; ++k) {
-            const int row = k < endRow - middle + firstRow ? middle + (k - firstRow) : k - (endRow - middle);
-            const int otherRow = row + step;
-            if (!rowHasSingles_[std::size_t(row)] && (between || !other.rowHasSingles_[std::size_t(otherRow)])) {
-                const std::uint64_t* mine = Row(pairs_, row);
-                const std::uint64_t* theirs = other.Row(otherPlain, otherRow);
-                for (int j = from; j <= to; ++j)
-                    if ((mine[j] & Gather(theirs, j + index, bits)) != 0)
-                        return true;
-                continue;
-            }
-            const std::uint64_t* mine = Row(solid_, row);
-            const std::uint64_t* theirs = other.Row(other.solid_, otherRow);
-            // Every column that counts is solid in both: only such words need a closer look.
-            for (int j = from; j <= to; ++j)
-                if ((mine[j] & Gather(theirs, j + index, bits)) != 0 && WordMeets(row, other, otherRow, j, shift, between))
-                    return true;
-        }
-    }
-    return false;
+    return hasSingles_ ? AnyStepMeets(other, dy, BetweenColumns{w}) : AnyStepMeets(other, dy, PairsOnSolid{w});
 }

@@ -28,27 +28,40 @@ public:
     // this mask's pixels, overlap as described above. dx and dy must be small enough for their
     // whole part to fit an int.
     bool Overlaps(const PackedRowMask& other, double dx, double dy) const;
+    // The same for whole-numbered offsets, which the collider meets most: no rounding to look at.
+    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const;
+
+    // The words of a row the other can reach at a horizontal offset (for the row tests).
+    struct Window;
 
 private:
-    // Each row is stored with one clear word before and two after its own, so that gathering
+    // The four kinds of column (solid, pairs, inner, singles) are kept side by side, word by
+    // word: word w of a row is the group of four at kKinds w, so that one pointer a row reaches
+    // them all.
+    static constexpr int kKinds = 4;
+    // Each row is stored with one clear group before and two after its own, so that gathering
     // the other's columns for any word this mask can reach needs no bounds checks.
     static constexpr int kPadBefore = 1;
     static constexpr int kPadding = 3;
 
-    const std::uint64_t* Row(const std::vector<std::uint64_t>& bits, int row) const
+    // Whether the other, `shift` columns right, can reach any column of this mask; if so, w
+    // says where.
+    bool Reaches(const PackedRowMask& other, int shift, Window& w) const;
+    template <class RowTest>
+    bool AnyRowMeets(const PackedRowMask& other, int step, const RowTest& meets) const;
+    // The steps from a row of this mask to the other's rows within half a pixel of it.
+    static void StepsWithinHalfARow(double dy, int& firstStep, int& lastStep);
+    template <class RowTest>
+    bool AnyStepMeets(const PackedRowMask& other, double dy, const RowTest& meets) const;
+
+    const std::uint64_t* Row(int row) const
     {
-        return bits.data() + std::size_t(row) * std::size_t(stride_) + kPadBefore;
+        return bits_.data() + std::size_t(row) * std::size_t(rowStride_) + kPadBefore * kKinds;
     }
-    // Whether word j of a row, where some column is solid in both, holds a column that counts.
-    bool WordMeets(int row, const PackedRowMask& other, int otherRow, int j, int shift, bool between) const;
 
     int width_ = 0;
     int height_ = 0;
-    int words_ = 0;
-    int stride_ = 0;
-    std::vector<std::uint64_t> solid_;
-    std::vector<std::uint64_t> pairs_;    // the column and the next one solid
-    std::vector<std::uint64_t> inner_;    // the column and both neighbours solid
-    std::vector<std::uint64_t> singles_;  // solid, both neighbours empty
-    std::vector<char> rowHasSingles_;
+    int rowStride_ = 0;  // words from one row to the next
+    bool hasSingles_ = false;
+    std::vector<std::uint64_t> bits_;
 };

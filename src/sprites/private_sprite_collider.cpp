@@ -38,6 +38,15 @@ bool ExactPose(double v)
     return size < kExactLimit && (size >= 0.03125 || v == 0);
 }
 
+// Whether v is a whole number of pixels (which is then `whole`) that ExactPose takes.
+bool WholePixel(double v, int& whole)
+{
+    if (!(std::abs(v) < kExactLimit))
+        return false;
+    whole = int(v);
+    return double(whole) == v;
+}
+
 std::uint64_t NewColliderId()
 {
     static std::atomic<std::uint64_t> next{1};
@@ -140,6 +149,8 @@ void private_sprite_collider::MakeFamily(std::vector<Segment>& segments, double&
 
 void private_sprite_collider::private_generate_horizontal_segments()
 {
+    // Whatever this does to the rows, they are at whole pixels again only once SyncRows finds so.
+    rowsWhole_ = false;
     if (MakeRunsOnce(rowRuns_, private_h_last_x, private_h_last_y, private_h_last_orientation, true)) {
         private_horizontal_segments = rowRuns_;
         rowsPlaced_ = true;
@@ -160,28 +171,52 @@ void private_sprite_collider::private_generate_horizontal_segments()
 
 inline void private_sprite_collider::SyncRows()
 {
+    // Nothing has moved or changed since the rows last took the pose.
+    if (changes_ == rowsSyncedAt_)
+        return;
+    // Rows at whole pixels take a move to whole pixels as it is: such a move is exact and, when
+    // not nothing, larger than the smallest one applied.
+    int column;
+    int row;
+    if (rowsWhole_ && private_orientation == private_h_last_orientation && WholePixel(private_x, column) &&
+        WholePixel(private_y, row)) {
+        TakeExactMove();
+        rowsColumn_ = column;
+        rowsRow_ = row;
+        return;
+    }
+    SyncRowsToAnyPose();
+}
+
+void private_sprite_collider::SyncRowsToAnyPose()
+{
     // While the offset has taken every move it equals the stored pose, and a whole move to
     // an exact pose leaves it equal to the new one.
     const double dx = private_x - private_h_last_x;
     const double dy = private_y - private_h_last_y;
     const bool exactRows = rowsExact_ && rowsFollowPose_ && !rowRuns_.empty();
-    // Standing still: the stored pose was exact when the rows took it.
-    if (exactRows && dx == 0 && dy == 0 && private_orientation == private_h_last_orientation)
+    if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) && (dy == 0 || std::abs(dy) > kMinimalChange) &&
+        private_orientation == private_h_last_orientation && ExactPose(private_x) && ExactPose(private_y))
+        TakeExactMove();
+    else
+        private_generate_horizontal_segments();
+    // A picture without solid pixels is read again at every test, as its pixels may have been
+    // drawn since.
+    if (rowRuns_.empty())
         return;
-    if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) &&
-        (dy == 0 || std::abs(dy) > kMinimalChange) && private_orientation == private_h_last_orientation &&
-        ExactPose(private_x) && ExactPose(private_y)) {
-        if (dx != 0 || dy != 0) {
-            rowsDx_ = private_x;
-            rowsDy_ = private_y;
-            private_h_last_x = private_x;
-            private_h_last_y = private_y;
-            rowsPlaced_ = false;
-            ++changes_;
-        }
-        return;
-    }
-    private_generate_horizontal_segments();
+    rowsSyncedAt_ = changes_;
+    rowsWhole_ = rowsExact_ && rowsFollowPose_ && WholePixel(private_h_last_x, rowsColumn_) &&
+                 WholePixel(private_h_last_y, rowsRow_);
+}
+
+inline void private_sprite_collider::TakeExactMove()
+{
+    rowsDx_ = private_x;
+    rowsDy_ = private_y;
+    private_h_last_x = private_x;
+    private_h_last_y = private_y;
+    rowsPlaced_ = false;
+    rowsSyncedAt_ = ++changes_;
 }
 
 bool private_sprite_collider::RowsMoveExactly() const
@@ -419,6 +454,8 @@ inline bool private_sprite_collider::UnturnedRowsCollide(private_sprite_collider
 {
     SyncRows();
     other.SyncRows();
+    if (rowsWhole_ && other.rowsWhole_)
+        return rowMask_.OverlapsAtWhole(other.rowMask_, other.rowsColumn_ - rowsColumn_, other.rowsRow_ - rowsRow_);
     if (rowsExact_ && other.rowsExact_)
         return rowMask_.Overlaps(other.rowMask_, other.rowsDx_ - rowsDx_, other.rowsDy_ - rowsDy_);
     return private_detect_horizontal_collision(HorizontalSegments(), other.HorizontalSegments());
@@ -427,10 +464,8 @@ inline bool private_sprite_collider::UnturnedRowsCollide(private_sprite_collider
 inline bool private_sprite_collider::KnownAnswer(const private_sprite_collider& other, bool& answer) const
 {
     const Answer& last = lastAnswer_;
-    // The poses first: they change most often.
-    if (last.pose[3] != other.private_x || last.pose[4] != other.private_y || last.pose[0] != private_x ||
-        last.pose[1] != private_y || last.pose[5] != other.private_orientation || last.pose[2] != private_orientation ||
-        last.other != other.id_ || last.myChanges != changes_ || last.otherChanges != other.changes_)
+    // The other side first: in a frame one sprite is tested against many.
+    if (last.otherChanges != other.changes_ || last.myChanges != changes_ || last.other != other.id_)
         return false;
     answer = last.colliding;
     return true;
@@ -438,11 +473,7 @@ inline bool private_sprite_collider::KnownAnswer(const private_sprite_collider& 
 
 inline bool private_sprite_collider::KeepAnswer(const private_sprite_collider& other, bool answer)
 {
-    lastAnswer_ = {other.id_,
-                   changes_,
-                   other.changes_,
-                   {private_x, private_y, private_orientation, other.private_x, other.private_y, other.private_orientation},
-                   answer};
+    lastAnswer_ = {other.id_, changes_, other.changes_, answer};
     return answer;
 }
 

@@ -73,6 +73,9 @@ public:
     // when a test needs them.
     void Update(float x, float y, float orientation)
     {
+        // Any pose, even the same one again, makes the kept answer stale: telling them apart
+        // would cost every test more than the answers it could keep save.
+        ++changes_;
         private_x = x;
         private_y = y;
         private_orientation = orientation;
@@ -124,10 +127,15 @@ private:
     void MoveRowsExactly();
     // Writes the runs at the offset into the row segments, if not done since the offset moved.
     void PlaceRows() const;
-    // Brings the rows to the pose, the common exact move without a call.
+    // Brings the rows to the pose: a move between whole pixels without a call.
     void SyncRows();
+    // Any other move: the offset takes it while it stays exact, else the runs are placed.
+    void SyncRowsToAnyPose();
+    // The offset and the stored pose become the pose.
+    void TakeExactMove();
     bool UnturnedRowsCollide(private_sprite_collider& other);
-    // The answer of the last narrow test against other, if neither side changed since.
+    // The answer of the last narrow test against other, if neither side was updated or
+    // changed since.
     bool KnownAnswer(const private_sprite_collider& other, bool& answer) const;
     bool KeepAnswer(const private_sprite_collider& other, bool answer);
     void SetRadiusSquared(float radiusSquared);
@@ -136,11 +144,12 @@ private:
     // The pixels to classify, as 32-bit ARGB.
     QImage private_get_rgbsurface() const;
     bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
-    // Touching boxes are not apart.
+    // Touching boxes are not apart. All four sides are compared, without a branch each: which
+    // side parts two boxes changes from pair to pair and would be mispredicted.
     bool BoxesApart(const private_sprite_collider& b) const
     {
-        return private_x + width_ < b.private_x || b.private_x + b.width_ < private_x || private_y + height_ < b.private_y ||
-               b.private_y + b.height_ < private_y;
+        return (private_x + width_ < b.private_x) | (b.private_x + b.width_ < private_x) |
+               (private_y + height_ < b.private_y) | (b.private_y + b.height_ < private_y);
     }
     // The rest of CollidingWith: for unturned boxes that meet, and for a turned pose on
     // either side.
@@ -174,14 +183,20 @@ private:
     // While the rows are exact: the runs placed at the offset, written when asked for.
     mutable std::vector<Segment> private_horizontal_segments;
     mutable bool rowsPlaced_ = false;
-    // Counts every change of the segments, their stored poses or the radius.
+    // Counts every change of the pose, the segments, their stored poses or the radius: an
+    // answer kept at one count holds for as long as both sides keep theirs.
     std::uint64_t changes_ = 0;
+    // The count when the rows last took the pose: while it holds, they stand at it.
+    std::uint64_t rowsSyncedAt_ = ~std::uint64_t(0);
+    // The rows follow the pose exactly and it is whole pixels: this column and row.
+    bool rowsWhole_ = false;
+    int rowsColumn_ = 0;
+    int rowsRow_ = 0;
     std::uint64_t id_;
     struct Answer {
         std::uint64_t other = 0;
         std::uint64_t myChanges = 0;
         std::uint64_t otherChanges = 0;
-        double pose[6] = {};
         bool colliding = false;
     } lastAnswer_;
     double private_h_last_orientation = 0;
