@@ -81,6 +81,14 @@ PicturePtr PickRandomSnow(Random& random)
 
 bool IsCode(QChar code, char16_t wanted)
 {
+    // Every cell of a level is looked up at its set-up: two ASCII characters compare by their
+    // lower case at once. Any other character takes the full folding (the Kelvin sign folds
+    // to "k", for one).
+    const char16_t given = code.unicode();
+    if (given < 0x80 && wanted < 0x80) {
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+        return lower(given) == lower(wanted);
+    }
     return code.toCaseFolded() == QChar(wanted).toCaseFolded();
 }
 

@@ -78,6 +78,22 @@ TEST(CellPictures, RoadCodesGiveTheirPicturesAndNothingElseIsARoad)
     EXPECT_FALSE(CellPictures::IsRoadCode(QChar()));
 }
 
+// The quick comparison of ASCII codes answers as the full letter-case folding does, for every
+// character of the basic plane against every code a level uses.
+TEST(CellPictures, CodesCompareAsTheirFoldedLetters)
+{
+    for (char16_t wanted : u"THSVX|-^$%3197tk") {
+        if (wanted == 0)
+            continue;
+        for (char32_t given = 0; given <= 0xFFFF; ++given) {
+            const QChar code{char16_t(given)};
+            ASSERT_EQ(CellPictures::IsCode(code, wanted), code.toCaseFolded() == QChar(wanted).toCaseFolded())
+                << std::hex << std::uint32_t(given) << " / " << char(wanted);
+        }
+    }
+    EXPECT_TRUE(CellPictures::IsCode(QChar(u'\u212A'), u'k'));  // the Kelvin sign
+}
+
 TEST(CellPictures, EachHouseTurnsIntoItsOwnDeliveredTwin)
 {
     const std::vector<std::pair<Accessor, Accessor>> houses = {
