@@ -44,17 +44,24 @@ using Window = PackedRowMask::Window;
 // The row tests, one for each kind of offset. Each ORs what counts over the window's words
 // and looks at the result once: rows are short, and a branch a word costs more than the words.
 
-// Whole columns, neither mask with lone pixels: a pair of each must meet.
-struct PairsOnPairs {
+// This mask's pairs on one kind of the other's columns.
+template <Kind theirKind>
+struct PairsOn {
     Window w;
     bool operator()(const Word* mine, const Word* theirs) const
     {
         Word hits = 0;
         for (int j = w.from; j <= w.to; ++j)
-            hits |= mine[j * kKinds + kPairs] & Gather(theirs, kPairs, j + w.index, w.bits);
+            hits |= mine[j * kKinds + kPairs] & Gather(theirs, theirKind, j + w.index, w.bits);
         return hits != 0;
     }
 };
+
+// Whole columns, neither mask with lone pixels: a pair of each must meet.
+using PairsOnPairs = PairsOn<kPairs>;
+// Between columns, this mask without lone pixels: a pair of this mask's on any pixel of the
+// other's (which also covers the other's lone pixels between two of this mask's).
+using PairsOnSolid = PairsOn<kSolid>;
 
 // Whole columns: pairs on pairs, or a lone pixel of either on an inner pixel of the other.
 struct WholeColumns {
@@ -62,10 +69,7 @@ struct WholeColumns {
     bool operator()(const Word* mine, const Word* theirs) const
     {
         // Pairs meet most often; lone pixels are looked at only when they do not.
-        Word pairs = 0;
-        for (int j = w.from; j <= w.to; ++j)
-            pairs |= mine[j * kKinds + kPairs] & Gather(theirs, kPairs, j + w.index, w.bits);
-        if (pairs != 0)
+        if (PairsOnPairs{w}(mine, theirs))
             return true;
         Word lone = 0;
         for (int j = w.from; j <= w.to; ++j) {
@@ -74,19 +78,6 @@ struct WholeColumns {
             lone |= (m[kSingles] & Gather(theirs, kInner, i, w.bits)) | (m[kInner] & Gather(theirs, kSingles, i, w.bits));
         }
         return lone != 0;
-    }
-};
-
-// Between columns, this mask without lone pixels: a pair of this mask's on any pixel of the
-// other's (which also covers the other's lone pixels between two of this mask's).
-struct PairsOnSolid {
-    Window w;
-    bool operator()(const Word* mine, const Word* theirs) const
-    {
-        Word hits = 0;
-        for (int j = w.from; j <= w.to; ++j)
-            hits |= mine[j * kKinds + kPairs] & Gather(theirs, kSolid, j + w.index, w.bits);
-        return hits != 0;
     }
 };
 
