@@ -197,13 +197,17 @@ TEST_F(EditorRoadRun, ALevelMadeInTheEditorIsSavedAndPlaysInTheGame)
     ASSERT_TRUE(AnswerPanel(QStringLiteral("Load Levels"), saved)) << program.Errors().toStdString();
     ASSERT_TRUE(AnswerMessage(display, QStringLiteral("editor-road-announcement"))) << program.Errors().toStdString();
     ASSERT_TRUE(WaitForBanner(display)) << program.Errors().toStdString();
-    QThread::msleep(400);
-    const QImage game = display.Screenshot(QStringLiteral("editor-road-game"));
+    display.Screenshot(QStringLiteral("editor-road-game"));
     const QPoint stage = StageOrigin();
     // The sleigh starts at the bottom in the middle: the road shows at both ends of the row.
+    // Planes fly over the town from the start, so a cell may be hidden for a moment: each is
+    // looked for until it shows.
+    const auto showsAt = [&](QPoint cell, const QImage& picture) {
+        return WaitUntil([&] { return Shows(display.Grab(), stage + cell, picture); }, 10000);
+    };
     for (int column : {0, 1, 2, 13, 14, 15})
-        EXPECT_TRUE(Shows(game, stage + QPoint(column * kCell, 550), road)) << "column " << column;
-    EXPECT_TRUE(Shows(game, stage + QPoint(0, 500), Resource("picRoadFourWay.png")));
+        EXPECT_TRUE(showsAt(QPoint(column * kCell, 550), road)) << "column " << column;
+    EXPECT_TRUE(showsAt(QPoint(0, 500), Resource("picRoadFourWay.png")));
 
     // And it plays: Return sends the sleigh, the map scrolls on, and with no house to serve the
     // level is passed when its top comes into view; it being the set's only level, the game
