@@ -224,16 +224,6 @@ XmlNodeList XmlNode::Xql(const QString& query) const
 
 const char* XmlNode::FirstXqlText(const QString& query) const
 {
-    if (IsNull() || IsAttribute() || query.isEmpty())
-        return IsNull() || query.isEmpty() ? nullptr : TextOf(FirstXqlHandle(query));
-    try {
-        const PreparedQuery& prepared = Prepared(query);
-        // One step, the common case of a record's field: no node set and no handle pair.
-        if (prepared.Steps.size() == 1)
-            return TextOf(node_.child(prepared.Steps.front().constData()));
-    } catch (const pugi::xpath_exception& error) {
-        throw InvalidQuery(query, error);
-    }
     const pugi::xpath_node first = FirstXqlHandle(query);
     return first ? TextOf(first) : nullptr;
 }
