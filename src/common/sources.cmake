@@ -7,6 +7,7 @@ target_sources(tolvane_core PRIVATE
   src/common/ProjectPictures.cpp src/common/ProjectPictures.h
   src/common/ProxyPreference.cpp src/common/ProxyPreference.h
   src/common/QuitPreparation.cpp src/common/QuitPreparation.h
+  src/common/AsciiLetters.h
   src/common/TextEncoding.h
   src/common/ThreadZRQ.cpp src/common/ThreadZRQ.h
   src/common/UniversalExtension.cpp src/common/UniversalExtension.h

@@ -1,5 +1,6 @@
 #include "files/XmlNode.h"
 
+#include "common/AsciiLetters.h"
 #include "files/XmlByteWriter.h"
 #include "platform/RuntimeException.h"
 
@@ -141,14 +142,13 @@ bool XmlNode::HasNameIgnoringCase(const QString& name) const
 {
     const char* own = IsAttribute() ? attribute_.name() : node_.name();
     // ASCII letters fold as QString folds them; anything else goes the QString way.
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
     qsizetype i = 0;
     for (; own[i] != '\0' && i < name.size(); ++i) {
         const auto byte = static_cast<unsigned char>(own[i]);
         const char16_t wanted = name[i].unicode();
         if (byte >= 0x80 || wanted >= 0x80)
             return QString::fromUtf8(own).compare(name, Qt::CaseInsensitive) == 0;
-        if (lower(byte) != lower(wanted))
+        if (AsciiLetters::Lower(byte) != AsciiLetters::Lower(wanted))
             return false;
     }
     // Case folding keeps the length: a name longer than the other in plain ASCII differs.
@@ -224,16 +224,6 @@ XmlNodeList XmlNode::Xql(const QString& query) const
 
 const char* XmlNode::FirstXqlText(const QString& query) const
 {
-    if (IsNull() || IsAttribute() || query.isEmpty())
-        return IsNull() || query.isEmpty() ? nullptr : TextOf(FirstXqlHandle(query));
-    try {
-        const PreparedQuery& prepared = Prepared(query);
-        // One step, the common case of a record's field: no node set and no handle pair.
-        if (prepared.Steps.size() == 1)
-            return TextOf(node_.child(prepared.Steps.front().constData()));
-    } catch (const pugi::xpath_exception& error) {
-        throw InvalidQuery(query, error);
-    }
     const pugi::xpath_node first = FirstXqlHandle(query);
     return first ? TextOf(first) : nullptr;
 }

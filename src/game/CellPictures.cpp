@@ -1,5 +1,6 @@
 #include "game/CellPictures.h"
 
+#include "common/AsciiLetters.h"
 #include "common/ProjectPictures.h"
 
 #include <array>
@@ -86,8 +87,7 @@ bool IsCode(QChar code, char16_t wanted)
     // to "k", for one).
     const char16_t given = code.unicode();
     if (given < 0x80 && wanted < 0x80) {
-        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
-        return lower(given) == lower(wanted);
+        return AsciiLetters::Lower(given) == AsciiLetters::Lower(wanted);
     }
     return code.toCaseFolded() == QChar(wanted).toCaseFolded();
 }

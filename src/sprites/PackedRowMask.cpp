@@ -191,21 +191,12 @@ bool PackedRowMask::OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) 
 bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) const
 {
     const int shift = Floor(dx);
-    const int rows = int(dy);
-    if (dx == double(shift) && dy == double(rows))
-        return OverlapsAtWhole(other, shift, rows);
     Window w;
     if (!Reaches(other, shift, w))
         return false;
-    if (dx == double(shift)) {
-        // Whole columns and a fractional row offset: each row beside one or two whole rows.
-        int firstStep;
-        int lastStep;
-        StepsWithinHalfARow(dy, firstStep, lastStep);
-        for (int step = firstStep; step <= lastStep; ++step)
-            if (OverlapsAtWhole(other, shift, -step))
-                return true;
-        return false;
-    }
+    // Each row lies beside one whole row of the other's, or two when the offset is a half.
+    if (dx == double(shift))
+        return hasSingles_ || other.hasSingles_ ? AnyStepMeets(other, dy, WholeColumns{w})
+                                                : AnyStepMeets(other, dy, PairsOnPairs{w});
     return hasSingles_ ? AnyStepMeets(other, dy, BetweenColumns{w}) : AnyStepMeets(other, dy, PairsOnSolid{w});
 }
