@@ -5,6 +5,7 @@
 #include "controls/DialogControls.h"
 #include "dialogs/UpdateCheckStarter.h"
 #include "files/XMLExtension.h"
+#include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
 #include "prefs/PaneControls.h"
 
@@ -80,7 +81,8 @@ void ccSoftwareUpdate::LoadSettings()
 {
     const bool wasAssigning = assigningValues;
     assigningValues = true;
-    lblDescription_->setText(lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QStringLiteral("Tolvane")));
+    lblDescription_->setText(
+        lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QString::fromLatin1(BuildSettings::kProductName)));
     lblLastThisCheck_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
     const double lastCheck = CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck"));
     if (lastCheck == 0) {
