@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using PaneControls::Font;
 using PaneControls::Lines;
@@ -79,8 +80,8 @@ QLabel* ccSoftwareUpdate::lblBigInfo(int index) const
 
 void ccSoftwareUpdate::LoadSettings()
 {
-    const bool wasAssigning = assigningValues;
-    assigningValues = true;
+    // Filling the controls writes nothing back.
+    const QScopedValueRollback<bool> filling(assigningValues, true);
     lblDescription_->setText(
         lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QString::fromLatin1(BuildSettings::kProductName)));
     lblLastThisCheck_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
@@ -92,7 +93,6 @@ void ccSoftwareUpdate::LoadSettings()
         lblLastChecked_->setText(XMLExtension::NiceDateZRQ(moment, true));
     }
     chkSUCheckAtStartup_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
-    assigningValues = wasAssigning;
 }
 
 void ccSoftwareUpdate::chkSUCheckAtStartup_Action(QCheckBox* box)
