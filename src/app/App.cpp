@@ -373,11 +373,10 @@ bool App::HelpHelp_Action()
 // blank level with its first row selected.
 bool App::FileLevelEditor_Action()
 {
-    for (QWidget* window : WindowList::OpenWindows())
-        if (auto* editor = qobject_cast<wndLevelEditor*>(window)) {
-            editor->Show(true);
-            return true;
-        }
+    if (auto* open = WindowList::FirstOpenOf<wndLevelEditor>()) {
+        open->Show(true);
+        return true;
+    }
     auto* editor = new wndLevelEditor;
     editor->Constructor();
     editor->ToolbarInitialize();

@@ -30,6 +30,8 @@ std::atomic<bool> gAppCrashed{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the crash flag is set inside signal handlers");
 ReportPresenter gPresenter;
 
+}  // namespace
+
 std::optional<QString> ReadReport(const FolderItem& file)
 {
     EncodedText text;
@@ -37,8 +39,6 @@ std::optional<QString> ReadReport(const FolderItem& file)
         return std::nullopt;
     return text.ToString();
 }
-
-}  // namespace
 
 void Initialize()
 {

@@ -50,6 +50,10 @@ CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, c
 // left out.
 QStringList BacktraceMBS(int maxFrames = 0, int skip = 2);
 
+// The text of a crash report file, in whatever encoding it was written; nullopt when it cannot
+// be read.
+std::optional<QString> ReadReport(const FolderItem& file);
+
 // Writes the line to the system log and returns it unchanged.
 QString Log(const QString& line);
 // "n/a" for no date (or an invalid one), else the abbreviated date and the long time.

@@ -1,7 +1,7 @@
 #include "bugreport/CrashLogCheck.h"
 
+#include "bugreport/BugReporter.h"
 #include "bugreport/BugReporterWindows.h"
-#include "files/EncodedText.h"
 #include "files/TextFiles.h"
 #include "platform/BuildSettings.h"
 
@@ -42,14 +42,6 @@ void DeleteAll(std::vector<FolderItem>& files)
     for (FolderItem& file : files)
         if (file.Exists())
             file.Delete();
-}
-
-std::optional<QString> ReadReport(const FolderItem& file)
-{
-    EncodedText text;
-    if (!FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true))
-        return std::nullopt;
-    return text.ToString();
 }
 
 void Offer(const QString& crashLog)
@@ -105,7 +97,7 @@ void CrashLogCheck()
     if (newest) {
         // The report goes only once the user has seen it: a program that ends while the window
         // is open offers it again at the next start.
-        const std::optional<QString> text = ReadReport(*newest);
+        const std::optional<QString> text = BugReporter::ReadReport(*newest);
         if (text && !text->isEmpty())
             Offer(*text);
         done.push_back(*newest);

@@ -11,8 +11,7 @@ const QString kFailedHeader = QStringLiteral("Report failed to be submitted!");
 
 QString Message(const QString& header, const QString& description)
 {
-    return header + QLatin1String(FolderItemExtension::kEndOfLine) + QLatin1String(FolderItemExtension::kEndOfLine)
-           + description;
+    return FolderItemExtension::Paragraphs({header, description});
 }
 
 }  // namespace

@@ -176,8 +176,7 @@ void ComboBoxBugFix::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
     mHasFocus = false;
-    if (!SameText(Text(), LastChangedText))
-        Event_TextChanged();
+    RaiseNeededTextChange();
     Q_EMIT LostFocus();
 }
 

@@ -356,8 +356,7 @@ void TextAreaUndo::Event_TextChange()
         // A line ending at the end is cut off and reported like Return. Setting the text runs
         // this handler again at once, so one ending goes per pass. The editor keeps CR LF and
         // CR as one paragraph break, "\n".
-        if (current.endsWith(QLatin1Char('\n')) || current.endsWith(QLatin1Char('\r'))) {
-            const int ending = current.endsWith(QLatin1String("\r\n")) ? 2 : 1;
+        if (const int ending = TextMenuCommands::TrailingLineEndLength(current); ending > 0) {
             SetText(current.left(current.size() - ending));
             SetSelStart(static_cast<int>(Text().size()));
             horizontalScrollBar()->setValue(0);

@@ -44,11 +44,7 @@ void TextFieldUndo::Event_TextChange()
     // A line ending at the end is cut off and reported like Return. Setting the text runs this
     // handler again at once, so one ending goes per pass.
     const QString current = text();
-    int ending = 0;
-    if (current.endsWith(QLatin1String("\r\n")))
-        ending = 2;
-    else if (current.endsWith(QLatin1Char('\r')) || current.endsWith(QLatin1Char('\n')))
-        ending = 1;
+    const int ending = TextMenuCommands::TrailingLineEndLength(current);
     if (ending > 0) {
         setText(current.left(current.size() - ending));
         setCursorPosition(text().size());

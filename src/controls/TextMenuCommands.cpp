@@ -92,4 +92,11 @@ int FindFirst(const QString& text, const QString& find)
     return find.isEmpty() ? -1 : static_cast<int>(text.indexOf(find, 0, Qt::CaseInsensitive));
 }
 
+int TrailingLineEndLength(const QString& text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        return 2;
+    return text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')) ? 1 : 0;
+}
+
 }  // namespace TextMenuCommands

@@ -38,4 +38,8 @@ void ReplaceEach(const std::function<QString()>& text, const QString& find, int 
 // The first occurrence of find (letter case aside); -1 when there is none or find is empty.
 int FindFirst(const QString& text, const QString& find);
 
+// How many characters the line ending at the end of the text takes: 2 for CR LF, 1 for a lone
+// CR or LF, 0 without one. Single-line text controls cut it off and report it like Return.
+int TrailingLineEndLength(const QString& text);
+
 }  // namespace TextMenuCommands

@@ -20,16 +20,6 @@ namespace {
 
 PreferencesWindowMaker gPreferencesWindowMaker;
 
-// The first open window of a kind, front first.
-template <typename Kind>
-Kind* FirstOpen()
-{
-    for (QWidget* window : WindowList::OpenWindows())
-        if (auto* found = dynamic_cast<Kind*>(window))
-            return found;
-    return nullptr;
-}
-
 void ShowInFront(WindowZRQ& window, bool bringAllToFront)
 {
     window.Show(true);
@@ -41,7 +31,7 @@ void ShowInFront(WindowZRQ& window, bool bringAllToFront)
 
 void ShowAboutWindow(bool bringAllToFront)
 {
-    if (wndAbout* open = FirstOpen<wndAbout>()) {
+    if (wndAbout* open = WindowList::FirstOpenOf<wndAbout>()) {
         ShowInFront(*open, bringAllToFront);
         return;
     }
@@ -62,7 +52,7 @@ int PreferencesPaneToShow(int lastPanel, int pageCount)
 
 void ShowPreferencesWindow(bool bringAllToFront)
 {
-    if (auto* open = FirstOpen<PreferencesWindow>()) {
+    if (auto* open = WindowList::FirstOpenOf<PreferencesWindow>()) {
         ShowInFront(open->Window(), bringAllToFront);
         return;
     }

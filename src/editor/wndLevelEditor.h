@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class CellGraphics;
 class LevelGridList;
@@ -67,6 +68,8 @@ private:
     void SaveLevel();
     void LoadLevelsFromFile();
     void AddBlankLevel();
+    // The enabling rule of a toolbar item that depends on the levels; nullopt for the others.
+    std::optional<bool> ItemEnabled(const QString& name) const;
     void UpdateToolbarEnabled();
     void ShowDetails();
     void FillGrid(const QStringList& lines);

@@ -69,17 +69,8 @@ void wndLevelEditor::ToolbarInitialize()
         PictureZRQPtr icon;
         if (item.picture)
             icon = std::make_shared<PictureZRQ>(item.picture(), item.picture2x());
-        bool enabled = true;
-        if (Named(name, "btnDeleteLine"))
-            enabled = lstLines_->ListIndex() != -1;
-        else if (Named(name, "btnDeleteLevel"))
-            enabled = xLevels.size() - 1 > 0;
-        else if (Named(name, "btnPrevLevel"))
-            enabled = iCurrentLevel > 0;
-        else if (Named(name, "btnNextLevel"))
-            enabled = iCurrentLevel < xLevels.size() - 1;
         ToolbarExtension::AddButtonZRQ(*xToolbar_, name, QString::fromLatin1(item.caption), QVariant(), icon,
-                                       item.style, enabled, false);
+                                       item.style, ItemEnabled(name).value_or(true), false);
     }
     xToolbar_->setVisible(record.ToolbarVisible);
     SetToolbarViewModeZRQ(record.ToolbarViewMode);
@@ -160,22 +151,28 @@ void wndLevelEditor::AddBlankLevel()
     xLevels.insert(iCurrentLevel + 1, level);
 }
 
-void wndLevelEditor::UpdateToolbarEnabled()
+std::optional<bool> wndLevelEditor::ItemEnabled(const QString& name) const
 {
     const int last = static_cast<int>(xLevels.size()) - 1;
+    if (Named(name, "btnDeleteLine"))
+        return lstLines_->ListIndex() != -1;
+    if (Named(name, "btnPrevLevel"))
+        return iCurrentLevel > 0;
+    if (Named(name, "btnNextLevel"))
+        return iCurrentLevel < last;
+    if (Named(name, "btnDeleteLevel"))
+        return last > 0;
+    return std::nullopt;
+}
+
+void wndLevelEditor::UpdateToolbarEnabled()
+{
     for (int i = 0; i < xToolbar_->Count(); ++i) {
         auto* button = qobject_cast<ToolButton*>(xToolbar_->Item(i));
         if (!button)
             continue;
-        const QString name = button->Name();
-        if (Named(name, "btnDeleteLine"))
-            button->SetEnabled(lstLines_->ListIndex() != -1);
-        else if (Named(name, "btnPrevLevel"))
-            button->SetEnabled(iCurrentLevel > 0);
-        else if (Named(name, "btnNextLevel"))
-            button->SetEnabled(iCurrentLevel < last);
-        else if (Named(name, "btnDeleteLevel"))
-            button->SetEnabled(last > 0);
+        if (const std::optional<bool> enabled = ItemEnabled(button->Name()))
+            button->SetEnabled(*enabled);
     }
 }
 

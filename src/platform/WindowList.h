@@ -20,6 +20,24 @@ QWidget* FrontWindow();
 
 // Every open window, hidden ones included, front first.
 QList<QWidget*> OpenWindows();
+// The open windows of one kind, front first, and the first of them (nullptr when none is open).
+template <typename Kind>
+QList<Kind*> OpenWindowsOf()
+{
+    QList<Kind*> found;
+    for (QWidget* window : OpenWindows())
+        if (auto* kind = dynamic_cast<Kind*>(window))
+            found.append(kind);
+    return found;
+}
+template <typename Kind>
+Kind* FirstOpenOf()
+{
+    for (QWidget* window : OpenWindows())
+        if (auto* kind = dynamic_cast<Kind*>(window))
+            return kind;
+    return nullptr;
+}
 
 // Adds a window that exists but may not have been shown yet (at the front).
 void Register(QWidget* window);

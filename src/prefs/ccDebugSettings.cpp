@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 using PaneControls::Font;
@@ -264,8 +265,8 @@ void ccDebugSettings::txtProxyPort_TextChange(TextFieldUndo* sender)
 
 void ccDebugSettings::LoadSettings()
 {
-    const bool wasAssigning = assigningValues;
-    assigningValues = true;
+    // Filling the controls writes nothing back.
+    const QScopedValueRollback<bool> filling(assigningValues, true);
     for (const char* key : kLoadOrder) {
         const QString name = QString::fromLatin1(key);
         boxByKey_.value(name)->setChecked(name == kAllUsersKey ? CorePreferences::GetSavePreferencesForAllUsers()
@@ -274,7 +275,6 @@ void ccDebugSettings::LoadSettings()
     txtProxyAddress_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyAddress")));
     txtProxyPort_->setText(
         QString::number(GlobalMethods::ToInt32(CorePreferences::GetPrefsNumberValue(QStringLiteral("ProxyPort")))));
-    assigningValues = wasAssigning;
 }
 
 void ccDebugSettings::Event_Open()

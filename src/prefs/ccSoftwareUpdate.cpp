@@ -5,6 +5,7 @@
 #include "controls/DialogControls.h"
 #include "dialogs/UpdateCheckStarter.h"
 #include "files/XMLExtension.h"
+#include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
 #include "prefs/PaneControls.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using PaneControls::Font;
 using PaneControls::Lines;
@@ -78,9 +80,10 @@ QLabel* ccSoftwareUpdate::lblBigInfo(int index) const
 
 void ccSoftwareUpdate::LoadSettings()
 {
-    const bool wasAssigning = assigningValues;
-    assigningValues = true;
-    lblDescription_->setText(lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QStringLiteral("Tolvane")));
+    // Filling the controls writes nothing back.
+    const QScopedValueRollback<bool> filling(assigningValues, true);
+    lblDescription_->setText(
+        lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QString::fromLatin1(BuildSettings::kProductName)));
     lblLastThisCheck_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
     const double lastCheck = CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck"));
     if (lastCheck == 0) {
@@ -90,7 +93,6 @@ void ccSoftwareUpdate::LoadSettings()
         lblLastChecked_->setText(XMLExtension::NiceDateZRQ(moment, true));
     }
     chkSUCheckAtStartup_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
-    assigningValues = wasAssigning;
 }
 
 void ccSoftwareUpdate::chkSUCheckAtStartup_Action(QCheckBox* box)

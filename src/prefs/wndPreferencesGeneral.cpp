@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 using PaneControls::Font;
@@ -54,8 +55,8 @@ void wndPreferences::CreateGeneralPage(QWidget* page)
 
 void wndPreferences::ConfigureControls()
 {
-    const bool wasAssigning = assigningValues;
-    assigningValues = true;
+    // Filling the controls writes nothing back.
+    const QScopedValueRollback<bool> filling(assigningValues, true);
     chkMusic_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
     chkSoundEffects_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")));
     chkMilitary_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("MilitaryDropZone")));
@@ -63,7 +64,6 @@ void wndPreferences::ConfigureControls()
     // A value the slider had already (its lowest, 20, at creation) raises no change: the label
     // is set from the slider in any case.
     sldGoal_ValueChanged(sldGoal_);
-    assigningValues = wasAssigning;
 }
 
 void wndPreferences::chkMusic_Action(QCheckBox* box)

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <memory>
 
@@ -72,8 +73,8 @@ CanvasZRQ* wndInitialSetup::StepIcon(int step) const
 
 void wndInitialSetup::ConfigureControls()
 {
-    const bool wasAssigning = assigningValues;
-    assigningValues = true;
+    // Filling the controls writes nothing back.
+    const QScopedValueRollback<bool> filling(assigningValues, true);
     lblApplicationName_->setText(QString::fromLatin1(BuildSettings::kProductName));
     lblAppVersion_->setText(SetupTexts::VersionText());
     chkDebugEnabled_->setChecked(CorePreferences::GetPrefsBoolValue(kDebugKey));
@@ -83,13 +84,9 @@ void wndInitialSetup::ConfigureControls()
     // title (and the Window menu's item), which would only puzzle the user, and nothing else in
     // the program reads it.
     setWindowTitle(QString::fromLatin1(BuildSettings::kProductName) + QStringLiteral(" Setup"));
-    for (int step = 0; step < SetupSteps::kStepCount; ++step)
-        StepIcon(step)->SetBackdropZRQ(SetupSteps::IconPictures(SetupSteps::IconState::NotFinished));
-    for (int step = 0; step < SetupSteps::kStepCount; ++step)
-        StepLabel(step)->setEnabled(false);
     ResetUndo();
+    // Sets every step's icon and label as well.
     ChangePane(SetupSteps::Introduction);
-    assigningValues = wasAssigning;
 }
 
 // --- steps ----------------------------------------------------------------------------------
@@ -153,10 +150,10 @@ void wndInitialSetup::ShowLaterPage(int step, int page, const QString& forwardCa
 // Each icon gets a picture pair of its own; the rows up to the current one are enabled.
 void wndInitialSetup::SetStepRows(int current)
 {
-    for (int row = 0; row < SetupSteps::kStepCount; ++row)
+    for (int row = 0; row < SetupSteps::kStepCount; ++row) {
         StepIcon(row)->SetBackdropZRQ(SetupSteps::IconPictures(SetupSteps::IconStateFor(row, current)));
-    for (int row = 0; row < SetupSteps::kStepCount; ++row)
         StepLabel(row)->setEnabled(row <= current);
+    }
 }
 
 // Loaded anew at every visit; a missing or unreadable file gives a page that says so.

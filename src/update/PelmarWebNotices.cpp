@@ -8,16 +8,15 @@
 #include "update/WebNotice.h"
 #include "update/wndWebNotice.h"
 
+#include <algorithm>
+
 namespace {
 
 // Whether a window shows the notice already.
 bool NoticeOnScreen(std::int32_t uuid)
 {
-    for (QWidget* window : WindowList::OpenWindows()) {
-        if (auto* notice = dynamic_cast<wndWebNotice*>(window); notice && notice->ThisUUID == uuid)
-            return true;
-    }
-    return false;
+    const QList<wndWebNotice*> notices = WindowList::OpenWindowsOf<wndWebNotice>();
+    return std::any_of(notices.begin(), notices.end(), [uuid](const wndWebNotice* notice) { return notice->ThisUUID == uuid; });
 }
 
 }  // namespace

@@ -7,19 +7,14 @@ namespace UpdatePanes {
 
 void ForEach(const std::function<void(SoftwareUpdatePane& pane)>& change)
 {
-    for (QWidget* window : WindowList::OpenWindows()) {
-        if (auto* preferences = dynamic_cast<PreferencesWindow*>(window))
-            change(preferences->ccSoftwareUpdate1());
-    }
+    for (PreferencesWindow* preferences : WindowList::OpenWindowsOf<PreferencesWindow>())
+        change(preferences->ccSoftwareUpdate1());
 }
 
 SoftwareUpdatePane* First()
 {
-    for (QWidget* window : WindowList::OpenWindows()) {
-        if (auto* preferences = dynamic_cast<PreferencesWindow*>(window))
-            return &preferences->ccSoftwareUpdate1();
-    }
-    return nullptr;
+    PreferencesWindow* preferences = WindowList::FirstOpenOf<PreferencesWindow>();
+    return preferences ? &preferences->ccSoftwareUpdate1() : nullptr;
 }
 
 }  // namespace UpdatePanes

@@ -2,6 +2,7 @@
 #include "controls/CanvasZRQ.h"
 
 #include "CanvasProbe.h"
+#include "PixelTesting.h"
 #include "TickClock.h"
 #include "common/PictureZRQ.h"
 #include "platform/Picture.h"
@@ -24,11 +25,6 @@ PicturePtr Filled(int width, int height, QRgb colour)
 std::shared_ptr<PictureZRQ> Pair(int width, int height, QRgb normal, QRgb twin)
 {
     return std::make_shared<PictureZRQ>(Filled(width, height, normal), Filled(width * 2, height * 2, twin));
-}
-
-QRgb Rgb(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFF;
 }
 
 // A known window colour where nothing is drawn.

@@ -1,6 +1,8 @@
 #include "controls/CellGraphics.h"
 #include "controls/SidebarListbox.h"
 
+#include "PixelTesting.h"
+
 #include "common/GlobalMethods.h"
 #include "common/PictureZRQ.h"
 #include "platform/Picture.h"
@@ -23,11 +25,6 @@ public:
     bool active = true;
     bool Active() const override { return active; }
 };
-
-QRgb Rgb(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFF;
-}
 
 // Whether some pixel of the rectangle is darker than the given grey level.
 bool HasDarkPixel(const QImage& image, const QRect& area, int level = 128)

@@ -26,11 +26,10 @@ FakeUpdateChecker::~FakeUpdateChecker()
 template <typename Step>
 void FakeUpdateChecker::InEveryPane(Step step)
 {
-    for (QWidget* window : WindowList::OpenWindows())
-        if (auto* prefs = dynamic_cast<PreferencesWindow*>(window)) {
-            step(prefs->ccSoftwareUpdate1());
-            QTest::qWait(1);
-        }
+    for (PreferencesWindow* prefs : WindowList::OpenWindowsOf<PreferencesWindow>()) {
+        step(prefs->ccSoftwareUpdate1());
+        QTest::qWait(1);
+    }
 }
 
 void FakeUpdateChecker::Start(bool interactive)

@@ -48,13 +48,4 @@ private:
     QCheckBox* checkAtStartup_;
 };
 
-// The open windows of a kind, front first.
-template <typename Kind>
-QList<Kind*> OpenWindowsOf()
-{
-    QList<Kind*> found;
-    for (QWidget* window : WindowList::OpenWindows())
-        if (auto* kind = dynamic_cast<Kind*>(window))
-            found.append(kind);
-    return found;
-}
+using WindowList::OpenWindowsOf;
