@@ -1,16 +1,10 @@
 #include "controls/ButtonCanvasZRQ.h"
 
 #include "common/GlobalImages.h"
-#include "platform/Clock.h"
 
 ButtonCanvasZRQ::ButtonCanvasZRQ(QWidget* parent) : CanvasZRQ(parent) {}
 
 ButtonCanvasZRQ::~ButtonCanvasZRQ() = default;
-
-bool ButtonCanvasZRQ::IsOver(int x, int y) const
-{
-    return x >= 0 && x <= width() && y >= 0 && y <= height();
-}
 
 void ButtonCanvasZRQ::Event_DoubleClick(int x, int y)
 {
@@ -19,11 +13,7 @@ void ButtonCanvasZRQ::Event_DoubleClick(int x, int y)
 
 bool ButtonCanvasZRQ::Event_MouseDown(int x, int y)
 {
-    // lastClickTicks starts at 0, so a button's first press is never the second of a pair.
-    const double now = static_cast<double>(Clock::Current().Ticks());
-    const bool secondClick = lastClickTicks != 0 && now <= lastClickTicks + 30 && iDownMode == 0;
-    lastClickTicks = static_cast<double>(Clock::Current().Ticks());
-    if (secondClick) {
+    if (IsSecondPress(lastClickTicks, iDownMode)) {
         Q_EMIT DoubleClick(x, y);
         iDownMode = 1;
     } else {

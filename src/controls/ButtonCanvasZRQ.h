@@ -21,9 +21,6 @@ public:
     std::shared_ptr<PictureZRQ> IconDisabled;
     std::shared_ptr<PictureZRQ> IconPressed;
 
-    // Over the button: 0 <= x <= width and 0 <= y <= height (both far edges count).
-    bool IsOver(int x, int y) const;
-
 Q_SIGNALS:
     void Action(int x, int y);
     // Raised once, at the first paint, before the icons are read.

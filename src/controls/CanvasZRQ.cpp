@@ -2,6 +2,7 @@
 
 #include "common/GlobalImages.h"
 #include "common/UniversalExtensionWidgets.h"
+#include "platform/Clock.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -42,6 +43,14 @@ void CanvasZRQ::SetEraseBackground(bool erase)
 {
     eraseBackground_ = erase;
     setAutoFillBackground(erase);
+}
+
+bool CanvasZRQ::IsSecondPress(double& lastPressTicks, int downMode)
+{
+    const double now = static_cast<double>(Clock::Current().Ticks());
+    const bool second = lastPressTicks != 0 && now <= lastPressTicks + 30 && downMode == 0;
+    lastPressTicks = now;
+    return second;
 }
 
 bool CanvasZRQ::Active() const

@@ -38,6 +38,15 @@ public:
     // The canvas's window is the active one.
     virtual bool Active() const;
 
+    // Over the canvas: 0 <= x <= width and 0 <= y <= height (both far edges count), as the
+    // buttons drawn on canvases test a press.
+    bool IsOver(int x, int y) const { return x >= 0 && x <= width() && y >= 0 && y <= height(); }
+
+    // Whether a press now is the second of a pair: within 30 ticks of the last press, which
+    // did not itself end a pair (downMode 0). Keeps this press's moment in lastPressTicks; a
+    // first press (lastPressTicks 0) is never the second.
+    static bool IsSecondPress(double& lastPressTicks, int downMode);
+
 Q_SIGNALS:
     void Paint(QPainter& g);
     void Open();

@@ -86,11 +86,6 @@ void TexturedButtonZRQ::Event_Open()
 
 // --- mouse and keys ------------------------------------------------------------------------
 
-bool TexturedButtonZRQ::IsOver(int x, int y) const
-{
-    return x >= 0 && x <= width() && y >= 0 && y <= height();
-}
-
 bool TexturedButtonZRQ::Event_MouseDown(int, int)
 {
     MousePressed = true;

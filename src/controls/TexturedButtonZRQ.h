@@ -51,7 +51,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool IsOver(int x, int y) const;
     void PaintCaption(QPainter& g, int height, bool pressed, bool live) const;
 
     QString mCaption;

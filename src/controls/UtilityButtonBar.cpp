@@ -7,7 +7,6 @@
 #include "common/UniversalExtension.h"
 #include "controls/CellGraphics.h"
 #include "controls/ControlLook.h"
-#include "platform/Clock.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -98,11 +97,6 @@ void UtilityButtonBar::Push()
         Q_EMIT Action(0, 0);
 }
 
-bool UtilityButtonBar::IsOver(int x, int y) const
-{
-    return x >= 0 && x <= width() && y >= 0 && y <= height();
-}
-
 bool UtilityButtonBar::LooksPressed() const
 {
     return (MouseIn && MousePressed) || mDrawPressed;
@@ -114,11 +108,7 @@ bool UtilityButtonBar::Event_MouseDown(int x, int y)
 {
     xMouseDown = x;
     yMouseDown = y;
-    // lastClickTicks starts at 0, so the bar's first press is never the second of a pair.
-    const double now = static_cast<double>(Clock::Current().Ticks());
-    const bool secondPress = lastClickTicks != 0 && now <= lastClickTicks + 30 && iDownMode == 0;
-    lastClickTicks = static_cast<double>(Clock::Current().Ticks());
-    if (secondPress) {
+    if (IsSecondPress(lastClickTicks, iDownMode)) {
         Q_EMIT DoubleClick(x, y);
         iDownMode = 1;
     } else {

@@ -63,8 +63,6 @@ public:
 
     bool IsUtilityButtonBar() const override { return true; }
 
-    // Over the bar: 0 <= x <= width and 0 <= y <= height (both far edges count).
-    bool IsOver(int x, int y) const;
     // The look of the last paint: pressed or not.
     bool LooksPressed() const;
 
