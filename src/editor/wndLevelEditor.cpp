@@ -242,10 +242,7 @@ void wndLevelEditor::Event_EnableMenuItems()
 
 void wndLevelEditor::Event_Close()
 {
-    const QList<QWidget*> windows = WindowList::OpenWindows();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        if (auto* sheet = qobject_cast<wndDetails*>(*it); sheet && sheet->wParent == this)
-            sheet->close();
+    CloseOwnSheets<wndDetails>();
     CorePreferences::SetPrefsValue(WindowRecordKey(), this, ToolbarExtension::VisibleZRQ(*xToolbar_), 0);
 }
 

@@ -244,12 +244,7 @@ bool wndInitialSetup::Event_CancelClose(bool)
 
 void wndInitialSetup::CloseAgreementSheets()
 {
-    const QList<QWidget*> windows = WindowList::OpenWindows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        auto* sheet = qobject_cast<wndAgreementConfirm*>(*it);
-        if (sheet && sheet->wParent == this)
-            sheet->close();
-    }
+    CloseOwnSheets<wndAgreementConfirm>();
 }
 
 // Asks on a sheet whether to give setup up; Quit stores that setup is not complete.

@@ -2,6 +2,7 @@
 
 #include "platform/MenuCommandTarget.h"
 #include "platform/FolderItem.h"
+#include "platform/WindowList.h"
 
 #include <QHash>
 #include <QList>
@@ -58,6 +59,16 @@ public:
     void Show(bool bringToFront);
     // The plain show of a window.
     virtual void Show();
+    // Closes, from the back to the front, the open windows of a kind whose wParent is this
+    // window: the sheets it opened.
+    template <typename Sheet>
+    void CloseOwnSheets() const
+    {
+        const QList<Sheet*> sheets = WindowList::OpenWindowsOf<Sheet>();
+        for (auto it = sheets.crbegin(); it != sheets.crend(); ++it)
+            if ((*it)->wParent == this)
+                (*it)->close();
+    }
     // Shows the window modally and returns once it has closed.
     void ShowModal();
     // Shows the window as a sheet (window-modal) of parent's window, first hiding the floating
