@@ -199,15 +199,34 @@ TEST_F(EditorRoadRun, ALevelMadeInTheEditorIsSavedAndPlaysInTheGame)
     ASSERT_TRUE(WaitForBanner(display)) << program.Errors().toStdString();
     display.Screenshot(QStringLiteral("editor-road-game"));
     const QPoint stage = StageOrigin();
-    // The sleigh starts at the bottom in the middle: the road shows at both ends of the row.
-    // Planes fly over the town from the start, so a cell may be hidden for a moment: each is
-    // looked for until it shows.
-    const auto showsAt = [&](QPoint cell, const QImage& picture) {
-        return WaitUntil([&] { return Shows(display.Grab(), stage + cell, picture); }, 10000);
+    // The sleigh starts at the bottom in the middle, over the road. Planes stand still over the
+    // town until the sleigh sets off, and one may cover any cell: a cell counts as covered when
+    // it shows neither its own picture nor snow (a level read wrongly would show snow there).
+    // Most cells show their own picture; none shows snow.
+    const QImage snow = Resource("picSnowField.png");
+    struct Cell {
+        QPoint at;
+        QImage picture;
     };
-    for (int column : {0, 1, 2, 13, 14, 15})
-        EXPECT_TRUE(showsAt(QPoint(column * kCell, 550), road)) << "column " << column;
-    EXPECT_TRUE(showsAt(QPoint(0, 500), Resource("picRoadFourWay.png")));
+    QList<Cell> cells{{QPoint(0, 500), Resource("picRoadFourWay.png")}};
+    for (int column : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
+        cells.append({QPoint(column * kCell, 550), road});
+    QString wrong;
+    const auto townShows = [&] {
+        const QImage screen = display.Grab();
+        int right = 0;
+        wrong.clear();
+        for (const Cell& cell : cells) {
+            if (Shows(screen, stage + cell.at, cell.picture))
+                ++right;
+            else if (Shows(screen, stage + cell.at, snow))
+                wrong += QStringLiteral(" snow at %1,%2").arg(cell.at.x()).arg(cell.at.y());
+        }
+        if (right * 4 < cells.size() * 3)
+            wrong += QStringLiteral(" only %1 of %2 cells show their picture").arg(right).arg(cells.size());
+        return wrong.isEmpty();
+    };
+    EXPECT_TRUE(WaitUntil(townShows, 10000)) << wrong.toStdString();
 
     // And it plays: Return sends the sleigh, the map scrolls on, and with no house to serve the
     // level is passed when its top comes into view; it being the set's only level, the game
