@@ -5,6 +5,7 @@
 #include "files/EncodedText.h"
 #include "files/TextFiles.h"
 #include "files/XMLExtension.h"
+#include "platform/FrameNames.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 
@@ -118,13 +119,8 @@ QStringList BacktraceMBS(int maxFrames, int skip)
     std::vector<void*> frames(static_cast<std::size_t>(capacity) + 1);
     // One more than asked for: this function's own frame is left out as well.
     const int count = ::backtrace(frames.data(), capacity + 1);
-    QStringList lines;
-    if (char** symbols = ::backtrace_symbols(frames.data(), count)) {
-        for (int i = 1 + std::max(skip, 0); i < count; ++i)
-            lines.append(QString::fromLocal8Bit(symbols[i]));
-        std::free(symbols);
-    }
-    return lines;
+    const int first = std::min(count, 1 + std::max(skip, 0));
+    return FrameNames(frames.data() + first, count - first);
 }
 
 namespace {

@@ -26,8 +26,7 @@ ComboBoxUndo::~ComboBoxUndo() = default;
 
 void ComboBoxUndo::ResetHistory()
 {
-    undoString.clear();
-    undoString.append(Text());
+    history_.Reset(Text());
 }
 
 void ComboBoxUndo::Event_Open()
@@ -38,21 +37,17 @@ void ComboBoxUndo::Event_Open()
 
 void ComboBoxUndo::Event_TextChanged()
 {
-    if (!Undoing && Text().compare(sLastText, Qt::CaseInsensitive) != 0)
-        undoString.append(Text());
-    sLastText = Text();
+    history_.Changed(Text());
+    history_.Seen(Text());
     Q_EMIT TextChanged();
 }
 
 void ComboBoxUndo::UndoAction()
 {
-    if (undoString.size() < 2)
+    if (!history_.CanUndo())
         return;
-    Undoing = true;
-    SetText(undoString.at(undoString.size() - 2));
-    undoString.removeLast();
+    history_.Undo([this](const QString& text) { SetText(text); });
     SetSelection(static_cast<int>(Text().size()), 0);
-    Undoing = false;
 }
 
 // --- contextual menu -----------------------------------------------------------------------
@@ -87,7 +82,7 @@ void ComboBoxUndo::PopulateBase(MenuItem& base)
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     const bool textAvailable = clipboard && clipboard->hasText();
     const bool selection = SelLength() != 0;
-    AppendCommand(base, "Undo", undoString.size() >= 2);
+    AppendCommand(base, "Undo", history_.CanUndo());
     UniversalExtension::AddSeparatorZRQ(base);
     AppendCommand(base, "Cut", selection);
     AppendCommand(base, "Copy", selection);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "controls/ComboBoxBugFix.h"
+#include "controls/TextHistory.h"
 #include "windowing/UndoHistoryControl.h"
-
-#include <QStringList>
 
 class MenuItem;
 
@@ -25,7 +24,7 @@ public:
     virtual void HandleItem(const MenuItem& item);
 
     // The history, oldest first.
-    const QStringList& History() const { return undoString; }
+    const QStringList& History() const { return history_.Texts(); }
 
 protected:
     void Event_TextChanged() override;
@@ -37,7 +36,5 @@ private:
     void UndoAction();
     void ShowContextualMenu(const QPoint& globalPosition);
 
-    QStringList undoString;
-    bool Undoing = false;
-    QString sLastText;
+    TextHistory history_;
 };

@@ -35,11 +35,7 @@ void TextFieldUndo::showEvent(QShowEvent* event)
 
 void TextFieldUndo::Event_TextChange()
 {
-    if (!Undoing && text().compare(sLastText, Qt::CaseInsensitive) != 0) {
-        undoString.append(text());
-        while (undoString.size() > kMaxHistory)
-            undoString.removeFirst();
-    }
+    history_.Changed(text());
 
     // A line ending at the end is cut off and reported like Return. Setting the text runs this
     // handler again at once, so one ending goes per pass.
@@ -51,30 +47,26 @@ void TextFieldUndo::Event_TextChange()
         Q_EMIT Action();
     }
 
-    sLastText = text();
+    history_.Seen(text());
     Q_EMIT TextChange();
 }
 
 void TextFieldUndo::ResetHistory()
 {
-    undoString.clear();
-    undoString.append(text());
+    history_.Reset(text());
 }
 
 bool TextFieldUndo::CanUndo() const
 {
-    return undoString.size() >= 2 && !isReadOnly();
+    return history_.CanUndo() && !isReadOnly();
 }
 
 void TextFieldUndo::UndoAction()
 {
     if (!CanUndo())
         return;
-    Undoing = true;
-    setText(undoString.at(undoString.size() - 2));
-    undoString.removeLast();
+    history_.Undo([this](const QString& text) { setText(text); });
     setCursorPosition(text().size());
-    Undoing = false;
 }
 
 // --- replacing -----------------------------------------------------------------------------

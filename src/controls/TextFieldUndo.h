@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/TextHistory.h"
 #include "platform/MenuCommandTarget.h"
 #include "windowing/UndoHistoryControl.h"
 
@@ -37,7 +38,7 @@ public:
     bool HasFocus = false;
 
     // The history, oldest first, and whether an undo step can be taken.
-    const QStringList& History() const { return undoString; }
+    const QStringList& History() const { return history_.Texts(); }
     bool CanUndo() const;
 
     // The selection in the field's terms: start of the selection (or the insertion point), its
@@ -77,8 +78,6 @@ private:
     void Event_TextChange();
     void UndoAction();
 
-    QStringList undoString;
-    bool Undoing = false;
-    QString sLastText;
+    TextHistory history_{kMaxHistory};
     bool opened_ = false;
 };

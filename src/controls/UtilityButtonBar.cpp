@@ -213,7 +213,13 @@ void UtilityButtonBar::FindIcon()
         }
     }
     // Without an icon there is no dimmed one either: a bar whose icon went away draws none.
-    pIconDisabled = pIcon ? Dimmed(*pIcon) : nullptr;
+    if (!pIcon) {
+        pIconDisabled = nullptr;
+    } else if (!pIconDisabled || pIcon->Pic != dimmedFrom_ || pIcon->Pic2x != dimmedFrom2x_) {
+        pIconDisabled = Dimmed(*pIcon);
+        dimmedFrom_ = pIcon->Pic;
+        dimmedFrom2x_ = pIcon->Pic2x;
+    }
 }
 
 void UtilityButtonBar::Event_Paint(QPainter& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CanvasZRQ.h"
+#include "platform/Picture.h"
 
 #include <QColor>
 #include <QString>
@@ -101,6 +102,9 @@ private:
     int mCaptionAlignment = 0;
     std::shared_ptr<PictureZRQ> pIcon;
     std::shared_ptr<PictureZRQ> pIconDisabled;
+    // The pictures pIconDisabled was made from: it is made again only when they change.
+    PicturePtr dimmedFrom_;
+    PicturePtr dimmedFrom2x_;
     int xMouseDown = 0;
     int yMouseDown = 0;
     int iDownMode = 0;

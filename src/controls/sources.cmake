@@ -29,5 +29,6 @@ target_sources(tolvane_core PRIVATE
   src/controls/TextAreaUndo.cpp src/controls/TextAreaUndo.h
   src/controls/TexturedButtonZRQ.cpp src/controls/TexturedButtonZRQ.h
   src/controls/TextFieldUndo.cpp src/controls/TextFieldUndo.h
+  src/controls/TextHistory.cpp src/controls/TextHistory.h
   src/controls/TextMenuCommands.cpp src/controls/TextMenuCommands.h
   src/controls/UtilityButtonBar.cpp src/controls/UtilityButtonBar.h)

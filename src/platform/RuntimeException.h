@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/FrameNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <cstdlib>
 #include <exception>
 #include <execinfo.h>
 #include <string>
@@ -26,18 +27,7 @@ public:
     const char* what() const noexcept override { return what_.c_str(); }
 
     // The recorded call stack, innermost first, one entry per frame.
-    QStringList Stack() const
-    {
-        QStringList lines;
-        if (frameCount_ <= 0)
-            return lines;
-        if (char** symbols = ::backtrace_symbols(frames_.data(), frameCount_)) {
-            for (int i = 0; i < frameCount_; ++i)
-                lines.append(QString::fromLocal8Bit(symbols[i]));
-            std::free(symbols);
-        }
-        return lines;
-    }
+    QStringList Stack() const { return FrameNames(frames_.data(), frameCount_); }
 
 private:
     static constexpr std::size_t kMaxFrames = 64;

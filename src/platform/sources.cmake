@@ -6,6 +6,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/DateSeconds.cpp src/platform/DateSeconds.h
   src/platform/FolderItem.cpp src/platform/FolderItem.h
   src/platform/FolderItemExtension.cpp src/platform/FolderItemExtension.h
+  src/platform/FrameNames.cpp src/platform/FrameNames.h
   src/platform/KeyState.cpp src/platform/KeyState.h
   src/platform/KnownFolder.cpp src/platform/KnownFolder.h
   src/platform/MenuBar.cpp src/platform/MenuBar.h

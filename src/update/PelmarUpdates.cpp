@@ -5,6 +5,7 @@
 #include "common/UniversalExtension.h"
 #include "dialogs/SoftwareUpdatePane.h"
 #include "platform/BuildSettings.h"
+#include "update/CompareVersions.h"
 #include "update/ErrorCodeHandler.h"
 #include "update/ServerAddress.h"
 #include "update/UpdateFeed.h"
@@ -54,9 +55,8 @@ QString PelmarUpdates::RequestAddress(const QString& serverBase, const QString& 
 
 QString PelmarUpdates::RunningVersion()
 {
-    QList<std::int32_t> parts = UniversalExtension::SplitIntegerArrayZRQ(BuildSettings::ShortVersion(), QStringLiteral("."));
-    parts.resize(3);
-    return UniversalExtension::JoinIntegerArrayZRQ(parts, QStringLiteral("."));
+    return UniversalExtension::JoinIntegerArrayZRQ(GlobalMethods::VersionParts(BuildSettings::ShortVersion()),
+                                                   QStringLiteral("."));
 }
 
 QString PelmarUpdates::ErrorStatusMessage(std::int32_t code)

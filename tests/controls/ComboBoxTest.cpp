@@ -45,39 +45,37 @@ TEST_F(ComboBoxTest, TypingCompletesFromTheFirstLongerRow)
     EXPECT_EQ(box.Text(), QStringLiteral("apr"));
 }
 
-TEST_F(ComboBoxTest, ARowEqualToTheTypedTextIsPassedOver)
+// Typing into a text already there: the rows, the text and its selection before, the keys, and
+// the text and its selected part after.
+TEST_F(ComboBoxTest, CompletionFollowsTheRowsTheCaretAndTheSelection)
 {
-    Open({"ab", "abc"});
-    Type(QStringLiteral("ab"));
-    EXPECT_EQ(box.Text(), QStringLiteral("abc"));
-    EXPECT_EQ(Selected(), QStringLiteral("c"));
-}
-
-TEST_F(ComboBoxTest, WithTheCaretAwayFromTheEndNothingIsCompleted)
-{
-    Open({"abc"});
-    box.SetText(QStringLiteral("a"));
-    box.SetSelection(0, 0);
-    QTest::keyClick(&box, 'b');
-    EXPECT_EQ(box.Text(), QStringLiteral("ba"));
-}
-
-TEST_F(ComboBoxTest, WithoutRowsEveryKeyReachesTheText)
-{
-    Open({});
-    Type(QStringLiteral("snow"));
-    EXPECT_EQ(box.Text(), QStringLiteral("snow"));
-    EXPECT_EQ(box.SelLength(), 0);
-}
-
-TEST_F(ComboBoxTest, AKeyOverTheWholeSelectedTextCompletesFromItAlone)
-{
-    Open({"b", "bee", "bell"});
-    box.SetText(QStringLiteral("zzz"));
-    box.SetSelection(0, 3);
-    QTest::keyClick(&box, 'b');
-    EXPECT_EQ(box.Text(), QStringLiteral("bee"));
-    EXPECT_EQ(Selected(), QStringLiteral("ee"));
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> rows;
+        const char* before;
+        int selStart, selLength;
+        const char* keys;
+        const char* after;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"a row equal to the typed text is passed over", {"ab", "abc"}, "", 0, 0, "ab", "abc", "c"},
+        {"with the caret away from the end nothing is completed", {"abc"}, "a", 0, 0, "b", "ba", ""},
+        {"without rows every key reaches the text", {}, "", 0, 0, "snow", "snow", ""},
+        {"a key over the whole selected text completes from it alone", {"b", "bee", "bell"}, "zzz", 0, 3, "b", "bee", "ee"},
+    };
+    for (const Case& c : cases) {
+        ComboBoxBugFix fresh;
+        for (const char* row : c.rows)
+            fresh.AddRow(QString::fromLatin1(row));
+        fresh.resize(200, 24);
+        ASSERT_TRUE(ShowFocused(fresh)) << c.what;
+        fresh.SetText(QString::fromLatin1(c.before));
+        fresh.SetSelection(c.selStart, c.selLength);
+        QTest::keyClicks(&fresh, QString::fromLatin1(c.keys));
+        EXPECT_EQ(fresh.Text(), QString::fromLatin1(c.after)) << c.what;
+        EXPECT_EQ(fresh.Text().mid(fresh.SelStart(), fresh.SelLength()), QString::fromLatin1(c.selected)) << c.what;
+    }
 }
 
 TEST_F(ComboBoxTest, EveryChangeIsReportedAndAMissedOneCaughtUpAtFocusLoss)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,12 @@ struct WidthCase {
     std::vector<int> maximums;
     std::vector<int> expected;
 };
+
+// How a case shows in the test list and in a failure: its widths text and the room.
+void PrintTo(const WidthCase& c, std::ostream* os)
+{
+    *os << '"' << c.widths << "\" for " << c.columns << " columns in " << c.available;
+}
 
 class ListColumnWidthsCases : public ::testing::TestWithParam<WidthCase> {};
 

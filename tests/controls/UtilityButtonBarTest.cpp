@@ -273,7 +273,7 @@ TEST_F(UtilityButtonBarTest, ADisabledOrInactiveBarDimsItsCaptionAndIcon)
     }
 }
 
-TEST_F(UtilityButtonBarTest, ABarWhoseIconWentAwayDrawsNoDimmedOneEither)
+TEST_F(UtilityButtonBarTest, ADisabledBarDimsTheIconItHasNowAndNoneWhenItWentAway)
 {
     MakeAddButton();
     Show();
@@ -283,6 +283,13 @@ TEST_F(UtilityButtonBarTest, ABarWhoseIconWentAwayDrawsNoDimmedOneEither)
     glyph = nullptr;
     EXPECT_EQ(Rgb(Shot(), 16, 15), 0xEBEBEBu);
     EXPECT_NE(withIcon, 0xEBEBEBu);
+
+    // Another picture of the same size comes in its place: its own dimmed copy shows.
+    glyph = Glyph(9);
+    glyph->Pic->Image().fill(QColor(0x2040E0));
+    const QRgb otherDimmed = GlobalImages::MakeDisabledZRQ(glyph->Pic, false)->Image().pixel(0, 0) & 0xFFFFFF;
+    ASSERT_NE(otherDimmed, withIcon);
+    EXPECT_EQ(Rgb(Shot(), 16, 15), otherDimmed);
 }
 
 TEST_F(UtilityButtonBarTest, APlainBarFollowsADragOnlyWhenItsHolderTakesThePress)
