@@ -5,6 +5,7 @@
 #include "dialogs/ToolbarCustomizationSheet.h"
 #include "dialogs/ToolButton.h"
 #include "common/UniversalExtensionWidgets.h"
+#include "platform/MenuItem.h"
 #include "platform/SystemLog.h"
 #include "windowing/WindowZRQ.h"
 
@@ -87,6 +88,19 @@ bool VisibleZRQ(const Toolbar& toolbar)
 {
     const QToolBar* native = WindowToolbar(toolbar);
     return native && native->isVisibleTo(toolbar.window());
+}
+
+void EnableViewMenuItemsZRQ(const Toolbar& toolbar, MenuItem* hideShow, MenuItem* customize)
+{
+    if (hideShow) {
+        hideShow->SetText(VisibleZRQ(toolbar) ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar"));
+        hideShow->SetEnabled(true);
+    }
+    if (customize && IsCustomizableZRQ(toolbar)) {
+        if (!customize->Visible())
+            customize->SetVisible(true);
+        customize->SetEnabled(true);
+    }
 }
 
 void ShowCustomizationSheetZRQ(const Toolbar& toolbar)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+class MenuItem;
 class QToolBar;
 class QWidget;
 class Toolbar;
@@ -23,6 +24,10 @@ void SetPushedByNameZRQ(Toolbar& toolbar, const QString& name, bool pushed);
 bool IsCustomizableZRQ(const Toolbar& toolbar);
 // Whether the toolbar of the toolbar's window is shown.
 bool VisibleZRQ(const Toolbar& toolbar);
+// Sets the View menu's toolbar items for the window of the toolbar (either may be missing):
+// Hide or Show Toolbar by the toolbar's state, enabled; Customize Toolbar shown and enabled when
+// the toolbar can be customised.
+void EnableViewMenuItemsZRQ(const Toolbar& toolbar, MenuItem* hideShow, MenuItem* customize);
 // Opens the customisation sheet of the window's toolbar when it can be customised.
 void ShowCustomizationSheetZRQ(const Toolbar& toolbar);
 

@@ -228,16 +228,7 @@ void wndLevelEditor::lstLines_Change()
 
 void wndLevelEditor::Event_EnableMenuItems()
 {
-    if (MenuItem* item = ViewHideShowToolbar()) {
-        item->SetText(ToolbarExtension::VisibleZRQ(*xToolbar_) ? QStringLiteral("Hide Toolbar")
-                                                               : QStringLiteral("Show Toolbar"));
-        item->SetEnabled(true);
-    }
-    if (MenuItem* item = ViewCustomizeToolbar(); item && ToolbarExtension::IsCustomizableZRQ(*xToolbar_)) {
-        if (!item->Visible())
-            item->SetVisible(true);
-        item->SetEnabled(true);
-    }
+    ToolbarExtension::EnableViewMenuItemsZRQ(*xToolbar_, ViewHideShowToolbar(), ViewCustomizeToolbar());
 }
 
 void wndLevelEditor::Event_Close()

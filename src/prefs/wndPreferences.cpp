@@ -257,17 +257,7 @@ bool wndPreferences::_ViewHideShowToolbar_Action()
 
 void wndPreferences::Event_EnableMenuItems()
 {
-    if (MenuItem* item = ViewHideShowToolbar()) {
-        item->SetText(ToolbarExtension::VisibleZRQ(*xToolbar_) ? QStringLiteral("Hide Toolbar")
-                                                                : QStringLiteral("Show Toolbar"));
-        item->SetEnabled(true);
-    }
-    if (ToolbarExtension::IsCustomizableZRQ(*xToolbar_))
-        if (MenuItem* item = ViewCustomizeToolbar()) {
-            if (!item->Visible())
-                item->SetVisible(true);
-            item->SetEnabled(true);
-        }
+    ToolbarExtension::EnableViewMenuItemsZRQ(*xToolbar_, ViewHideShowToolbar(), ViewCustomizeToolbar());
 }
 
 void wndPreferences::Event_Close()
