@@ -25,8 +25,18 @@ void ListboxModel::CheckInsertRow(int row) const
 
 void ListboxModel::Changed()
 {
-    if (ContentsChanged)
+    if (batchDepth_ > 0)
+        changedInBatch_ = true;
+    else if (ContentsChanged)
         ContentsChanged();
+}
+
+ListboxModel::ChangeBatch::~ChangeBatch()
+{
+    if (--model_.batchDepth_ > 0 || !model_.changedInBatch_)
+        return;
+    model_.changedInBatch_ = false;
+    model_.Changed();
 }
 
 void ListboxModel::ReportSelection(bool changed)

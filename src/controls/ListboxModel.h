@@ -99,6 +99,20 @@ public:
     using Compare = std::function<bool(int row1, int row2, int column, int& result)>;
     void Sort(const Compare& compare = {});
 
+    // While one of these lives, ContentsChanged is not run change by change: it runs once when
+    // the last one ends, if anything changed (a list filled with thousands of rows would
+    // otherwise be measured again after every cell).
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(ListboxModel& model) : model_(model) { ++model_.batchDepth_; }
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        ListboxModel& model_;
+    };
+
 private:
     struct CellData {
         QString text;
@@ -143,4 +157,7 @@ private:
     // While a folder opens: where its next row goes and at what depth.
     int expandingAt_ = -1;
     int expandingDepth_ = 0;
+    // Open change batches, and whether a change came during them.
+    int batchDepth_ = 0;
+    bool changedInBatch_ = false;
 };

@@ -138,11 +138,9 @@ void wndLevelEditor::DisplayLevel(int levelIndex, int selectRow)
 
 void wndLevelEditor::FillGrid(const QStringList& lines)
 {
-    // The list would re-measure itself after every one of the cells; a level of thousands of
-    // rows is filled with that notification held back and given once at the end.
-    ListboxModel& model = lstLines_->Model();
-    auto contentsChanged = std::move(model.ContentsChanged);
-    model.ContentsChanged = nullptr;
+    // The list would re-measure itself after every one of the cells of a level of thousands of
+    // rows: it does so once, at the end.
+    const ListboxModel::ChangeBatch batch(lstLines_->Model());
     lstLines_->DeleteAllRows();
     for (const QString& line : lines) {
         lstLines_->AddRow({QString()});
@@ -150,9 +148,6 @@ void wndLevelEditor::FillGrid(const QStringList& lines)
         for (int column = 0; column < LevelCells::kColumns; ++column)
             lstLines_->SetCellTag(row, column, column < line.size() ? QString(line.at(column)) : QString());
     }
-    model.ContentsChanged = std::move(contentsChanged);
-    if (model.ContentsChanged)
-        model.ContentsChanged();
 }
 
 void wndLevelEditor::ApplyCurrentLevel()

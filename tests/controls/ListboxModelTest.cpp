@@ -45,6 +45,45 @@ TEST(ListboxModel, SelectionChangesAreReportedAtOnceAndOnlyWhenTheyChangeSomethi
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST(ListboxModel, ABatchReportsItsChangesOnceAtTheEndOfTheOutermostOne)
+{
+    ListboxModel model;
+    int reports = 0;
+    model.ContentsChanged = [&] { ++reports; };
+    model.AddRow({QStringLiteral("a")});
+    EXPECT_EQ(reports, 1) << "a change outside a batch is reported at once";
+
+    reports = 0;
+    {
+        const ListboxModel::ChangeBatch outer(model);
+        {
+            const ListboxModel::ChangeBatch inner(model);
+            model.AddRow({QStringLiteral("b")});
+            model.SetCell(1, 1, QStringLiteral("x"));
+        }
+        EXPECT_EQ(reports, 0) << "an inner batch leaves the report to the outer one";
+        model.RemoveRow(0);
+        EXPECT_EQ(reports, 0);
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(Column0(model), QStringList{QStringLiteral("b")});
+
+    reports = 0;
+    { const ListboxModel::ChangeBatch idle(model); }
+    EXPECT_EQ(reports, 0) << "a batch without a change reports nothing";
+
+    // A batch left by an exception still reports, and changes after it are reported at once.
+    try {
+        const ListboxModel::ChangeBatch failing(model);
+        model.AddRow({QStringLiteral("c")});
+        model.Cell(9, 0);
+    } catch (const OutOfBoundsException&) {
+    }
+    EXPECT_EQ(reports, 1);
+    model.DeleteAllRows();
+    EXPECT_EQ(reports, 2);
+}
+
 TEST(ListboxModel, MultipleSelectionKeepsSeveralRows)
 {
     ListboxModel model;
