@@ -33,7 +33,8 @@ std::optional<QByteArray> PlainPercentDecoded(QByteArrayView text)
 {
     // Plain ASCII without NUL (most notes) passes at a glance; other text is looked at closely.
     const auto plain = [](QByteArrayView bytes) {
-        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }) ||
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; }) ||
                (!bytes.contains('\0') && !bytes.startsWith("\xEF\xBB\xBF") && bytes.isValidUtf8());
     };
     if (!plain(text))

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // A query as the reader answers it. A query that only names children, like "note" or
 // "level/layout" (each step an ASCII name without a prefix), selects in document order the
 // child elements of that name of the nodes the steps before selected: it is answered by walking

@@ -86,9 +86,8 @@ bool IsCode(QChar code, char16_t wanted)
     // lower case at once. Any other character takes the full folding (the Kelvin sign folds
     // to "k", for one).
     const char16_t given = code.unicode();
-    if (given < 0x80 && wanted < 0x80) {
+    if (given < 0x80 && wanted < 0x80)
         return AsciiLetters::Lower(given) == AsciiLetters::Lower(wanted);
-    }
     return code.toCaseFolded() == QChar(wanted).toCaseFolded();
 }
 
