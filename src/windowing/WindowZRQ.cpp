@@ -619,10 +619,22 @@ bool WindowZRQ::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool WindowZRQ::AgreesToClose(bool appQuitting)
+{
+    return !Event_CancelClose(appQuitting);
+}
+
+void WindowZRQ::CloseAsAgreed()
+{
+    closeAgreed_ = true;
+    close();
+    closeAgreed_ = false;
+}
+
 void WindowZRQ::closeEvent(QCloseEvent* event)
 {
     const RunningApplication* app = RunningApplication::Current();
-    if (Event_CancelClose(app && app->IsQuitting())) {
+    if (!closeAgreed_ && Event_CancelClose(app && app->IsQuitting())) {
         event->ignore();
         return;
     }

@@ -39,8 +39,7 @@ class FirstStartRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!display.Up())
-            GTEST_SKIP() << "no private X display could be started";
+        ASSERT_TRUE(display.Up()) << "no private X display could be started";
     }
 
     // The assistant's window once it shows, and where its content lies.
@@ -146,4 +145,42 @@ TEST_F(FirstStartRun, ClosingTheAssistantAndQuittingEndsTheProgramWithoutATitleW
     EXPECT_FALSE(program.Running());
     EXPECT_FALSE(TitleWindowShown(display.Grab()));
     EXPECT_FALSE(program.Errors().contains(QStringLiteral("SHOWN"))) << program.Errors().toStdString();
+}
+
+// The quit question asked by File > Quit: Resume Setup brings the user back to the step the
+// question came from, each time, and the assistant answers its buttons again.
+TEST_F(FirstStartRun, ResumeSetupAfterQuitFromTheMenuStaysOnTheStepEachTime)
+{
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForAssistant()) << program.Errors().toStdString();
+    const QColor releaseNotesPage(0xf2, 0xf5, 0xfa);
+    const auto pageShows = [&](const QColor& colour) {
+        return WaitUntil([&] { return Near(PixelAt(display.Grab(), {560, 45}), colour); }, 10000);
+    };
+    display.Click(content.topLeft() + QPoint(552, 390));  // Continue
+    ASSERT_TRUE(pageShows(releaseNotesPage));
+    const QImage before = display.Grab();
+
+    for (int quit = 1; quit <= 2; ++quit) {
+        SCOPED_TRACE(quit);
+        display.KeyInWindow(assistant, QStringLiteral("ctrl+q"));
+        QStringList questions;
+        ASSERT_TRUE(WaitUntil([&] { return !(questions = MessageBoxes(display)).isEmpty(); }, 15000));
+        ASSERT_EQ(questions.size(), 1);
+        display.Screenshot(QStringLiteral("setup-quit-from-menu-question-%1").arg(quit));
+        // Return presses the question's default button, Resume Setup.
+        display.KeyInWindow(questions.first(), QStringLiteral("Return"));
+        ASSERT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 10000));
+        ASSERT_TRUE(program.Running()) << program.Errors().toStdString();
+    }
+    const QImage resumed = display.Screenshot(QStringLiteral("setup-quit-from-menu-resumed"));
+    EXPECT_TRUE(Near(PixelAt(resumed, {560, 45}), releaseNotesPage));
+    for (const int row : {93, 118, 143})
+        EXPECT_EQ(PixelAt(resumed, {28, row}), PixelAt(before, {28, row})) << "the step icons, row at " << row;
+
+    // Nothing stands between the user and the assistant: Continue goes on to the agreement.
+    display.Click(content.topLeft() + QPoint(552, 390));
+    EXPECT_TRUE(pageShows(Qt::white)) << "the License Agreement step";
+    EXPECT_TRUE(MessageBoxes(display).isEmpty());
+    EXPECT_TRUE(program.Running());
 }
