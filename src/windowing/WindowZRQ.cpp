@@ -633,6 +633,12 @@ void WindowZRQ::CloseAsAgreed()
 
 void WindowZRQ::closeEvent(QCloseEvent* event)
 {
+    // The window manager puts a close button on every title bar and offers Alt+F4 whatever the
+    // window asked for: a window without a close box goes only by its own buttons.
+    if (event->spontaneous() && !HasCloseBoxZRQ()) {
+        event->ignore();
+        return;
+    }
     const RunningApplication* app = RunningApplication::Current();
     if (!closeAgreed_ && Event_CancelClose(app && app->IsQuitting())) {
         event->ignore();

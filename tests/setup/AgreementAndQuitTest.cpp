@@ -5,6 +5,7 @@
 #include "common/CorePreferences.h"
 #include "platform/WindowList.h"
 #include "setup/wndAgreementConfirm.h"
+#include "support/CloseRequests.h"
 #include "support/EventLoops.h"
 
 #include <QAbstractButton>
@@ -305,4 +306,33 @@ TEST_F(AgreementAndQuit, QuitAnsweredToTheProgramsQuitClosesTheAssistantUnfinish
     EXPECT_EQ(questions.shown, 1);
     EXPECT_TRUE(w.bClosedForSure);
     EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("false"));
+}
+
+// The window manager's close button or Alt+F4: the assistant, which has a close box, asks; the
+// sheet, which has none, goes only by its three buttons.
+TEST_F(AgreementAndQuit, TheDesktopsCloseRequestAsksOnTheAssistantAndIsRefusedByTheSheet)
+{
+    wndInitialSetup& w = AtTheAgreement();
+    WindowWatcher<QMessageBox> questions(Answer(QStringLiteral("Resume Setup")));
+    ASSERT_TRUE(CloseRequests::DeliverDeleteWindow(w));
+    EXPECT_EQ(questions.shown, 1);
+    EXPECT_TRUE(w.isVisible());
+
+    bool sheetStayed = false;
+    bool delivered = false;
+    WindowWatcher<wndAgreementConfirm> sheets([&](wndAgreementConfirm& sheet) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        delivered = CloseRequests::DeliverDeleteWindow(sheet);
+        // Anything the request set off has run by now.
+        QCoreApplication::processEvents();
+        sheetStayed = sheet.isVisible() && !sheet.bClosedForSure;
+        sheet.btnReadLicense()->click();
+    });
+    w.btnForward()->click();
+    EXPECT_EQ(sheets.shown, 1);
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(sheetStayed);
+    EXPECT_EQ(questions.shown, 1) << "the sheet asked nothing";
+    EXPECT_EQ(w.CurrentIndex(), 2);
+    EXPECT_FALSE(w.HasAgreed);
 }
