@@ -171,8 +171,31 @@ void App::Quit()
     if (quitting_ || Event_CancelClose())
         return;
     quitting_ = true;
+    if (!CloseWindowsForQuit()) {
+        quitting_ = false;
+        return;
+    }
     Event_Close();
     QCoreApplication::exit(0);
+}
+
+// Every window is asked before any closes, from the back of the window list to the front: one
+// that refuses (the setup assistant's Resume Setup, say) ends the quit with every window as it
+// was. Only then do they close, none of them asked a second time.
+bool App::CloseWindowsForQuit()
+{
+    QList<QPointer<WindowZRQ>> windows;
+    const QList<QWidget*> open = WindowList::Windows();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (auto* window = qobject_cast<WindowZRQ*>(*it))
+            windows.append(window);
+    for (const QPointer<WindowZRQ>& window : windows)
+        if (window && !window->bClosedForSure && !window->AgreesToClose(true))
+            return false;
+    for (const QPointer<WindowZRQ>& window : windows)
+        if (window && !window->bClosedForSure)
+            window->CloseAsAgreed();
+    return true;
 }
 
 void App::ForgetQuitting()

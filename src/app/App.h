@@ -64,8 +64,8 @@ public:
     // the handler bound to the item's name. True when somebody handled it.
     bool DispatchMenuCommand(const MenuItem& item);
 
-    // The framework's road to quitting: CancelClose may refuse; else Close runs and the event
-    // loop ends with exit code 0.
+    // The framework's road to quitting: CancelClose may refuse, and so may any window; else
+    // the windows close, Close runs and the event loop ends with exit code 0.
     void Quit();
     // Quitting has begun (CancelClose let it through); the windows are closing.
     bool Quitting() const { return quitting_; }
@@ -95,6 +95,8 @@ private:
     QString VersionText() const override { return ShortVersion(); }
 
     void AppInitFailed(const QString& message);
+    // The windows' part of quitting; False when one of them refused.
+    bool CloseWindowsForQuit();
     bool DeliverNotification(QObject* receiver, QEvent* event);
 
     class MenuBar* menuBar_ = nullptr;

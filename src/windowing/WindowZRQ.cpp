@@ -619,10 +619,28 @@ bool WindowZRQ::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool WindowZRQ::AgreesToClose(bool appQuitting)
+{
+    return !Event_CancelClose(appQuitting);
+}
+
+void WindowZRQ::CloseAsAgreed()
+{
+    closeAgreed_ = true;
+    close();
+    closeAgreed_ = false;
+}
+
 void WindowZRQ::closeEvent(QCloseEvent* event)
 {
+    // The window manager puts a close button on every title bar and offers Alt+F4 whatever the
+    // window asked for: a window without a close box goes only by its own buttons.
+    if (event->spontaneous() && !HasCloseBoxZRQ()) {
+        event->ignore();
+        return;
+    }
     const RunningApplication* app = RunningApplication::Current();
-    if (Event_CancelClose(app && app->IsQuitting())) {
+    if (!closeAgreed_ && Event_CancelClose(app && app->IsQuitting())) {
         event->ignore();
         return;
     }

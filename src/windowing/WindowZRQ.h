@@ -136,6 +136,12 @@ public:
     virtual void MinimizeZRQ();
     virtual void MaximizeZRQ();
 
+    // The quitting program's two steps: every window is asked first, and only when all have
+    // agreed do they close, each without being asked a second time. AgreesToClose runs the
+    // window's own close decision without closing it.
+    bool AgreesToClose(bool appQuitting);
+    void CloseAsAgreed();
+
     // The three menu handlers every window binds; each answers True.
     bool WindowMinimize_Action();
     bool WindowZoom_Action();
@@ -229,6 +235,7 @@ private:
 
     bool isRestoring = false;
     bool opened_ = false;
+    bool closeAgreed_ = false;
     bool hasInitialized_ = false;
     bool nativeResizable_ = true;
     FolderItemRef xAssociatedFileWin32;

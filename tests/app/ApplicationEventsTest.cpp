@@ -12,6 +12,7 @@
 #include "platform/SystemLog.h"
 #include "windowing/WindowZRQ.h"
 #include "windows/CoreEngine.h"
+#include "support/EventLoops.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -317,6 +318,40 @@ TEST(ApplicationEvents, AWindowAskedToCloseByQuittingIsToldSo)
     EXPECT_TRUE(open.askedWhileQuitting);
     EXPECT_TRUE(open.bClosedForSure);
     App()->ForgetQuitting();
+}
+
+TEST(ApplicationEvents, AWindowThatRefusesEndsTheQuitWithEveryWindowAsItWas)
+{
+    StartupEnvironment env;
+    env.CompleteInitialSetup();
+    ASSERT_TRUE(Startup::StandardInitialize());
+    GuardedWindow behind(false);
+    behind.Constructor();
+    behind.show();
+    GuardedWindow stubborn(true);
+    stubborn.Constructor();
+    stubborn.show();
+    GuardedWindow front(false);
+    front.Constructor();
+    front.show();
+
+    // Each quit asks every window once; the one that refuses keeps them all open.
+    for (int quit = 1; quit <= 2; ++quit) {
+        SCOPED_TRACE(quit);
+        App()->Quit();
+        const bool quitting = App()->Quitting();
+        if (quitting)
+            App()->ForgetQuitting();
+        EXPECT_FALSE(quitting);
+        EXPECT_EQ(stubborn.closeRequests, quit);
+        EXPECT_TRUE(stubborn.askedWhileQuitting);
+        for (const GuardedWindow* window : {&behind, &stubborn, &front}) {
+            EXPECT_FALSE(window->bClosedForSure);
+            EXPECT_TRUE(window->isVisible());
+        }
+        EXPECT_TRUE(EventLoopsRun()) << "the program was told to end";
+    }
+    EXPECT_TRUE(StoredValue(env, QStringLiteral("LastVersion")).IsNil()) << "nothing saved for a quit";
 }
 
 TEST(ApplicationEvents, QuittingBeforeTheStoreLoadedLeavesTheStoredTableAlone)

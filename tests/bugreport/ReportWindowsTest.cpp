@@ -17,6 +17,7 @@
 #include "controls/CanvasZRQ.h"
 #include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
+#include "support/CloseRequests.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -103,6 +105,40 @@ TEST(ReportWindows, BothAreBuiltHiddenWithTheFormInPlaceAndDifferOnlyInFrameAndC
         EXPECT_EQ(c.form->panMain()->count(), 3);
     }
     EXPECT_EQ(crash->myBugReporter(), crash->myBugReporter());
+}
+
+// The window manager's close button or Alt+F4: the crash window, which has no close box, goes
+// only by its form's buttons.
+TEST(ReportWindows, TheDesktopsCloseRequestClosesOnlyTheWindowWithACloseBox)
+{
+    OpenWindow<wndBugReporter> crash;
+    crash.Form().FromCrash = true;
+    crash.Form().ConfigureControls();
+    OpenWindow<wndBugReporterInteractive> interactive;
+    const struct {
+        const char* name;
+        WindowZRQ* window;
+        std::function<bool()> gone;
+        bool closes;
+    } cases[] = {
+        {"crash window", crash.get(), [&crash] { return crash.Gone(); }, false},
+        {"interactive window", interactive.get(), [&interactive] { return interactive.Gone(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->Show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        ASSERT_TRUE(CloseRequests::DeliverDeleteWindow(*c.window));
+        if (c.closes) {
+            EXPECT_TRUE(QTest::qWaitFor(c.gone, 5000));
+            continue;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.window->isVisible());
+        EXPECT_FALSE(c.window->bClosedForSure);
+    }
+    crash.Form().btnCloseDone()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&crash] { return crash.Gone(); }, 5000)) << "its own button closes it";
 }
 
 TEST(ReportWindows, TheModesSetTheTextsButtonsAndTitle)

@@ -25,8 +25,10 @@ tolvane_add_test(bugreport_run_tests
   bugreport/CrashRunTest.cpp)
 add_dependencies(bugreport_run_tests tolvane)
 
-# The real program's report roads: the Help menu, and an earlier run's report at start.
+# The real program's report roads: the Help menu, an earlier run's report at start, and the
+# crash window after a crash.
 tolvane_add_test(report_run_tests
+  bugreport/CrashWindowRunTest.cpp
   bugreport/ReportABugRunTest.cpp
   net/LocalHttpServer.cpp net/LocalHttpServer.h
   net/LocalListener.cpp net/LocalListener.h

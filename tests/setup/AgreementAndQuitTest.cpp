@@ -1,9 +1,12 @@
 #include "SetupFixture.h"
 #include "WindowWatcher.h"
 
+#include "app/App.h"
 #include "common/CorePreferences.h"
 #include "platform/WindowList.h"
 #include "setup/wndAgreementConfirm.h"
+#include "support/CloseRequests.h"
+#include "support/EventLoops.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -260,4 +263,76 @@ TEST_F(AgreementAndQuit, ACloseRequestWhileTheSheetIsUpClosesTheSheetFirst)
     EXPECT_FALSE(sheetOpenWhenAsked);
     EXPECT_EQ(w.CurrentIndex(), 2);
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AgreementAndQuit, QuittingTheProgramAsksOnceAndResumeSetupStaysOnTheStepEveryTime)
+{
+    wndInitialSetup& w = Build();
+    ShowWindow();
+    WindowWatcher<QMessageBox> questions(Answer(QStringLiteral("Resume Setup")));
+    int asked = 0;
+    for (int step = 0; step < 4; ++step) {
+        w.ChangePane(step);
+        for (int quit = 0; quit < 2; ++quit) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", quit " << quit);
+            App()->Quit();
+            const bool quitting = App()->Quitting();
+            if (quitting)
+                App()->ForgetQuitting();
+            EXPECT_FALSE(quitting);
+            EXPECT_EQ(questions.shown, ++asked) << "one question for one quit";
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.bClosedForSure);
+            EXPECT_EQ(w.CurrentIndex(), step);
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(w.StepLabel(row)->isEnabled(), row <= step) << "row " << row;
+            EXPECT_TRUE(EventLoopsRun()) << "the program was told to end";
+            asked = questions.shown;
+        }
+    }
+    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QString());
+}
+
+TEST_F(AgreementAndQuit, QuitAnsweredToTheProgramsQuitClosesTheAssistantUnfinished)
+{
+    wndInitialSetup& w = Build();
+    ShowWindow();
+    w.ChangePane(3);
+    WindowWatcher<QMessageBox> questions(Answer(QStringLiteral("Quit")));
+    App()->Quit();
+    const bool quitting = App()->Quitting();
+    App()->ForgetQuitting();
+    EXPECT_TRUE(quitting);
+    EXPECT_EQ(questions.shown, 1);
+    EXPECT_TRUE(w.bClosedForSure);
+    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("false"));
+}
+
+// The window manager's close button or Alt+F4: the assistant, which has a close box, asks; the
+// sheet, which has none, goes only by its three buttons.
+TEST_F(AgreementAndQuit, TheDesktopsCloseRequestAsksOnTheAssistantAndIsRefusedByTheSheet)
+{
+    wndInitialSetup& w = AtTheAgreement();
+    WindowWatcher<QMessageBox> questions(Answer(QStringLiteral("Resume Setup")));
+    ASSERT_TRUE(CloseRequests::DeliverDeleteWindow(w));
+    EXPECT_EQ(questions.shown, 1);
+    EXPECT_TRUE(w.isVisible());
+
+    bool sheetStayed = false;
+    bool delivered = false;
+    WindowWatcher<wndAgreementConfirm> sheets([&](wndAgreementConfirm& sheet) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        delivered = CloseRequests::DeliverDeleteWindow(sheet);
+        // Anything the request set off has run by now.
+        QCoreApplication::processEvents();
+        sheetStayed = sheet.isVisible() && !sheet.bClosedForSure;
+        sheet.btnReadLicense()->click();
+    });
+    w.btnForward()->click();
+    EXPECT_EQ(sheets.shown, 1);
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(sheetStayed);
+    EXPECT_EQ(questions.shown, 1) << "the sheet asked nothing";
+    EXPECT_EQ(w.CurrentIndex(), 2);
+    EXPECT_FALSE(w.HasAgreed);
 }

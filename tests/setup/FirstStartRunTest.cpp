@@ -4,10 +4,13 @@
 
 #include "platform/PropertyListFile.h"
 #include "setup/SetupBackdrop.h"
+#include "support/CloseRequests.h"
 #include "support/ProgramEnvironment.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -35,12 +38,21 @@ bool Near(const QColor& a, const QColor& b)
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
 }
 
+int DarkPixels(const QImage& screen, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (screen.rect().contains(x, y) && qGray(screen.pixel(x, y)) < 100)
+                ++dark;
+    return dark;
+}
+
 class FirstStartRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!display.Up())
-            GTEST_SKIP() << "no private X display could be started";
+        ASSERT_TRUE(display.Up()) << "no private X display could be started";
     }
 
     // The assistant's window once it shows, and where its content lies.
@@ -146,4 +158,94 @@ TEST_F(FirstStartRun, ClosingTheAssistantAndQuittingEndsTheProgramWithoutATitleW
     EXPECT_FALSE(program.Running());
     EXPECT_FALSE(TitleWindowShown(display.Grab()));
     EXPECT_FALSE(program.Errors().contains(QStringLiteral("SHOWN"))) << program.Errors().toStdString();
+}
+
+// The quit question asked by File > Quit: Resume Setup brings the user back to the step the
+// question came from, each time, and the assistant answers its buttons again.
+TEST_F(FirstStartRun, ResumeSetupAfterQuitFromTheMenuStaysOnTheStepEachTime)
+{
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForAssistant()) << program.Errors().toStdString();
+    const QColor releaseNotesPage(0xf2, 0xf5, 0xfa);
+    const auto pageShows = [&](const QColor& colour) {
+        return WaitUntil([&] { return Near(PixelAt(display.Grab(), {560, 45}), colour); }, 10000);
+    };
+    display.Click(content.topLeft() + QPoint(552, 390));  // Continue
+    ASSERT_TRUE(pageShows(releaseNotesPage));
+    const QImage before = display.Grab();
+
+    for (int quit = 1; quit <= 2; ++quit) {
+        SCOPED_TRACE(quit);
+        display.KeyInWindow(assistant, QStringLiteral("ctrl+q"));
+        QStringList questions;
+        ASSERT_TRUE(WaitUntil([&] { return !(questions = MessageBoxes(display)).isEmpty(); }, 15000));
+        ASSERT_EQ(questions.size(), 1);
+        display.Screenshot(QStringLiteral("setup-quit-from-menu-question-%1").arg(quit));
+        // Return presses the question's default button, Resume Setup.
+        display.KeyInWindow(questions.first(), QStringLiteral("Return"));
+        ASSERT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 10000));
+        ASSERT_TRUE(program.Running()) << program.Errors().toStdString();
+    }
+    const QImage resumed = display.Screenshot(QStringLiteral("setup-quit-from-menu-resumed"));
+    EXPECT_TRUE(Near(PixelAt(resumed, {560, 45}), releaseNotesPage));
+    for (const int row : {93, 118, 143})
+        EXPECT_EQ(PixelAt(resumed, {28, row}), PixelAt(before, {28, row})) << "the step icons, row at " << row;
+
+    // Nothing stands between the user and the assistant: Continue goes on to the agreement.
+    display.Click(content.topLeft() + QPoint(552, 390));
+    EXPECT_TRUE(pageShows(Qt::white)) << "the License Agreement step";
+    EXPECT_TRUE(MessageBoxes(display).isEmpty());
+    EXPECT_TRUE(program.Running());
+}
+
+// The agreement sheet has no close box: the window manager's close button, Alt+F4 and a task
+// bar's close request leave it where it is, and it goes by its own buttons.
+TEST_F(FirstStartRun, TheAgreementSheetStaysThroughTheDesktopsCloseRequests)
+{
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForAssistant()) << program.Errors().toStdString();
+    const auto pageShows = [&](const QColor& colour) {
+        return WaitUntil([&] { return Near(PixelAt(display.Grab(), {560, 45}), colour); }, 10000);
+    };
+    display.Click(content.topLeft() + QPoint(552, 390));
+    ASSERT_TRUE(pageShows(QColor(0xf2, 0xf5, 0xfa)));
+    display.Click(content.topLeft() + QPoint(552, 390));
+    ASSERT_TRUE(pageShows(Qt::white));
+    const QImage agreement = display.Grab();
+    display.Click(content.topLeft() + QPoint(552, 390));
+    QStringList boxes;
+    ASSERT_TRUE(WaitUntil([&] { return !(boxes = MessageBoxes(display)).isEmpty(); }, 15000));
+    const QString sheet = boxes.first();
+    ASSERT_EQ(display.WindowSize(sheet), QSize(505, 178));
+    const QPoint origin = ContentOrigin(display, sheet);
+    const QRect buttons(origin + QPoint(20, 138), QSize(465, 20));
+    // Its bold first line is drawn.
+    ASSERT_TRUE(WaitUntil([&] { return DarkPixels(display.Grab(), QRect(origin + QPoint(20, 22), QSize(465, 17))) > 100; },
+                          10000));
+
+    const struct {
+        const char* road;
+        std::function<void()> request;
+    } roads[] = {
+        {"title-bar", [&] { display.Click(origin + QPoint(505 - 11, -12)); }},
+        {"alt-f4", [&] { display.KeyInWindow(sheet, QStringLiteral("alt+F4")); }},
+        {"task-bar", [&] { EXPECT_TRUE(CloseRequests::AskWindowManager(display.Name(), sheet.toULong())); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        const QImage before = display.Grab();
+        r.request();
+        // Tab moves the focus to the next button: once that shows, the request came and went.
+        display.KeyInWindow(sheet, QStringLiteral("Tab"));
+        EXPECT_TRUE(WaitUntil([&] { return ChangedShare(display.Grab(), before, buttons) > 0.0; }, 10000));
+        EXPECT_EQ(MessageBoxes(display), QStringList{sheet});
+        EXPECT_EQ(display.WindowSize(sheet), QSize(505, 178));
+    }
+    display.Screenshot(QStringLiteral("setup-agreement-sheet-after-close-requests"));
+
+    display.Click(origin + QPoint(437, 148));  // Agree
+    ASSERT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(display.Grab(), {28, 143}) != PixelAt(agreement, {28, 143}); }, 10000))
+        << "the Additional step";
+    EXPECT_TRUE(program.Running());
 }

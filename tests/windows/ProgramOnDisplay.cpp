@@ -2,6 +2,7 @@
 
 #include "windows/StageGeometry.h"
 
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cstdlib>
@@ -108,6 +109,16 @@ QStringList FullScreenWindows(const PrivateDisplay& display)
         if (display.WindowSize(id) == kTestScreen)
             windows.append(id);
     return windows;
+}
+
+QPoint ContentOrigin(const PrivateDisplay& display, const QString& window)
+{
+    const QString info = display.Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto value = [&](const char* key) {
+        const QRegularExpression line(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(key)));
+        return line.match(info).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
 }
 
 QStringList MessageBoxes(const PrivateDisplay& display)

@@ -44,6 +44,9 @@ bool WaitForTitleWindow(const PrivateDisplay& display);
 // The program's windows on the screen that fill it: the title window and a game window. (A
 // game window cannot be found by its title, which shows the mouse while a game runs.)
 QStringList FullScreenWindows(const PrivateDisplay& display);
+// Where a window's content area stands on the screen (the X server's own answer: the window
+// manager's frame around it does not count).
+QPoint ContentOrigin(const PrivateDisplay& display, const QString& window);
 // The program's message boxes on the screen: its windows without a title of their own that
 // are smaller than the stage (the title and game windows never are, even before they fill the
 // screen). WindowsNamed does not find them.

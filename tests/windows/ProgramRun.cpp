@@ -28,7 +28,7 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::Start(const QStringList& arguments)
 {
-    process_.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/tolvane"), arguments);
+    process_.start(executable_, arguments);
     return process_.waitForStarted(10000);
 }
 
@@ -55,7 +55,7 @@ std::optional<int> ProgramRun::LaunchAgain(const QStringList& arguments)
 {
     QProcess second;
     second.setProcessEnvironment(env_);
-    second.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/tolvane"), arguments);
+    second.start(executable_, arguments);
     const bool ended = second.waitForStarted(10000) && second.waitForFinished(30000);
     errors_ += QString::fromUtf8(second.readAllStandardError());
     if (!ended) {

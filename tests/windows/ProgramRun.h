@@ -22,12 +22,16 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
+    // The program that Start runs, when not the build's own (a copy in a bundle of the test's).
+    void UseExecutable(const QString& path) { executable_ = path; }
     bool Start(const QStringList& arguments = {});
     // Whether it still runs; gathers what it wrote to standard error meanwhile.
     bool Running();
     const QString& Errors();
     // Waits for the program to end; true when it ended by itself with exit code 0.
     bool EndsCleanly(int milliseconds);
+    // The exit code of a program that has ended.
+    int ExitCode() const { return process_.exitCode(); }
     // Starts the program once more with the arguments, as the desktop does when a file is
     // opened while it runs, and waits for that second process to end; its exit code.
     std::optional<int> LaunchAgain(const QStringList& arguments);
@@ -41,6 +45,7 @@ public:
 
 private:
     QString home_;
+    QString executable_ = QStringLiteral(TOLVANE_BINARY_DIR "/bin/tolvane");
     QProcessEnvironment env_;
     QProcess process_;
     QString errors_;
