@@ -22,6 +22,9 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
+    // Sets a variable of the program's environment (an empty value removes it), for the
+    // launches that follow.
+    void SetEnvironment(const QString& name, const QString& value);
     bool Start(const QStringList& arguments = {});
     // Whether it still runs; gathers what it wrote to standard error meanwhile.
     bool Running();
