@@ -4,6 +4,7 @@
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtension.h"
 #include "dialogs/SoftwareUpdatePane.h"
+#include "files/FileMessages.h"
 #include "platform/BuildSettings.h"
 #include "update/CompareVersions.h"
 #include "update/ErrorCodeHandler.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -69,6 +71,24 @@ QString PelmarUpdates::ErrorStatusMessage(std::int32_t code)
     return QStringLiteral("Error: ") + title;
 }
 
+QString PelmarUpdates::FailureMessage(std::int32_t code)
+{
+    const QString text = ErrorCodeHandler::GetSocketErrorMsg(code);
+    const QString separator = QString(QLatin1String(FolderItemExtension::kEndOfLine)).repeated(2);
+    const qsizetype explained = text.indexOf(separator);
+    const QString explanation =
+        explained < 0 ? QStringLiteral("The server did not answer: it refused the connection, closed it before "
+                                       "answering, or sent nothing in time. Please check your Internet connection "
+                                       "and try again later.")
+                      : text.mid(explained + separator.size());
+    const QUrl base(BuildSettings::ServerBaseUrl());
+    const QString server =
+        base.port() < 0 ? base.host() : base.host() + QLatin1Char(':') + QString::number(base.port());
+    return FolderItemExtension::Paragraphs({QStringLiteral("Software Update check has failed."),
+                                            ErrorStatusMessage(code), explanation,
+                                            QStringLiteral("Server: ") + server});
+}
+
 QString PelmarUpdates::ParsePage(const QByteArray& content)
 {
     const UpdateFeed feed = UpdateFeed::Read(content);
@@ -94,11 +114,16 @@ void PelmarUpdates::Event_Error(int)
 {
     // A request ends once: an error, even one of a lost connection, means no answer came, and
     // the pane must not stay on "Checking...".
-    const QString stored = UpdateStatus::StoreMessage(ErrorStatusMessage(LastErrorCode()));
+    const std::int32_t code = LastErrorCode();
+    const QString stored = UpdateStatus::StoreMessage(ErrorStatusMessage(code));
     UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
         ShowCheckEnded(pane, stored);
         pane.lblLastChecked()->setVisible(true);
     });
+    // The user who asked gets an answer, a failure too; the check at launch stays silent. The
+    // panes are done first, as the box waits for the user.
+    if (showAllNotices)
+        GlobalMethods::MsgBoxZRQ(FailureMessage(code), false, true);
 }
 
 void PelmarUpdates::Event_PageReceived(const QString&, int, const InternetHeaders&, const QByteArray& content)

@@ -36,6 +36,9 @@ public:
     static QString RunningVersion();
     // The status message of a request that ended with the socket error.
     static QString ErrorStatusMessage(std::int32_t code);
+    // What a check the user asked for tells when its request ended with the socket error: the
+    // status message, what it means and the server that was asked.
+    static QString FailureMessage(std::int32_t code);
 
 protected:
     void Event_Connected() override;

@@ -6,8 +6,8 @@
 #include "controls/DialogControls.h"
 #include "controls/HTMLViewerZRQ.h"
 #include "dialogs/SoftwareUpdatePane.h"
+#include "dialogs/WindowOpeners.h"
 #include "platform/BuildSettings.h"
-#include "platform/UrlOpener.h"
 #include "update/ControlAnchors.h"
 #include "update/ResizableDocument.h"
 #include "update/UpdateFeed.h"
@@ -194,11 +194,14 @@ void wndUpdateAvailable::btnClose_Action()
 {
     const QString address = downloadURL.isEmpty() ? BuildSettings::ServerBaseUrl() + QLatin1Char('/') : downloadURL;
     // The address comes from the server's answer: only a web address goes to the browser.
-    if (WebAddress::IsWebAddress(address))
-        UrlOpener::ShowURL(address);
-    else
+    if (!WebAddress::IsWebAddress(address)) {
         GlobalMethods::MsgBoxZRQ(RefusedDownloadMessage(), false, true);
-    close();
+        close();
+        return;
+    }
+    // Without a browser the user is told the address, and the offer stays to try again.
+    if (GlobalMethods::OpenAddress(address))
+        close();
 }
 
 QString wndUpdateAvailable::RefusedDownloadMessage()

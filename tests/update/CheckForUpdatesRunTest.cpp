@@ -1,14 +1,29 @@
 // The real program on a display of its own, pointed at a server of the test's own: the silent
 // check at launch asks the feed and says nothing; Help > Check for Updates asks again and
-// answers in its message box, which shows on the screen over the title window. A web notice
-// the server has at launch comes up in its window, and Done records it.
+// answers in its message box, which shows on the screen over the title window, also when the
+// server cannot be reached. A web notice the server has at launch comes up in its window, and
+// Done records it. Download in the offer of a newer version, with no browser to start, tells
+// the address and leaves the offer open.
+#include "common/GlobalMethods.h"
+#include "dialogs/WindowOpeners.h"
+#include "dialogs/wndMsgBox.h"
+#include "dialogs/wndMsgBoxModal.h"
 #include "net/LocalHttpServer.h"
 #include "windows/ProgramOnDisplay.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHostAddress>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -46,14 +61,95 @@ bool SomeFileHolds(const QString& folder, const QByteArray& text)
     return false;
 }
 
+// Where a window of the program is on the screen.
+QPoint WindowPosition(const PrivateDisplay& display, const QString& window)
+{
+    static const QRegularExpression position(QStringLiteral("Position: (-?\\d+),(-?\\d+)"));
+    const QRegularExpressionMatch m =
+        position.match(display.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window}));
+    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint(-1, -1);
+}
+
+// The header and the description (or only its first line) as a message window of this process
+// draws them for a message (the same fonts and the same program as the program on the display).
+struct DrawnText {
+    QImage picture;
+    QList<QRect> areas;
+};
+
+enum class Description { Whole, FirstLine };
+
+template <typename MessageWindow>
+DrawnText DrawMessage(const QString& message, Description part)
+{
+    const GlobalMethods::MessageParts parts = GlobalMethods::SplitMessage(message, false);
+    auto window = std::make_unique<MessageWindow>();
+    window->Constructor();
+    window->Fill(parts.Header, parts.Description);
+    QRect description = window->lblDescription()->geometry();
+    if (part == Description::FirstLine)
+        description.setHeight(window->lblDescription()->fontMetrics().height());
+    return {window->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            {window->lblHeader()->geometry(), description}};
+}
+
+// The share of dark text pixels that the drawn text, placed at the point of the screen, and
+// the screen have in common, of the more of them.
+double SharedInk(const QImage& screen, QPoint at, const DrawnText& drawn)
+{
+    auto dark = [](QRgb pixel) { return qGray(pixel) < 128; };
+    int expected = 0, shown = 0, both = 0;
+    for (const QRect& area : drawn.areas)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QPoint onScreen = at + QPoint(x, y);
+                if (!screen.rect().contains(onScreen))
+                    continue;
+                const bool want = dark(drawn.picture.pixel(x, y));
+                const bool have = dark(screen.pixel(onScreen));
+                expected += want;
+                shown += have;
+                both += want && have;
+            }
+    return expected > 0 ? double(both) / std::max(expected, shown) : 0.0;
+}
+
+// How well the message box on the screen shows the message: the text in common at the best
+// place around the one the window manager gives for the box (which may count its title bar
+// in). The same text matches whole; another shares its header at most.
+template <typename MessageWindow>
+double MessageShown(const PrivateDisplay& display, const QString& box, const QImage& screen, const QString& message,
+                    Description part)
+{
+    const DrawnText drawn = DrawMessage<MessageWindow>(message, part);
+    const QPoint at = WindowPosition(display, box);
+    double best = 0;
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -10; dx <= 10; ++dx)
+            best = std::max(best, SharedInk(screen, at + QPoint(dx, dy), drawn));
+    return best;
+}
+
+// Chooses Help > Check for Updates (the last item of the Help menu) until the program is seen
+// to act on it: a message box, or one more request at the server.
+void ChooseCheckForUpdates(const PrivateDisplay& display, const std::function<bool()>& acted)
+{
+    const QString title = display.WindowsNamed(QStringLiteral("Tolvane")).value(0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        display.KeyInWindow(title, QStringLiteral("alt+h"));
+        QThread::msleep(500);
+        display.Key(QStringLiteral("Up"));
+        QThread::msleep(200);
+        display.Key(QStringLiteral("Return"));
+        if (WaitUntil([&] { return acted() || !MessageBoxes(display).isEmpty(); }, 5000))
+            return;
+    }
+}
+
 // The server exists, and the program's environment names it, before the program is made.
 class CheckForUpdatesRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!display.Up())
-            GTEST_SKIP() << "no private X display could be started";
-    }
+    void SetUp() override { ASSERT_TRUE(display.Up()) << "no private X display could be started"; }
     void TearDown() override { qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9"); }
 
     LocalHttpServer server;
@@ -76,16 +172,7 @@ TEST_F(CheckForUpdatesRun, HelpCheckForUpdatesAsksTheServerAndAnswersInAMessageB
     EXPECT_TRUE(MessageBoxes(display).isEmpty());
     const QImage before = display.Screenshot(QStringLiteral("update-check-title-window"));
 
-    // Help > Check for Updates: the last item of the Help menu.
-    const QString title = display.WindowsNamed(QStringLiteral("Tolvane")).value(0);
-    for (int attempt = 0; attempt < 3 && FeedRequests(server) < 2; ++attempt) {
-        display.KeyInWindow(title, QStringLiteral("alt+h"));
-        QThread::msleep(500);
-        display.Key(QStringLiteral("Up"));
-        QThread::msleep(200);
-        display.Key(QStringLiteral("Return"));
-        WaitUntil([&] { return FeedRequests(server) >= 2; }, 5000);
-    }
+    ChooseCheckForUpdates(display, [&] { return FeedRequests(server) >= 2; });
     ASSERT_EQ(FeedRequests(server), 2) << program.Errors().toStdString();
     EXPECT_TRUE(server.Requests().last().PathAndQuery().startsWith("/versions.php?fullappname=Tolvane&appversion="));
 
@@ -122,6 +209,150 @@ TEST_F(CheckForUpdatesRun, ANoticeOfTheServerComesUpAtLaunchAndDoneRecordsIt)
     const QString config = QString::fromStdString((home.Path() / "config").string());
     EXPECT_TRUE(WaitUntil([&] { return SomeFileHolds(config, "<key>WebNoticesAcknowledged</key>"); }, 5000));
     EXPECT_TRUE(SomeFileHolds(config, "<string>17</string>"));
+    EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display));
+    ClickExit(display);
+    EXPECT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
+}
+
+namespace {
+
+// The ways the maker's server can be out of reach.
+enum class ServerDown { Refused, Unknown, Silent };
+
+struct ServerDownCase {
+    ServerDown way;
+    const char* name;
+    // The status the check stores, which its message names.
+    const char* status;
+};
+
+// Test names and failures name the way, not the bytes of the case.
+void PrintTo(const ServerDownCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A port on this computer where nothing listens.
+QString ClosedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    return address;
+}
+
+// The program pointed at a server that refuses, that no name server knows, or that takes the
+// request and never answers (the program then gives up after its time limit).
+class ServerDownRun : public ::testing::TestWithParam<ServerDownCase> {
+protected:
+    ServerDownRun() { server.SetAnswer(LocalHttpServer::Hold()); }
+    void SetUp() override { ASSERT_TRUE(display.Up()) << "no private X display could be started"; }
+    void TearDown() override { qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9"); }
+
+    static QString Address(ServerDown way, const LocalHttpServer& server)
+    {
+        switch (way) {
+        case ServerDown::Refused:
+            return ClosedPort();
+        case ServerDown::Unknown:
+            return QStringLiteral("http://update.tolvane.invalid");
+        case ServerDown::Silent:
+            break;
+        }
+        return server.BaseUrl();
+    }
+
+    // A screenshot's name: the way and what it shows.
+    static QString Shot(const char* what)
+    {
+        return QStringLiteral("update-down-%1-%2").arg(QLatin1String(GetParam().name), QLatin1String(what));
+    }
+
+    LocalHttpServer server;
+    const QString address = Address(GetParam().way, server);
+    const bool pointed = qputenv("TOLVANE_SERVER_URL", address.toLatin1());
+    PrivateDisplay display;
+    TempDir home;
+    ProgramRun program{display, home};
+};
+
+}  // namespace
+
+TEST_P(ServerDownRun, TheCheckAtLaunchSaysNothingAndHelpCheckForUpdatesSaysWhatFailed)
+{
+    const QString config = QString::fromStdString((home.Path() / "config").string());
+    const QByteArray status = GetParam().status;
+    ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
+    // The check at launch ends with the failure in the preferences, and nothing said.
+    ASSERT_TRUE(WaitUntil([&] { return SomeFileHolds(config, status); }, 45000)) << program.Errors().toStdString();
+    EXPECT_FALSE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 1500)) << "the launch check is silent";
+    const QImage before = display.Screenshot(Shot("title"));
+    const int asked = server.RequestCount();
+
+    ChooseCheckForUpdates(display, [&] { return server.RequestCount() > asked; });
+    QStringList boxes;
+    ASSERT_TRUE(WaitUntil([&] { return !(boxes = MessageBoxes(display)).isEmpty(); }, 45000))
+        << "Help > Check for Updates answered nothing; " << program.Errors().toStdString();
+    // The header and the status below it; what follows explains it.
+    const QString told = QStringLiteral("Software Update check has failed.\n\n") + QString::fromLatin1(status);
+    auto namesTheFailure = [&] {
+        const QImage screen = display.Grab();
+        return MessageShown<wndMsgBoxModal>(display, boxes.first(), screen, told, Description::FirstLine) > 0.97;
+    };
+    EXPECT_TRUE(WaitUntil(namesTheFailure, 5000)) << "the box names the failure";
+    const QImage answered = display.Screenshot(Shot("answered"));
+    EXPECT_GT(NewLight(answered, before), 2000) << "the message box over the title window";
+    ASSERT_TRUE(AnswerMessage(display, Shot("box")));
+    EXPECT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 5000));
+    EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display));
+    ClickExit(display);
+    EXPECT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ServerDownRun,
+    ::testing::Values(ServerDownCase{ServerDown::Refused, "Refused", "Error: No answer from the server (Code 102)"},
+                      ServerDownCase{ServerDown::Unknown, "Unknown", "Error: NameResolutionError (Code 103)"},
+                      ServerDownCase{ServerDown::Silent, "Silent", "Error: No answer from the server (Code 102)"}),
+    [](const ::testing::TestParamInfo<ServerDownCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CheckForUpdatesRun, DownloadWithoutABrowserTellsTheAddressAndKeepsTheOfferOpen)
+{
+    const QString download = QStringLiteral("https://download.tolvane.invalid/Tolvane-9.0.tar.gz");
+    server.SetAnswer(LocalHttpServer::Page("<versions><tolvane><version>9.0.0</version><macpath>" +
+                                           download.toLatin1() + "</macpath></tolvane></versions>"));
+    // No program on the path could open an address.
+    home.MakeFolder("no-programs");
+    program.SetEnvironment(QStringLiteral("PATH"), QString::fromStdString((home.Path() / "no-programs").string()));
+    program.SetEnvironment(QStringLiteral("BROWSER"), QString());
+    ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
+    // The check at launch offers the newer version in its window.
+    QString offer;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !(offer = display.WindowsNamed(QStringLiteral("Update Available")).value(0)).isEmpty(); }, 30000))
+        << program.Errors().toStdString();
+    display.Screenshot(QStringLiteral("update-offer"));
+
+    display.KeyInWindow(offer, QStringLiteral("Return"));  // Download
+    QStringList boxes;
+    ASSERT_TRUE(WaitUntil([&] { return !(boxes = MessageBoxes(display)).isEmpty(); }, 10000))
+        << "Download said nothing; " << program.Errors().toStdString();
+    const QString told = GlobalMethods::NoOpenerMessage(download);
+    auto tellsTheAddress = [&] {
+        return MessageShown<wndMsgBox>(display, boxes.first(), display.Grab(), told, Description::Whole) > 0.97;
+    };
+    EXPECT_TRUE(WaitUntil(tellsTheAddress, 5000)) << "the box says the page could not be opened, with the address";
+    display.Screenshot(QStringLiteral("update-offer-no-browser"));
+    EXPECT_EQ(display.WindowsNamed(QStringLiteral("Update Available")), QStringList{offer}) << "the offer stays open";
+    EXPECT_EQ(display.WindowSize(offer), QSize(550, 500));
+
+    ASSERT_TRUE(AnswerMessage(display, QStringLiteral("update-offer-no-browser-answered")));
+    display.KeyInWindow(offer, QStringLiteral("Escape"));  // Ignore
+    EXPECT_TRUE(WaitUntil([&] { return display.WindowsNamed(QStringLiteral("Update Available")).isEmpty(); }, 5000));
     EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
     ASSERT_TRUE(WaitForTitleWindow(display));
     ClickExit(display);

@@ -5,6 +5,7 @@
 #include "common/QuitPreparation.h"
 #include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
+#include "platform/MessagePresenter.h"
 #include "platform/PropertyListValue.h"
 #include "support/LogCapture.h"
 #include "update/PelmarUpdates.h"
@@ -235,21 +236,53 @@ TEST_F(UpdateCheck, AFailedRequestShowsItsErrorAndLeavesTheMomentOfTheLastAnswer
         EXPECT_FALSE(pane.lblLastChecked()->isHidden()) << c.what;
         EXPECT_EQ(pane.lblLastChecked()->text(), answeredText) << c.what;
         EXPECT_EQ(LastCheck(), answered) << c.what;
-        EXPECT_EQ(folders.Messages().size(), told) << c.what << ": errors are shown in the pane only";
+        ASSERT_EQ(folders.Messages().size(), told + 1) << c.what << ": the user who asked is told";
+        EXPECT_TRUE(folders.Messages().last().contains(QString::fromLatin1(c.status))) << c.what;
     }
 }
 
-TEST_F(UpdateCheck, AServerThatIsNotThereEndsTheCheckAsAFailure)
+TEST_F(UpdateCheck, ACheckTheUserAskedForThatGetsNoAnswerSaysWhatFailedAndTheLaunchCheckStaysSilent)
 {
     QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QString closedPort = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
     probe.close();
-    qputenv("TOLVANE_SERVER_URL", QStringLiteral("http://127.0.0.1:%1").arg(port).toLatin1());
+    server.SetAnswer(LocalHttpServer::Hold());
+    const struct {
+        const char* what;
+        QString server;
+        const char* status;
+        const char* explained;  // a phrase of the explanation below the status
+    } cases[] = {
+        {"refused", closedPort, "Error: No answer from the server (Code 102)", "did not answer"},
+        {"unknown", QStringLiteral("http://update.tolvane.invalid"), "Error: NameResolutionError (Code 103)",
+         "Unable to resolve the address"},
+        {"silent", server.BaseUrl(), "Error: No answer from the server (Code 102)", "did not answer"},
+    };
     FakePreferencesWindow& pane = OpenPreferences();
-    Check(true);
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("Error: No answer from the server (Code 102)"));
-    EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled());
+    for (const auto& c : cases) {
+        qputenv("TOLVANE_SERVER_URL", c.server.toLatin1());
+        for (const bool interactive : {false, true}) {
+            MessageRecorder told;
+            Check(interactive);
+            const QString status = QString::fromLatin1(c.status);
+            EXPECT_EQ(pane.lblLastThisCheck()->text(), status) << c.what;
+            EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled()) << c.what;
+            if (!interactive) {
+                EXPECT_TRUE(told.Messages().isEmpty()) << c.what << ": the check at launch says nothing";
+                continue;
+            }
+            ASSERT_EQ(told.Messages().size(), 1) << c.what;
+            const MessageRecorder::Message& message = told.Messages().first();
+            EXPECT_TRUE(message.Modal) << c.what;
+            EXPECT_EQ(message.Header, QStringLiteral("Software Update check has failed.")) << c.what;
+            const std::string shown = message.Description.toStdString();
+            EXPECT_TRUE(message.Description.startsWith(status + QStringLiteral("\n\n"))) << shown;
+            EXPECT_TRUE(message.Description.contains(QLatin1String(c.explained))) << shown;
+            const QString server = QStringLiteral("\n\nServer: ") + QUrl(c.server).authority();
+            EXPECT_TRUE(message.Description.endsWith(server)) << shown;
+        }
+    }
 }
 
 TEST_F(UpdateCheck, ACheckWhileOneIsRunningIsRefused)

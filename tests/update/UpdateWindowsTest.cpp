@@ -7,6 +7,7 @@
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/HTMLViewerZRQ.h"
 #include "platform/BuildSettings.h"
+#include "platform/MessagePresenter.h"
 #include "platform/PropertyListValue.h"
 #include "platform/UrlOpener.h"
 #include "update/UpdateFeed.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -144,6 +146,71 @@ TEST_F(UpdateWindows, DownloadOpensOnlyAWebAddress)
             EXPECT_EQ(folders.Messages().last(), wndUpdateAvailable::RefusedDownloadMessage());
         }
         EXPECT_TRUE(SpinUntil([&] { return window.isNull(); })) << c.what;
+    }
+}
+
+namespace {
+
+// The system's own opener, with no program on the path that could open an address.
+class NoBrowserOnThePath {
+public:
+    NoBrowserOnThePath() : path_(qgetenv("PATH")), browser_(qgetenv("BROWSER"))
+    {
+        UrlOpener::SetHandler({});
+        qputenv("PATH", QByteArray(TOLVANE_BINARY_DIR "/no-such-folder"));
+        qunsetenv("BROWSER");
+    }
+    ~NoBrowserOnThePath()
+    {
+        qputenv("PATH", path_);
+        if (!browser_.isEmpty())
+            qputenv("BROWSER", browser_);
+    }
+
+private:
+    QByteArray path_;
+    QByteArray browser_;
+};
+
+}  // namespace
+
+TEST_F(UpdateWindows, WhenNoBrowserStartsDownloadTellsTheAddressAndTheWindowStays)
+{
+    const QString address = QStringLiteral("https://download.tolvane.invalid/Tolvane-2.0.tar.gz");
+    for (const bool systemOpener : {false, true}) {
+        const char* what = systemOpener ? "no browser on the path" : "a browser that fails";
+        QStringList tried;
+        std::optional<NoBrowserOnThePath> nothing;
+        if (systemOpener) {
+            nothing.emplace();
+        } else {
+            UrlOpener::SetHandler([&tried](const QString& url) {
+                tried.append(url);
+                return false;
+            });
+        }
+        MessageRecorder told;
+        QPointer<wndUpdateAvailable> window = wndUpdateAvailable::Offer(NewerFeed(address));
+        ASSERT_NO_FATAL_FAILURE(Activate(*window));
+        QTest::keyClick(window->chkUpdates(), Qt::Key_Return);
+        EXPECT_EQ(tried, systemOpener ? QStringList() : QStringList{address}) << what;
+        ASSERT_EQ(told.Messages().size(), 1) << what;
+        EXPECT_EQ(told.Messages()[0].Header, QStringLiteral("The page could not be opened.")) << what;
+        EXPECT_TRUE(told.Messages()[0].Description.endsWith(QStringLiteral("\n\n") + address)) << what;
+        EXPECT_FALSE(told.Messages()[0].Modal) << what;
+        ASSERT_FALSE(window.isNull()) << what;
+        EXPECT_TRUE(window->isVisible()) << what << ": the offer stays open to try again";
+        nothing.reset();
+
+        // Once a browser starts, Download opens the address and the window goes.
+        UrlOpener::SetHandler([this](const QString& url) {
+            opened.append(url);
+            return true;
+        });
+        opened.clear();
+        window->btnClose()->click();
+        EXPECT_EQ(opened, QStringList{address}) << what;
+        EXPECT_TRUE(SpinUntil([&] { return window.isNull(); })) << what;
     }
 }
 

@@ -26,6 +26,15 @@ ProgramRun::~ProgramRun()
     process_.waitForFinished(5000);
 }
 
+void ProgramRun::SetEnvironment(const QString& name, const QString& value)
+{
+    if (value.isEmpty())
+        env_.remove(name);
+    else
+        env_.insert(name, value);
+    process_.setProcessEnvironment(env_);
+}
+
 bool ProgramRun::Start(const QStringList& arguments)
 {
     process_.start(executable_, arguments);

@@ -24,6 +24,9 @@ public:
 
     // The program that Start runs, when not the build's own (a copy in a bundle of the test's).
     void UseExecutable(const QString& path) { executable_ = path; }
+    // Sets a variable of the program's environment (an empty value removes it), for the
+    // launches that follow.
+    void SetEnvironment(const QString& name, const QString& value);
     bool Start(const QStringList& arguments = {});
     // Whether it still runs; gathers what it wrote to standard error meanwhile.
     bool Running();
