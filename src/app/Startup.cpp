@@ -29,6 +29,7 @@
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QUrl>
+#include <filesystem>
 #include <memory>
 
 namespace Startup {
@@ -92,6 +93,16 @@ std::optional<QDateTime> TheBuildDate()
     return BuildDate();
 }
 
+// A shipped resource is a file or a folder (through a link, as an installation may make one).
+// Anything else in its place (a named pipe, a device) is damage that would hold up whatever
+// opens it later.
+bool IsFileOrFolder(const FolderItem& item)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(item.Path(), error);
+    return !error && (std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status));
+}
+
 // Every non-empty line of the inventory must name a readable item directly in Resources.
 bool CheckResourceInventory()
 {
@@ -99,7 +110,8 @@ bool CheckResourceInventory()
         FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("ResourceInventory.txt")});
     EncodedText contents;
     if (!inventory || !inventory->Exists() ||
-        !FolderItemExtension::ReadContentsSmartZRQ(inventory, contents, std::nullopt, false, true, true)) {
+        !FolderItemExtension::ReadContentsSmartZRQ(inventory, contents, std::nullopt, false, true, true,
+                                                   FolderItemExtension::kShippedTextLimits)) {
         Tell(ProductName() +
                  QStringLiteral(" could not be launched as the internal resource inventory file could not be found or read."),
              DamagedCopyDescription());
@@ -110,7 +122,7 @@ bool CheckResourceInventory()
         if (line.isEmpty())
             continue;
         const FolderItemRef item = resources ? resources->Child(line) : std::nullopt;
-        if (!item || !item->Exists() || !item->IsReadable()) {
+        if (!item || !item->Exists() || !item->IsReadable() || !IsFileOrFolder(*item)) {
             Tell(ProductName() + QStringLiteral(" could not be launched as the internal resource \"") + line +
                      QStringLiteral("\" was missing or could not be read."),
                  DamagedCopyDescription());

@@ -36,7 +36,10 @@ ReportPresenter gPresenter;
 std::optional<QString> ReadReport(const FolderItem& file)
 {
     EncodedText text;
-    if (!FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true))
+    // The folder of reports is the user's own, but what lies in it under a report's name may
+    // be anything: the report goes out as the crash log, so a link there is not followed.
+    const FolderItemExtension::TextReadLimits limits{kLargestReportBytes, false};
+    if (!FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true, limits))
         return std::nullopt;
     return text.ToString();
 }

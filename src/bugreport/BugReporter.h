@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -50,8 +51,13 @@ CrashLog BuildCrashLog(const QString& typeName, const RuntimeException* error, c
 // left out.
 QStringList BacktraceMBS(int maxFrames = 0, int skip = 2);
 
+// The largest crash report that is read. The program's own reports hold a few stacks, some
+// kilobytes; a file far larger in the folder of reports is none, and is not read.
+inline constexpr std::int64_t kLargestReportBytes = 1024 * 1024;
+
 // The text of a crash report file, in whatever encoding it was written; nullopt when it cannot
-// be read.
+// be read: when it is no regular file (a symbolic link is not followed, a named pipe not
+// waited at) or is larger than kLargestReportBytes. The reason is logged.
 std::optional<QString> ReadReport(const FolderItem& file);
 
 // Writes the line to the system log and returns it unchanged.

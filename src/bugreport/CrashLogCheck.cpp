@@ -6,9 +6,10 @@
 #include "platform/BuildSettings.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QNetworkInterface>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace BugReporter {
 namespace {
@@ -77,10 +78,15 @@ std::vector<ReportFile> ReportsIn(const FolderItem& folder)
     const QString name = QLatin1String(BuildSettings::kProductName);
     std::vector<ReportFile> reports;
     for (const FolderItem& item : folder.Children()) {
-        if (item.IsFolder() || !item.Name().startsWith(name, Qt::CaseInsensitive))
+        if (!item.Name().startsWith(name, Qt::CaseInsensitive))
             continue;
-        const QDateTime born = QFileInfo(item.NativePath()).birthTime();
-        reports.push_back({item, born.isValid() ? double(born.toSecsSinceEpoch()) : 0.0});
+        // The entry itself, not what a link points to; an entry gone meanwhile is passed over.
+        struct statx info {};
+        if (::statx(AT_FDCWD, item.Path().c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME, &info) != 0 ||
+            S_ISDIR(info.stx_mode))
+            continue;
+        const double born = (info.stx_mask & STATX_BTIME) ? double(info.stx_btime.tv_sec) : 0.0;
+        reports.push_back({item, born, S_ISREG(info.stx_mode)});
     }
     return reports;
 }
@@ -93,10 +99,18 @@ void CrashLogCheck()
     if (!folder || !folder->Exists() || !folder->IsFolder())
         return;
     std::vector<FolderItem> done;
-    const std::optional<FolderItem> newest = NewestFreshReport(ReportsIn(*folder), Now(), done);
+    std::vector<ReportFile> reports;
+    for (ReportFile& entry : ReportsIn(*folder)) {
+        if (entry.Regular)
+            reports.push_back(std::move(entry));
+        else
+            done.push_back(entry.File);  // no report, and never opened
+    }
+    const std::optional<FolderItem> newest = NewestFreshReport(std::move(reports), Now(), done);
     if (newest) {
         // The report goes only once the user has seen it: a program that ends while the window
-        // is open offers it again at the next start.
+        // is open offers it again at the next start. One that cannot be read (it is no longer a
+        // regular file, or far too large) goes unseen.
         const std::optional<QString> text = BugReporter::ReadReport(*newest);
         if (text && !text->isEmpty())
             Offer(*text);

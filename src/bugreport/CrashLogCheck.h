@@ -14,21 +14,27 @@ namespace BugReporter {
 // Offers the newest crash report of an earlier run in a modal report window, when the network
 // is connected and the report is at most 14 days old; afterwards no report of this program is
 // left in the folder. Other programs' files and folders are never touched; without a network
-// connection nothing is.
+// connection nothing is. Only regular files are reports: an entry of a report's name that is
+// none (a named pipe, a symbolic link, ...) is removed unread, and so is a report too large
+// to be one (ReadReport).
 void CrashLogCheck();
 
-// A crash report found by CrashLogCheck: its file and its creation time in seconds (0: none).
+// An entry of the reports folder found by CrashLogCheck: its file, its creation time in seconds
+// (0: none) and whether it is a regular file; a symbolic link is taken as itself, never as what
+// it points to.
 struct ReportFile {
     FolderItem File;
     double CreationSeconds = 0;
+    bool Regular = true;
 };
 // The one report to offer: the newest; the rest go into stale. nullopt when the list is empty
 // or the newest is older than the age limit at nowSeconds (it then goes into stale too).
 std::optional<FolderItem> NewestFreshReport(std::vector<ReportFile> reports, double nowSeconds,
                                             std::vector<FolderItem>& stale);
 
-// The reports of this program in a folder (names that begin with the program's name, in any
-// letter case; folders are never reports), with their creation times.
+// The entries of this program in a folder (names that begin with the program's name, in any
+// letter case; folders are never reports, links to folders are entries), with their creation
+// times.
 std::vector<ReportFile> ReportsIn(const FolderItem& folder);
 
 // Where the user's diagnostic reports are kept ("DiagnosticReports" in the user's logs

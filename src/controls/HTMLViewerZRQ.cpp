@@ -5,16 +5,18 @@
 #include "platform/KnownFolder.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuItems.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemLog.h"
 #include "platform/UrlOpener.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -48,6 +50,15 @@ FolderItemRef NewTemporaryItem()
     const QString path = file.fileName();
     file.close();
     return FolderItem::FromQString(path);
+}
+
+// The bytes of a regular file of at most the viewer's largest size; nullopt for anything else.
+std::optional<QByteArray> ReadableFile(const std::filesystem::path& path)
+{
+    RegularFile file(path);
+    if (file.State() != RegularFile::Status::Open || file.Size() > HTMLViewerZRQ::kLargestFile)
+        return std::nullopt;
+    return file.ReadAll();
 }
 
 // The bytes of a data: address ("data:image/png;base64,..."); empty when it is not one.
@@ -106,9 +117,13 @@ bool HTMLViewerZRQ::IsAvailable()
     return true;
 }
 
-void HTMLViewerZRQ::LoadPage(const FolderItem& file)
+bool HTMLViewerZRQ::LoadPage(const FolderItem& file)
 {
+    const RegularFile page(file.Path());
+    if (page.State() != RegularFile::Status::Open || page.Size() > kLargestFile)
+        return false;
     ShowFile(file, true);
+    return true;
 }
 
 void HTMLViewerZRQ::LoadTemporaryPageZRQ(const QString& html)
@@ -175,10 +190,10 @@ QVariant HTMLViewerZRQ::PageResource(int type, const QUrl& name) const
         return DataUrlBytes(name);
     if (!allowed)
         return {};
-    QFile file(name.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadableFile(name.toLocalFile().toStdString());
+    if (!bytes)
         return {};
-    return file.readAll();
+    return *bytes;
 }
 
 void HTMLViewerZRQ::FollowLink(const QUrl& url)

@@ -25,8 +25,15 @@ public:
     // Whether pages can be shown at all (always, with this engine).
     static bool IsAvailable();
 
-    // Shows an HTML file of the program (the bundle's release notes, say).
-    void LoadPage(const FolderItem& file);
+    // The largest page or picture that is read from a file. A page of the program and its
+    // pictures hold some kilobytes; a file many times larger is damage, and is not read.
+    static constexpr qint64 kLargestFile = 16 * 1024 * 1024;
+
+    // Shows an HTML file of the program (the bundle's release notes, say). False, with the
+    // viewer showing what it showed, when the file is no regular file of at most kLargestFile
+    // bytes (it is found so without waiting: a named pipe is not waited at). A picture the page
+    // names beside it is shown under the same rule, or left out.
+    bool LoadPage(const FolderItem& file);
 
     // Shows the text as a page: it is written unchanged (UTF-8, no byte-order mark) into a new
     // temporary file, created exclusively and readable by the user alone, which is then loaded.

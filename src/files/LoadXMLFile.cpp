@@ -3,8 +3,8 @@
 #include "common/CorePreferences.h"
 #include "files/FileMessages.h"
 #include "files/FileReport.h"
-#include "files/RegularFile.h"
 #include "files/wndWarnXMLSize.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeException.h"
 
 #include <QLabel>

@@ -2,10 +2,11 @@
 
 #include "files/FileMessages.h"
 #include "files/FileReport.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -123,6 +124,18 @@ QString ReadPermissionsMessage()
            QStringLiteral("Please ensure you have adequate permissions to access this file.");
 }
 
+QString ReadNotRegularMessage(const QString& kind)
+{
+    return QStringLiteral("The chosen file cannot be read.") + kEndOfLine + kEndOfLine + QStringLiteral("It is ") + kind +
+           QStringLiteral(", not a regular file.");
+}
+
+QString ReadTooLargeMessage(std::int64_t maxBytes)
+{
+    return QStringLiteral("The chosen file cannot be read.") + kEndOfLine + kEndOfLine +
+           QStringLiteral("It is larger than %1 bytes, the most such a file may hold.").arg(maxBytes);
+}
+
 void WriteEncodingBitsZRQ(QIODevice& stream, const EncodedText& text)
 {
     const QByteArray mark = MarkFor(text.encoding);
@@ -153,23 +166,32 @@ EncodedText ReadRemainderZRQ(QIODevice& stream, std::optional<UnicodeEncoding> e
 }
 
 bool ReadContentsSmartZRQ(const FolderItemRef& file, EncodedText& text, std::optional<UnicodeEncoding> encoding,
-                          bool showErrors, bool fixLineEndings, bool ensureUTF8)
+                          bool showErrors, bool fixLineEndings, bool ensureUTF8, const TextReadLimits& limits)
 {
     text = {};
-    if (!file || !file->Exists() || !file->IsReadable())
+    if (!file)
         return Fail(ReadNotFoundMessage(), showErrors, text);
+    RegularFile input(file->Path(), limits.FollowLinks ? RegularFile::Links::Follow : RegularFile::Links::Refuse);
+    switch (input.State()) {
+    case RegularFile::Status::Open: break;
+    case RegularFile::Status::Missing:
+    case RegularFile::Status::Unreadable: return Fail(ReadNotFoundMessage(), showErrors, text);
+    case RegularFile::Status::NotRegular:
+        // A folder keeps the answer it has always had.
+        if (input.IsFolder())
+            return Fail(ReadPermissionsMessage(), showErrors, text);
+        return Fail(ReadNotRegularMessage(input.KindName()), showErrors, text);
+    }
+    if (input.Size() > limits.MaxBytes)
+        return Fail(ReadTooLargeMessage(limits.MaxBytes), showErrors, text);
+    std::optional<QByteArray> bytes = input.ReadAll();
+    if (!bytes)
+        return Fail(ReadPermissionsMessage(), showErrors, text);
     {
-        QFile stream(file->NativePath());
-        if (!stream.open(QIODevice::ReadOnly) || file->IsFolder())
-            return Fail(ReadPermissionsMessage(), showErrors, text);
-        try {
-            const std::optional<UnicodeEncoding> detected = ReadEncodingBitsZRQ(stream);
-            text = ReadRemainderZRQ(stream, detected);
-        } catch (const IOException&) {
-            return Fail(ReadPermissionsMessage(), showErrors, text);
-        }
-        if (stream.error() != QFileDevice::NoError)
-            return Fail(ReadPermissionsMessage(), showErrors, text);
+        QBuffer stream(&*bytes);
+        stream.open(QIODevice::ReadOnly);
+        const std::optional<UnicodeEncoding> detected = ReadEncodingBitsZRQ(stream);
+        text = ReadRemainderZRQ(stream, detected);
     }
     if (encoding)
         text.encoding = encoding;

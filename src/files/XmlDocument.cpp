@@ -1,8 +1,8 @@
 #include "files/XmlDocument.h"
 
-#include "files/RegularFile.h"
 #include "files/XmlByteWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeException.h"
 
 #include <QFile>

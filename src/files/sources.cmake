@@ -19,7 +19,6 @@ target_sources(tolvane_core PRIVATE
   src/files/HtmlEntities.cpp src/files/HtmlEntities.h
   src/files/LoadXMLFile.cpp
   src/files/OpenPanel.cpp src/files/OpenPanel.h
-  src/files/RegularFile.cpp src/files/RegularFile.h
   src/files/SafeSave.cpp src/files/SafeSave.h
   src/files/TextFiles.cpp src/files/TextFiles.h
   src/files/UrlCoding.cpp src/files/UrlCoding.h

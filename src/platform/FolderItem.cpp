@@ -99,7 +99,10 @@ bool FolderItem::Delete()
 {
     if (!Exists())
         return Fail(ENOENT);
-    if (IsFolder() ? ::rmdir(path_.c_str()) != 0 : ::unlink(path_.c_str()) != 0)
+    // A link goes itself, whatever it points to: a link to a folder is no folder to remove.
+    std::error_code error;
+    const bool folder = fs::is_directory(fs::symlink_status(path_, error));
+    if (folder ? ::rmdir(path_.c_str()) != 0 : ::unlink(path_.c_str()) != 0)
         return Fail(errno);
     return Succeed();
 }

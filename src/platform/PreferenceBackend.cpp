@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BuildSettings.h"
 #include "platform/PropertyListFile.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemLog.h"
 
 #include <QCoreApplication>
@@ -165,13 +166,22 @@ bool PreferenceBackend::KeepCopy(Domain domain, const QString& kind)
         lastError_ = QStringLiteral("a copy of %1 could not be kept: %2").arg(path, why);
         return false;
     };
-    QFile original(path);
-    if (!original.open(QIODevice::ReadOnly))
-        return fail(original.errorString());
-    const QByteArray bytes = original.readAll();
-    if (original.error() != QFileDevice::NoError)
-        return fail(original.errorString());
-    if (const auto failure = AtomicFile::WriteWhole(copy.toStdString(), bytes))
+    // What cannot be read safely cannot be copied either (a named pipe, a link to a device, a
+    // file far beyond any of the program's): it stays as it is and is not written over.
+    RegularFile original(path.toStdString());
+    switch (original.State()) {
+    case RegularFile::Status::Open: break;
+    case RegularFile::Status::NotRegular:
+        return fail(QStringLiteral("it is %1, not a regular file").arg(original.KindName()));
+    case RegularFile::Status::Missing:
+    case RegularFile::Status::Unreadable: return fail(original.ErrorText());
+    }
+    if (original.Size() > PropertyListFile::kLargestFile)
+        return fail(QStringLiteral("it is larger than %1 bytes").arg(PropertyListFile::kLargestFile));
+    const std::optional<QByteArray> bytes = original.ReadAll();
+    if (!bytes)
+        return fail(original.ErrorText());
+    if (const auto failure = AtomicFile::WriteWhole(copy.toStdString(), *bytes))
         return fail(failure->text);
     SystemLog::Write(QStringLiteral("A copy of the preference file was kept as %1.").arg(copy));
     return true;

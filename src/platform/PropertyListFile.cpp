@@ -1,9 +1,9 @@
 #include "platform/PropertyListFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <pugixml.hpp>
@@ -315,22 +315,32 @@ QByteArray Serialize(const PropertyListValue& value)
 ReadResult Read(const QString& path)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.exists())
-        return result;
-    if (!file.open(QIODevice::ReadOnly)) {
+    RegularFile file(path.toStdString());
+    switch (file.State()) {
+    case RegularFile::Status::Missing: return result;
+    case RegularFile::Status::Unreadable:
         result.status = ReadResult::Status::Unreadable;
-        result.problem = file.errorString();
+        result.problem = file.ErrorText();
+        return result;
+    case RegularFile::Status::NotRegular:
+        result.status = ReadResult::Status::Unreadable;
+        result.problem = QStringLiteral("it is %1, not a regular file").arg(file.KindName());
+        return result;
+    case RegularFile::Status::Open: break;
+    }
+    if (file.Size() > kLargestFile) {
+        result.status = ReadResult::Status::Unreadable;
+        result.problem = QStringLiteral("it is larger than %1 bytes").arg(kLargestFile);
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const std::optional<QByteArray> bytes = file.ReadAll();
+    if (!bytes) {
         result.status = ReadResult::Status::Unreadable;
-        result.problem = file.errorString();
+        result.problem = file.ErrorText();
         return result;
     }
     result.status = ReadResult::Status::Read;
-    result.parsed = Parse(bytes);
+    result.parsed = Parse(*bytes);
     return result;
 }
 

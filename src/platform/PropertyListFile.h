@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 // The XML property-list form of a value, and files that hold one.
 //
@@ -24,6 +25,10 @@ struct ParseResult {
 ParseResult Parse(const QByteArray& document);
 QByteArray Serialize(const PropertyListValue& value);
 
+// The largest file that is read. The program's own files hold some kilobytes; a file many
+// times larger is damage, and read whole it could take all memory.
+inline constexpr std::int64_t kLargestFile = 16 * 1024 * 1024;
+
 struct ReadResult {
     enum class Status { Missing, Unreadable, Read };
     Status status = Status::Missing;
@@ -31,6 +36,9 @@ struct ReadResult {
     QString problem;  // for Unreadable: why the file could not be opened or read
 };
 
+// Reads the file at the path, through a symbolic link (the user may keep the file elsewhere).
+// Only a regular file of at most kLargestFile bytes is read; anything else is Unreadable,
+// found so without waiting (a named pipe is not waited at) and without reading a byte.
 ReadResult Read(const QString& path);
 
 // Writes the document through AtomicFile, so the file is either the old one or the whole new

@@ -1,6 +1,7 @@
 #include "platform/Sound.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -16,10 +17,14 @@ Sound::~Sound() = default;
 
 SoundPtr Sound::Open(const FolderItem& file)
 {
-    QFile in(file.NativePath());
-    if (in.size() > kLargestEffect || !in.open(QIODevice::ReadOnly))
+    // Only a regular file: a named pipe in an effect's place would hold up the loading.
+    RegularFile in(file.Path());
+    if (in.State() != RegularFile::Status::Open || in.Size() > kLargestEffect)
         return nullptr;
-    const std::optional<WaveFormat> format = WaveFile::ParseHeader(in.readAll());
+    const std::optional<QByteArray> bytes = in.ReadAll();
+    if (!bytes)
+        return nullptr;
+    const std::optional<WaveFormat> format = WaveFile::ParseHeader(*bytes);
     if (!format)
         return nullptr;
     return SoundPtr(new Sound(file, *format));

@@ -21,6 +21,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h
   src/platform/PropertyListValue.cpp src/platform/PropertyListValue.h
   src/platform/Random.cpp src/platform/Random.h
+  src/platform/RegularFile.cpp src/platform/RegularFile.h
   src/platform/RunningApplication.cpp src/platform/RunningApplication.h
   src/platform/RuntimeException.h
   src/platform/Sound.cpp src/platform/Sound.h

@@ -12,7 +12,9 @@ QString LicenseAgreement()
     const FolderItemRef file =
         FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("LicenseAgreement.txt")});
     EncodedText text;
-    if (!file || !file->Exists() || !FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true))
+    if (!file || !file->Exists() ||
+        !FolderItemExtension::ReadContentsSmartZRQ(file, text, std::nullopt, false, true, true,
+                                                   FolderItemExtension::kShippedTextLimits))
         return kLicenseAgreementUnavailable;
     return text.ToString();
 }

@@ -163,11 +163,8 @@ void wndInitialSetup::LoadReleaseNotes()
         return;
     const FolderItemRef notes =
         FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("HTML"), QStringLiteral("releasenotes.html")});
-    if (!notes || !notes->Exists() || !notes->IsReadable()) {
+    if (!notes || !notes->Exists() || !notes->IsReadable() || !htmlPage_->LoadPage(*notes))
         htmlPage_->LoadTemporaryPageZRQ(SetupTexts::kReleaseNotesUnavailablePage);
-        return;
-    }
-    htmlPage_->LoadPage(*notes);
 }
 
 void wndInitialSetup::SetForwardButton(const QString& caption, bool isDefault)

@@ -15,6 +15,14 @@ bool IsLink(const FolderItem& entry)
     return std::filesystem::is_symlink(std::filesystem::symlink_status(entry.Path(), error)) && !error;
 }
 
+// A named pipe, a device or a socket is no piece of music: the player would wait at a pipe
+// for a writer, before the title window is up.
+bool IsRegularFile(const FolderItem& entry)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(entry.Path(), error)) && !error;
+}
+
 bool IsHidden(const FolderItem& entry)
 {
     return entry.Name().startsWith(QLatin1Char('.'));
@@ -26,7 +34,7 @@ bool IsUsableMusicFile(const FolderItem& entry)
 {
     // The link test comes first: the folder and readability tests would otherwise look at
     // the link's target.
-    return entry.Exists() && !IsHidden(entry) && !IsLink(entry) && !entry.IsFolder() && entry.IsReadable();
+    return entry.Exists() && !IsHidden(entry) && !IsLink(entry) && IsRegularFile(entry) && entry.IsReadable();
 }
 
 std::vector<FolderItem> UsableMusicFiles(const FolderItem& folder)

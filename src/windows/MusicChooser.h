@@ -12,7 +12,8 @@ class Random;
 namespace MusicChooser {
 
 // Whether a folder entry can be music: it exists, is not hidden (its name does not begin with
-// a dot), is not a symbolic link (links are not followed), is not a folder and is readable.
+// a dot), is not a symbolic link (links are not followed), is a regular file (no folder, named
+// pipe, device or socket) and is readable.
 bool IsUsableMusicFile(const FolderItem& entry);
 
 // The usable entries directly inside folder, in listing order; empty for a missing folder.

@@ -4,10 +4,13 @@
 #include "game/LocalSounds.h"
 #include "platform/Sound.h"
 #include "platform/WaveFile.h"
+#include "support/NonRegularFiles.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -137,6 +140,26 @@ TEST(LocalSounds, AFileThatIsNoSoundIsRefused)
         EXPECT_NE(LocalSounds::sndCompletedAllLevels(), nullptr) << c.name;
         EXPECT_EQ(LocalSounds::sndDeath(), nullptr) << c.name;
         EXPECT_EQ(LocalSounds::sndDrop1(), nullptr) << c.name;
+    }
+}
+
+TEST(LocalSounds, AnEffectThatIsNoRegularFileOrTooLargeIsRefusedUnread)
+{
+    {
+        StartupEnvironment env;
+        env.RemoveResource("Sounds/death.wav");
+        const PipeWithoutWriter pipe(env.Resources() / "Sounds/death.wav");
+        EXPECT_FALSE(LocalSounds::Initialize());
+        EXPECT_FALSE(pipe.ReaderWaited());
+        EXPECT_EQ(env.LogLines(), QStringList{QStringLiteral("Required sound not valid: Sounds/death.wav")});
+    }
+    {
+        StartupEnvironment env;
+        // Sparse: a header of a real effect, then far more than any effect holds.
+        env.WriteResource("Sounds/death.wav", ShippedSound(QStringLiteral("death.wav")));
+        std::filesystem::resize_file(env.Resources() / "Sounds/death.wav", std::uintmax_t(128) << 20);
+        EXPECT_FALSE(LocalSounds::Initialize());
+        EXPECT_EQ(env.LogLines(), QStringList{QStringLiteral("Required sound not valid: Sounds/death.wav")});
     }
 }
 

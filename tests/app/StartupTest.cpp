@@ -5,8 +5,11 @@
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "common/GlobalMethods.h"
+#include "files/TextFiles.h"
 #include "platform/BuildSettings.h"
 #include "platform/MenuItem.h"
+#include "support/NonRegularFiles.h"
+#include "support/TempDir.h"
 #include "update/PelmarUpdates.h"
 #include "update/PelmarWebNotices.h"
 #include "update/TimerWebNoticeCheck.h"
@@ -15,6 +18,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -89,6 +96,62 @@ TEST(Startup, AnInventoryLineNamesAnItemDirectlyInResources)
     EXPECT_FALSE(Startup::LoadEssentials());
     ASSERT_EQ(env.Messages().size(), 1);
     EXPECT_TRUE(env.Messages()[0].contains(QStringLiteral("\"Sounds/hover.wav\" was missing")));
+}
+
+TEST(Startup, AnInventoryOrResourceThatIsNoRegularFileEndsStartUpWithoutWaiting)
+{
+    const QString inventoryUnread = QStringLiteral(
+        "Tolvane could not be launched as the internal resource inventory file could not be found or read.\n\n");
+    const QString levelsUnread =
+        QStringLiteral("Tolvane could not be launched as the internal resource \"levels.dvx\" was missing or could not be read.\n\n");
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<PipeWithoutWriter>(const StartupEnvironment&)> make;
+        QString message;
+    } cases[] = {
+        {"the inventory is a named pipe",
+         [](const StartupEnvironment& env) {
+             env.RemoveResource("ResourceInventory.txt");
+             return std::make_unique<PipeWithoutWriter>(env.Resources() / "ResourceInventory.txt");
+         },
+         inventoryUnread},
+        {"the inventory is far larger than any inventory",
+         [](const StartupEnvironment& env) {
+             env.WriteInventory("Sounds\n");
+             std::filesystem::resize_file(env.Resources() / "ResourceInventory.txt",
+                                          std::uintmax_t(FolderItemExtension::kShippedTextLimits.MaxBytes) * 4);
+             return nullptr;
+         },
+         inventoryUnread},
+        {"a listed resource is a named pipe",
+         [](const StartupEnvironment& env) {
+             env.WriteInventory("Sounds\nlevels.dvx\n");
+             return std::make_unique<PipeWithoutWriter>(env.Resources() / "levels.dvx");
+         },
+         levelsUnread},
+    };
+    for (const auto& c : cases) {
+        StartupEnvironment env;
+        const std::unique_ptr<PipeWithoutWriter> pipe = c.make(env);
+        EXPECT_FALSE(Startup::LoadEssentials()) << c.name;
+        if (pipe) {
+            EXPECT_FALSE(pipe->ReaderWaited()) << c.name;
+        }
+        EXPECT_EQ(env.Messages(), QStringList{c.message + kDamaged}) << c.name;
+    }
+}
+
+TEST(Startup, AShippedFileMayBeALinkAsAnInstallationMakesIt)
+{
+    StartupEnvironment env;
+    TempDir elsewhere;
+    const std::filesystem::path inventory = elsewhere.WriteFile("ResourceInventory.txt", "Sounds\nlevels.dvx\n");
+    const std::filesystem::path levels = elsewhere.WriteFile("levels.dvx", "<levels/>");
+    env.RemoveResource("ResourceInventory.txt");
+    std::filesystem::create_symlink(inventory, env.Resources() / "ResourceInventory.txt");
+    std::filesystem::create_symlink(levels, env.Resources() / "levels.dvx");
+    EXPECT_TRUE(Startup::LoadEssentials()) << Joined(env.Messages()).toStdString();
+    EXPECT_TRUE(env.Messages().isEmpty());
 }
 
 TEST(Startup, FreeSpaceOfTheStartupDiskHasALowerLimit)

@@ -1,10 +1,17 @@
 #include "bugreport/CrashLogCheck.h"
 
+#include "bugreport/BugReporter.h"
+#include "support/LogCapture.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 using namespace BugReporter;
 
@@ -181,4 +188,83 @@ TEST(CrashLogCheck, TheEnvironmentCanSettleWhetherTheNetworkIsUp)
         qputenv("TOLVANE_NETWORK_CONNECTED", kept);
     else
         qunsetenv("TOLVANE_NETWORK_CONNECTED");
+}
+
+TEST(CrashLogCheck, WhatIsNotARegularFileIsNeitherOpenedNorOffered)
+{
+    TempDir outside;
+    const std::filesystem::path secret = outside.WriteFile("secret.txt", "the user's own text");
+    using Maker = std::function<std::unique_ptr<PipeWithoutWriter>(const std::filesystem::path&)>;
+    auto link = [](std::filesystem::path target) -> Maker {
+        return [target](const std::filesystem::path& at) {
+            std::filesystem::create_symlink(target, at);
+            return nullptr;
+        };
+    };
+    const struct {
+        const char* name;
+        Maker make;
+    } cases[] = {
+        {"a named pipe", [](const std::filesystem::path& at) { return std::make_unique<PipeWithoutWriter>(at); }},
+        {"a link to a file", link(secret)},
+        {"a link to a folder", link(outside.Path())},
+        {"a link to nothing", link(outside.Path() / "gone")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EarlierReports reports;
+        const std::filesystem::path entry = reports.folder_.Path() / "Tolvane_1_1.crash";
+        const std::unique_ptr<PipeWithoutWriter> pipe = c.make(entry);
+        CrashLogCheck();
+        if (pipe) {
+            EXPECT_FALSE(pipe->ReaderWaited());
+        }
+        EXPECT_TRUE(reports.offered_.isEmpty());
+        std::error_code error;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(entry, error))) << "removed";
+        EXPECT_TRUE(std::filesystem::is_directory(outside.Path()));
+        EXPECT_EQ(std::filesystem::file_size(secret), 19u) << "what a link points to stays";
+    }
+}
+
+TEST(CrashLogCheck, AReportBesideAPipeIsStillOffered)
+{
+    EarlierReports reports;
+    reports.Write("Tolvane_1_1.crash", "Exception Type: NilObjectException\n");
+    // Listed after the report and made in the same second: the newest entry of the folder.
+    const PipeWithoutWriter pipe(reports.folder_.Path() / "Tolvane_2_2.crash");
+    CrashLogCheck();
+    EXPECT_FALSE(pipe.ReaderWaited());
+    EXPECT_EQ(reports.offered_, QStringList{QStringLiteral("Exception Type: NilObjectException\n")});
+    EXPECT_TRUE(reports.folder_.Item().Children().empty());
+}
+
+TEST(CrashLogCheck, AReportUpToTheLargestSizeIsOfferedAndALargerOneRemovedUnread)
+{
+    for (const std::int64_t size : {kLargestReportBytes, kLargestReportBytes + 1}) {
+        EarlierReports reports;
+        const QByteArray head = "Exception Type: NilObjectException\n";
+        reports.Write("Tolvane_1_1.crash", head + QByteArray(qsizetype(size) - head.size(), 'x'));
+        LogCapture log;
+        CrashLogCheck();
+        ASSERT_EQ(reports.offered_.size(), size == kLargestReportBytes ? 1 : 0) << size;
+        if (!reports.offered_.isEmpty()) {
+            EXPECT_TRUE(reports.offered_[0].startsWith(QString::fromLatin1(head))) << size;
+            EXPECT_EQ(reports.offered_[0].size(), size) << size;
+        } else {
+            EXPECT_TRUE(log.Contains(QStringLiteral("larger than 1048576 bytes"))) << size;
+        }
+        EXPECT_FALSE(reports.Exists("Tolvane_1_1.crash")) << size;
+    }
+}
+
+TEST(CrashLogCheck, AHugeReportIsRemovedWithoutBeingRead)
+{
+    EarlierReports reports;
+    // Sparse: it takes no room on the disk, but read whole it would fill the memory.
+    const std::filesystem::path huge = reports.Write("Tolvane_1_1.crash", "Exception Type: NilObjectException\n");
+    std::filesystem::resize_file(huge, std::uintmax_t(kLargestReportBytes) * 64);
+    CrashLogCheck();
+    EXPECT_TRUE(reports.offered_.isEmpty());
+    EXPECT_FALSE(reports.Exists("Tolvane_1_1.crash"));
 }

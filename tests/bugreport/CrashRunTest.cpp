@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -121,4 +122,29 @@ TEST(CrashRun, AFaultEndsTheProgramWithCodeOneAndTheNextStartOffersItsReport)
     EXPECT_TRUE(Reports(reports).empty()) << "read, offered and then deleted";
     EXPECT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, 30000));
     EXPECT_EQ(second.Process().state(), QProcess::Running);
+}
+
+// A named pipe where a report would be, with nobody ever writing into it: start-up goes on to
+// its title window, the pipe goes like any entry that is no report, and the program still
+// ends on a termination request.
+TEST(CrashRun, ANamedPipeInTheReportFolderHoldsUpNoStart)
+{
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Up());
+    TempDir home;
+    const std::filesystem::path reports = home.MakeFolder("state/DiagnosticReports");
+    const std::filesystem::path pipe = reports / "Tolvane_1_1.crash";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    Program program(display, home);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, 30000))
+        << "the title window comes";
+    EXPECT_TRUE(display.WindowsNamed(kReportWindow).isEmpty()) << "nothing is offered";
+    EXPECT_TRUE(Reports(reports).empty());
+
+    ::kill(static_cast<pid_t>(program.Process().processId()), SIGTERM);
+    ASSERT_TRUE(program.Process().waitForFinished(20000));
+    EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.Process().exitCode(), 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/UrlOpener.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -243,6 +244,33 @@ TEST_F(HTMLViewerTest, AFileOfTheProgramMayShowThePicturesBesideIt)
                     .isValid());
     EXPECT_FALSE(viewer->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
     EXPECT_TRUE(viewer->TemporaryPages().empty());
+}
+
+TEST_F(HTMLViewerTest, APageOrPictureThatIsNoRegularFileOrHugeIsNotRead)
+{
+    const fs::path folder = dir.MakeFolder("HTML");
+    const PipeWithoutWriter picture(folder / "logo.png");
+    // Sparse: no room on the disk, but read whole it would fill the memory.
+    const fs::path huge = dir.WriteFile("HTML/huge.png", "\x89PNG");
+    fs::resize_file(huge, std::uintmax_t(HTMLViewerZRQ::kLargestFile) * 4);
+    const fs::path page =
+        dir.WriteFile("HTML/releasenotes.html", "<h1>Release notes</h1><img src=\"logo.png\"><img src=\"huge.png\">");
+    ASSERT_TRUE(viewer->LoadPage(FolderItem(page)));
+    EXPECT_TRUE(Shown().startsWith(QStringLiteral("Release notes")));
+    for (const char* name : {"logo.png", "huge.png"}) {
+        const QUrl address = QUrl::fromLocalFile(QString::fromStdString((folder / name).string()));
+        EXPECT_FALSE(viewer->document()->resource(QTextDocument::ImageResource, address).isValid()) << name;
+    }
+    EXPECT_FALSE(picture.ReaderWaited());
+
+    // A page that cannot be read is not shown: the viewer keeps the page it showed.
+    const PipeWithoutWriter pipePage(folder / "pipe.html");
+    EXPECT_FALSE(viewer->LoadPage(FolderItem(folder / "pipe.html")));
+    EXPECT_FALSE(pipePage.ReaderWaited());
+    const fs::path hugePage = dir.WriteFile("HTML/huge.html", "<h1>Huge</h1>");
+    fs::resize_file(hugePage, std::uintmax_t(HTMLViewerZRQ::kLargestFile) + 1);
+    EXPECT_FALSE(viewer->LoadPage(FolderItem(hugePage)));
+    EXPECT_TRUE(Shown().startsWith(QStringLiteral("Release notes")));
 }
 
 TEST_F(HTMLViewerTest, TheEditMenuCopiesAndSelectsButEditsNothing)

@@ -3,12 +3,15 @@
 #include "files/SafeSave.h"
 #include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace FolderItemExtension;
 
@@ -149,6 +152,49 @@ TEST(TextFiles, AMissingFileIsLoggedAndShownOnlyWhenAsked)
     EXPECT_FALSE(ReadContentsSmartZRQ(std::nullopt, text, std::nullopt, false, true, true));
     EXPECT_EQ(ReadPermissionsMessage(),
               "The chosen file cannot be read.\n\nPlease ensure you have adequate permissions to access this file.");
+}
+
+TEST(TextFiles, OnlyARegularFileWithinTheLimitsIsRead)
+{
+    TempDir dir;
+    const std::filesystem::path plain = dir.WriteFile("plain.txt", "text\r\n");
+    std::filesystem::create_symlink(plain, dir.Path() / "link.txt");
+    const PipeWithoutWriter pipe(dir.Path() / "pipe.txt");
+    const std::filesystem::path huge = dir.WriteFile("huge.txt", "text");
+    // Sparse: no room on the disk, but read whole it would fill the memory.
+    std::filesystem::resize_file(huge, std::uintmax_t(kShippedTextLimits.MaxBytes) * 4);
+    const TextReadLimits noLinks{1024, false};
+    const TextReadLimits small{5, true};
+    const struct {
+        const char* name;
+        TextReadLimits limits;
+        QString failure;  // empty: it is read
+    } cases[] = {
+        {"plain.txt", {}, {}},
+        {"plain.txt", noLinks, {}},
+        {"plain.txt", {6, true}, {}},
+        {"plain.txt", small, ReadTooLargeMessage(5)},
+        {"link.txt", {}, {}},
+        {"link.txt", noLinks, ReadNotRegularMessage(QStringLiteral("a symbolic link"))},
+        {"pipe.txt", {}, ReadNotRegularMessage(QStringLiteral("a named pipe"))},
+        {"huge.txt", kShippedTextLimits, ReadTooLargeMessage(kShippedTextLimits.MaxBytes)},
+        {".", {}, ReadPermissionsMessage()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limits.MaxBytes) +
+                     (c.limits.FollowLinks ? " through links" : " without links"));
+        LogCapture log;
+        EncodedText text{"stale", std::nullopt};
+        const bool read =
+            ReadContentsSmartZRQ(FolderItem(dir.Path() / c.name), text, std::nullopt, false, true, true, c.limits);
+        EXPECT_EQ(read, c.failure.isEmpty());
+        EXPECT_EQ(text.bytes, read ? QByteArray("text\n") : QByteArray());
+        EXPECT_EQ(log.Lines(), c.failure.isEmpty() ? QStringList() : QStringList{c.failure});
+    }
+    EXPECT_FALSE(pipe.ReaderWaited());
+    EXPECT_EQ(ReadNotRegularMessage(QStringLiteral("a named pipe")),
+              "The chosen file cannot be read.\n\nIt is a named pipe, not a regular file.");
+    EXPECT_EQ(ReadTooLargeMessage(5), "The chosen file cannot be read.\n\nIt is larger than 5 bytes, the most such a file may hold.");
 }
 
 TEST(TextFiles, SavedTextsReadBackTheSame)

@@ -6,7 +6,6 @@ tolvane_add_test(files_tests
   files/FilePanelsTest.cpp
   files/SandboxTest.cpp
   files/SmartFolderItemTest.cpp
-  files/RegularFileTest.cpp
   files/SafeSaveTest.cpp
   files/TextFilesTest.cpp
   files/XMLDataTest.cpp

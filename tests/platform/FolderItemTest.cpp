@@ -38,6 +38,24 @@ TEST(FolderItem, DiskOperationsReportTheirErrors)
     EXPECT_FALSE(copy.Exists());
 }
 
+TEST(FolderItem, ALinkIsDeletedItselfWhateverItPointsTo)
+{
+    TempDir dir;
+    const std::filesystem::path folder = dir.MakeFolder("folder");
+    const std::filesystem::path file = dir.WriteFile("file.txt", "abc");
+    std::filesystem::create_directory_symlink(folder, dir.Path() / "to-folder");
+    std::filesystem::create_symlink(file, dir.Path() / "to-file");
+    std::filesystem::create_symlink(dir.Path() / "gone", dir.Path() / "to-nothing");
+    for (const char* name : {"to-folder", "to-file", "to-nothing"}) {
+        FolderItem link(dir.Path() / name);
+        EXPECT_TRUE(link.Delete()) << name;
+        EXPECT_EQ(link.LastErrorCode(), 0) << name;
+        EXPECT_FALSE(link.Exists()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::filesystem::file_size(file), 3u);
+}
+
 TEST(FolderItem, PermissionsAndOwnershipAreReadAndKept)
 {
     TempDir dir;

@@ -1,12 +1,20 @@
 #include "platform/PreferenceBackend.h"
 #include "platform/PropertyListFile.h"
 #include "support/LogCapture.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -124,6 +132,83 @@ TEST(PreferenceBackend, ADeeplyNestedFileIsDamageWhoseRewriteStaysSmall)
     const auto reread = PropertyListFile::Read(backend.FilePath(Domain::CurrentUser));
     EXPECT_TRUE(reread.parsed.complete);
     EXPECT_EQ(reread.parsed.value.ValueFor("y"), V::FromInteger(3));
+}
+
+// What the user's file is, as the tests below leave it: a pipe, a link or a file of a size.
+std::string KindOf(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_fifo(status))
+        return "pipe";
+    if (fs::is_symlink(status))
+        return "link to " + fs::read_symlink(path).string();
+    if (fs::is_regular_file(status))
+        return "file of " + std::to_string(fs::file_size(path)) + " bytes";
+    return "something else";
+}
+
+TEST(PreferenceBackend, AFileThatCannotBeReadSafelyIsNeitherWaitedForNorReplaced)
+{
+    const QByteArray stored = "<plist><dict><key>k</key><string>from the file</string></dict></plist>";
+    constexpr std::uintmax_t kHuge = std::uintmax_t(PropertyListFile::kLargestFile) * 4;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<PipeWithoutWriter>(const fs::path&)> make;
+        std::string kind;
+    } cases[] = {
+        {"a named pipe", [](const fs::path& at) { return std::make_unique<PipeWithoutWriter>(at); }, "pipe"},
+        // The way to tell a program to keep nothing: its settings file links to /dev/null.
+        {"a link to a device",
+         [](const fs::path& at) {
+             fs::create_symlink("/dev/null", at);
+             return nullptr;
+         },
+         "link to /dev/null"},
+        // Sparse: no room on the disk, but read whole it would fill the memory.
+        {"far larger than any preference file",
+         [&](const fs::path& at) {
+             QFile file(QString::fromStdString(at.string()));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size());
+             file.close();
+             fs::resize_file(at, kHuge);
+             return nullptr;
+         },
+         "file of " + std::to_string(kHuge) + " bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        QDir().mkpath(f.user);
+        const fs::path file = f.dir.Path() / "user" / "com.pelmar.tolvane.plist";
+        const std::unique_ptr<PipeWithoutWriter> pipe = c.make(file);
+        LogCapture log;
+        PreferenceBackend backend(f.user, f.all);
+        ASSERT_TRUE(backend.CopyValue("k", Domain::CurrentUser).IsNil()) << "the defaults are used";
+        // A reader that waited once would wait again at the write, with no writer left to come.
+        ASSERT_FALSE(pipe && pipe->ReaderWaited());
+        ASSERT_EQ(log.Lines().size(), 1);
+        EXPECT_TRUE(log.Lines()[0].contains(f.user)) << log.Lines()[0].toStdString();
+
+        // Nothing can be kept of it, so it is not replaced; the value stays in memory.
+        backend.SetValue("k", V::FromString("mine"), Domain::CurrentUser);
+        EXPECT_FALSE(backend.Synchronize(Domain::CurrentUser));
+        EXPECT_TRUE(backend.LastError().contains(f.user)) << backend.LastError().toStdString();
+        EXPECT_EQ(backend.CopyValue("k", Domain::CurrentUser).StringValue(), "mine");
+        EXPECT_EQ(KindOf(file), c.kind);
+        EXPECT_TRUE(QDir(f.user).entryList({"*.unreadable-*"}).isEmpty());
+    }
+}
+
+TEST(PreferenceBackend, AFileKeptElsewhereBehindALinkIsReadThroughIt)
+{
+    Folders f;
+    QDir().mkpath(f.user);
+    const fs::path kept = f.dir.WriteFile("dotfiles/tolvane.plist",
+                                          "<plist><dict><key>k</key><string>from the link</string></dict></plist>");
+    fs::create_symlink(kept, f.dir.Path() / "user" / "com.pelmar.tolvane.plist");
+    PreferenceBackend backend(f.user, f.all);
+    EXPECT_EQ(backend.CopyValue("k", Domain::CurrentUser).StringValue(), "from the link");
 }
 
 }  // namespace

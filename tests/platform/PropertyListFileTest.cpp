@@ -1,11 +1,13 @@
 #include "platform/PropertyListFile.h"
 #include "platform/PropertyListValue.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -191,6 +193,42 @@ TEST(PropertyListFile, WritesAtomicallyAndKeepsTheOldFileOnFailure)
     EXPECT_FALSE(PropertyListFile::WriteAtomically(PathIn(dir, "blocker/prefs.plist"), d, &error));
 
     EXPECT_EQ(PropertyListFile::Read(PathIn(dir, "missing.plist")).status, PropertyListFile::ReadResult::Status::Missing);
+}
+
+TEST(PropertyListFile, OnlyARegularFileOfAPreferenceFilesSizeIsRead)
+{
+    TempDir dir;
+    const QByteArray document = "<plist><dict><key>k</key><string>v</string></dict></plist>";
+    const std::filesystem::path plain = dir.WriteFile("plain.plist", document);
+    std::filesystem::create_symlink(plain, dir.Path() / "link.plist");
+    const PipeWithoutWriter pipe(dir.Path() / "pipe.plist");
+    const std::filesystem::path huge = dir.WriteFile("huge.plist", document);
+    std::filesystem::resize_file(huge, std::uintmax_t(PropertyListFile::kLargestFile) + 1);
+    const std::filesystem::path largest = dir.WriteFile("largest.plist", document);
+    std::filesystem::resize_file(largest, std::uintmax_t(PropertyListFile::kLargestFile));
+    using Status = PropertyListFile::ReadResult::Status;
+    const struct {
+        const char* name;
+        Status status;
+        const char* problem;
+    } cases[] = {
+        {"plain.plist", Status::Read, ""},
+        {"link.plist", Status::Read, ""},
+        {"largest.plist", Status::Read, ""},
+        {"pipe.plist", Status::Unreadable, "it is a named pipe, not a regular file"},
+        {"huge.plist", Status::Unreadable, "it is larger than 16777216 bytes"},
+        {"none.plist", Status::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PropertyListFile::ReadResult read = PropertyListFile::Read(PathIn(dir, c.name));
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.problem.toStdString(), c.problem);
+        if (c.status == Status::Read) {
+            EXPECT_EQ(read.parsed.value.ValueFor("k").StringValue(), "v");
+        }
+    }
+    EXPECT_FALSE(pipe.ReaderWaited());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ tolvane_add_test(platform_tests
   platform/KeyStateTest.cpp
   platform/PictureTest.cpp
   platform/RandomTest.cpp
+  platform/RegularFileTest.cpp
   platform/TimerTest.cpp
   platform/WindowListTest.cpp)
 tolvane_add_test(property_list_tests

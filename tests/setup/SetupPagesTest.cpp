@@ -6,6 +6,7 @@
 #include "platform/FolderItemExtension.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuItems.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -36,7 +37,6 @@ protected:
         FolderItemExtension::SetBundleFolder(bundle_.Item());
     }
 
-private:
     TempDir bundle_;
 };
 
@@ -117,6 +117,22 @@ TEST_F(SetupPages, AnAgreementThatCannotBeReadSaysSo)
     wndInitialSetup& w = Build();
     EXPECT_EQ(w.txtSLA()->Text(),
               QStringLiteral("The license agreement of this software could not be read. Please reinstall this product."));
+}
+
+TEST_F(SetupPages, NotesOrAnAgreementThatAreNoRegularFilesAreNotWaitedFor)
+{
+    UseEmptyBundle();
+    const PipeWithoutWriter agreement(bundle_.Path() / "Resources/LicenseAgreement.txt");
+    bundle_.MakeFolder("Resources/HTML");
+    const PipeWithoutWriter notes(bundle_.Path() / "Resources/HTML/releasenotes.html");
+    wndInitialSetup& w = Build();
+    EXPECT_EQ(w.txtSLA()->Text(),
+              QStringLiteral("The license agreement of this software could not be read. Please reinstall this product."));
+    ShowWindow();
+    w.btnForward()->click();
+    EXPECT_EQ(w.htmlPage()->toPlainText().trimmed(), QStringLiteral("Release notes are unavailable."));
+    EXPECT_FALSE(agreement.ReaderWaited());
+    EXPECT_FALSE(notes.ReaderWaited());
 }
 
 TEST_F(SetupPages, TheAgreementRefusesEveryChangeFromTheMenusAndTheKeyboard)

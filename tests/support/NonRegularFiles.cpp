@@ -45,6 +45,42 @@ void FifoFeeder::Feed()
     }
 }
 
+PipeWithoutWriter::PipeWithoutWriter(std::filesystem::path path, std::chrono::milliseconds patience)
+    : path_(std::move(path))
+{
+    if (::mkfifo(path_.c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make a named pipe");
+    watcher_ = std::thread([this, patience] { Watch(patience); });
+}
+
+PipeWithoutWriter::~PipeWithoutWriter()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    ending_.notify_all();
+    watcher_.join();
+}
+
+void PipeWithoutWriter::Watch(std::chrono::milliseconds patience)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (ending_.wait_for(lock, patience, [this] { return stop_; }))
+        return;
+    // From now on every reader that waits is let go, however often it comes back, until the
+    // object goes. Without a reader the open fails at once (ENXIO); with one waiting in its
+    // open, it succeeds, and closing at once gives the reader an empty pipe.
+    while (!stop_) {
+        const int out = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (out >= 0) {
+            waited_ = true;
+            ::close(out);
+        }
+        ending_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
+    }
+}
+
 BoundSocket::BoundSocket(const std::filesystem::path& path)
 {
     descriptor_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 // What a document road must refuse rather than read: files that are not regular files.
@@ -27,6 +30,32 @@ private:
     QByteArray bytes_;
     std::atomic<bool> stop_{false};
     std::thread writer_;
+};
+
+// A named pipe that nobody writes into, as one left in a folder would be: a reader that opens
+// it as a file waits there. So that such a reader cannot hang the test, once the patience given
+// has run out a writer comes to every reader that waits and leaves at once (the reader finds
+// the pipe empty); ReaderWaited() then tells the test that a reader had waited.
+class PipeWithoutWriter {
+public:
+    PipeWithoutWriter(std::filesystem::path path, std::chrono::milliseconds patience = std::chrono::seconds(5));
+    ~PipeWithoutWriter();
+    PipeWithoutWriter(const PipeWithoutWriter&) = delete;
+    PipeWithoutWriter& operator=(const PipeWithoutWriter&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Whether a reader was found waiting at the pipe after the patience had run out.
+    bool ReaderWaited() const { return waited_; }
+
+private:
+    void Watch(std::chrono::milliseconds patience);
+
+    std::filesystem::path path_;
+    std::mutex mutex_;
+    std::condition_variable ending_;
+    bool stop_ = false;
+    std::atomic<bool> waited_{false};
+    std::thread watcher_;
 };
 
 // A listening local socket bound at the path, for as long as the object lives.

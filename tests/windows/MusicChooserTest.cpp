@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,6 +38,8 @@ protected:
         fs::create_symlink(dir_.Path() / "Music/theme.wav", dir_.Path() / "Music/link.wav");
         fs::create_symlink(dir_.Path() / "Music/gone.wav", dir_.Path() / "Music/dangling.wav");
         fs::create_directory_symlink(dir_.Path() / "Music/sub.wav", dir_.Path() / "Music/folderlink");
+        // A player would wait at the pipe for a writer that never comes.
+        ::mkfifo((dir_.Path() / "Music/pipe.wav").c_str(), 0600);
     }
     FolderItem Music() const { return FolderItem(dir_.Path() / "Music"); }
     FolderItem Entry(const char* name) const { return FolderItem(dir_.Path() / "Music" / name); }
@@ -52,7 +55,7 @@ TEST_F(MusicFolderContents, EachKindOfEntryIsKeptOrLeftOut)
     } cases[] = {
         {"theme.wav", true},   {"waltz.ogg", true},      {"notes.txt", true},  {".hidden.wav", false},
         {"sub.wav", false},    {"link.wav", false},      {"dangling.wav", false}, {"folderlink", false},
-        {"missing.wav", false},
+        {"missing.wav", false}, {"pipe.wav", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MusicChooser::IsUsableMusicFile(Entry(c.name)), c.usable) << c.name;

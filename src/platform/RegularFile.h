@@ -11,16 +11,21 @@
 // wait for a writer (a named pipe blocks an ordinary open until one comes) nor read without
 // end (a device reports no size). The type and the size come from the open descriptor, so they
 // are those of the file that is then read, whatever happens to the name meanwhile.
+//
+// A symbolic link is followed unless the caller refuses links: then a link under the name is
+// itself refused, as not a regular file (links to the folders on the way are still followed).
+// Size() is known before a byte is read, so a caller with a limit reads nothing larger.
 class RegularFile {
 public:
     enum class Status {
         Open,        // a regular file, ready to be read
         Missing,     // nothing of that name, or a folder on the way is missing
         Unreadable,  // it exists but could not be opened (permissions, a loop of links, ...)
-        NotRegular,  // it is a folder, a named pipe, a device or a socket
+        NotRegular,  // it is a folder, a named pipe, a device, a socket or a refused link
     };
+    enum class Links { Follow, Refuse };
 
-    explicit RegularFile(const std::filesystem::path& path);
+    explicit RegularFile(const std::filesystem::path& path, Links links = Links::Follow);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
@@ -30,8 +35,11 @@ public:
     int ErrorNumber() const { return error_; }
     // The system's explanation of ErrorNumber().
     QString ErrorText() const;
-    // What a refused file is, as a user would call it: "a folder", "a named pipe", ...
+    // What a refused file is, as a user would call it: "a folder", "a named pipe", "a symbolic
+    // link", ...
     QString KindName() const;
+    // Whether what was refused is a folder.
+    bool IsFolder() const;
     // The size in bytes when the file was opened.
     std::int64_t Size() const { return size_; }
 

@@ -1,4 +1,4 @@
-#include "files/RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,16 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-RegularFile::RegularFile(const std::filesystem::path& path)
+RegularFile::RegularFile(const std::filesystem::path& path, Links links)
 {
     // Without O_NONBLOCK, opening a named pipe waits until somebody opens it for writing.
-    descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow);
     if (descriptor_ < 0) {
         error_ = errno;
         status_ = (error_ == ENOENT || error_ == ENOTDIR) ? Status::Missing : Status::Unreadable;
-        // A socket cannot be opened at all; it is said to be what it is.
+        // A socket cannot be opened at all, nor a link that is refused; each is said to be
+        // what it is.
         struct stat info {};
-        if (status_ == Status::Unreadable && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        const bool known = links == Links::Refuse ? ::lstat(path.c_str(), &info) == 0 : ::stat(path.c_str(), &info) == 0;
+        if (status_ == Status::Unreadable && known && !S_ISREG(info.st_mode)) {
             type_ = info.st_mode & S_IFMT;
             status_ = Status::NotRegular;
         }
@@ -55,8 +58,14 @@ QString RegularFile::KindName() const
     case S_IFCHR:
     case S_IFBLK: return QStringLiteral("a device");
     case S_IFSOCK: return QStringLiteral("a socket");
+    case S_IFLNK: return QStringLiteral("a symbolic link");
     default: return QStringLiteral("a special file");
     }
+}
+
+bool RegularFile::IsFolder() const
+{
+    return type_ == S_IFDIR;
 }
 
 std::optional<QByteArray> RegularFile::ReadAll()
