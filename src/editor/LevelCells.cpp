@@ -66,4 +66,20 @@ QString EditorTitle(const QString& note, int level, int levelCount, int selected
            QString::number(rowCount);
 }
 
+bool SameLevels(const QList<DravelLevel>& a, const QList<DravelLevel>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const DravelLevel& x = a.at(i);
+        const DravelLevel& y = b.at(i);
+        if (x.Note != y.Note || x.Enemies != y.Enemies || x.Lines.size() != y.Lines.size())
+            return false;
+        for (qsizetype row = 0; row < x.Lines.size(); ++row)
+            if (QStringView(x.Lines.at(row)).left(kColumns) != QStringView(y.Lines.at(row)).left(kColumns))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace LevelCells

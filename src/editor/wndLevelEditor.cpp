@@ -4,6 +4,7 @@
 #include "controls/CellGraphics.h"
 #include "dialogs/Toolbar.h"
 #include "dialogs/ToolbarExtension.h"
+#include "editor/EditorTexts.h"
 #include "editor/LevelCells.h"
 #include "editor/LevelGridList.h"
 #include "editor/wndDetails.h"
@@ -19,6 +20,8 @@
 #include "windowing/CorePreferencesWindows.h"
 
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -122,6 +125,8 @@ void wndLevelEditor::DisplayLevel(int levelIndex, int selectRow)
     if (xLevels.isEmpty()) {
         iCurrentLevel = -1;
         AddBlankLevel();
+        // The blank level the editor begins with is nothing to save.
+        savedLevels_ = xLevels;
     }
     iCurrentLevel = std::min(levelIndex, static_cast<int>(xLevels.size()) - 1);
     FillGrid(xLevels.at(iCurrentLevel).Lines);
@@ -134,6 +139,7 @@ void wndLevelEditor::DisplayLevel(int levelIndex, int selectRow)
     }
     if (lstLines_->ScrollPosition() > lstLines_->ListCount() - 1)
         lstLines_->SetScrollPosition(std::max(0, lstLines_->ListCount() - 1));
+    UpdateUnsavedMark();
 }
 
 void wndLevelEditor::FillGrid(const QStringList& lines)
@@ -151,6 +157,11 @@ void wndLevelEditor::FillGrid(const QStringList& lines)
 }
 
 void wndLevelEditor::ApplyCurrentLevel()
+{
+    xLevels[iCurrentLevel].Lines = GridLines();
+}
+
+QStringList wndLevelEditor::GridLines() const
 {
     QStringList lines;
     lines.reserve(lstLines_->ListCount());
@@ -171,7 +182,21 @@ void wndLevelEditor::ApplyCurrentLevel()
         }
         lines.append(line);
     }
-    xLevels[iCurrentLevel].Lines = lines;
+    return lines;
+}
+
+QList<DravelLevel> wndLevelEditor::LevelsWithGrid() const
+{
+    QList<DravelLevel> levels = xLevels;
+    if (iCurrentLevel >= 0 && iCurrentLevel < levels.size())
+        levels[iCurrentLevel].Lines = GridLines();
+    return levels;
+}
+
+void wndLevelEditor::UpdateUnsavedMark()
+{
+    // Set as an attribute: the title has a text of its own and carries no modified sign.
+    setAttribute(Qt::WA_WindowModified, !LevelCells::SameLevels(LevelsWithGrid(), savedLevels_));
 }
 
 void wndLevelEditor::UpdateLineCount()
@@ -210,6 +235,7 @@ bool wndLevelEditor::lstLines_CellClick(int row, int column, int, int)
     const bool backwards = lstLines_->PressModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     lstLines_->SetCellTag(row, column, backwards ? LevelCells::PreviousCode(code) : LevelCells::NextCode(code));
     lstLines_->InvalidateCell(row, column);
+    UpdateUnsavedMark();
     return false;
 }
 
@@ -226,6 +252,51 @@ void wndLevelEditor::Event_EnableMenuItems()
     ToolbarExtension::EnableViewMenuItemsZRQ(*xToolbar_, ViewHideShowToolbar(), ViewCustomizeToolbar());
 }
 
+bool wndLevelEditor::Event_CancelClose(bool)
+{
+    if (asking_)
+        return true;
+    if (!isWindowModified())
+        return false;
+    switch (AskAboutUnsavedChanges()) {
+    case UnsavedAnswer::Save:
+        return !SaveLevel();
+    case UnsavedAnswer::DontSave:
+        // The changes are let go: a quit under way closes this window again without asking.
+        setWindowModified(false);
+        return false;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return true;
+}
+
+wndLevelEditor::UnsavedAnswer wndLevelEditor::AskAboutUnsavedChanges()
+{
+    // The question is about this window's levels: it comes up over the editor, in front.
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    QMessageBox question(this);
+    question.setIcon(QMessageBox::Warning);
+    question.setText(EditorTexts::SaveQuestion());
+    question.setInformativeText(EditorTexts::SaveQuestionExplanation());
+    QPushButton* save = question.addButton(EditorTexts::SaveButtonCaption(), QMessageBox::AcceptRole);
+    QPushButton* dontSave = question.addButton(EditorTexts::DontSaveButtonCaption(), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(EditorTexts::CancelButtonCaption(), QMessageBox::RejectRole);
+    question.setDefaultButton(save);
+    question.setEscapeButton(cancel);
+    asking_ = true;
+    question.exec();
+    asking_ = false;
+    if (question.clickedButton() == save)
+        return UnsavedAnswer::Save;
+    if (question.clickedButton() == dontSave)
+        return UnsavedAnswer::DontSave;
+    return UnsavedAnswer::Cancel;
+}
+
 void wndLevelEditor::Event_Close()
 {
     CloseOwnSheets<wndDetails>();
@@ -234,24 +305,47 @@ void wndLevelEditor::Event_Close()
 
 // --- files ----------------------------------------------------------------------------------
 
-void wndLevelEditor::SaveLevel()
+bool wndLevelEditor::SaveLevel()
 {
+    // The game refuses a level beyond its bounds: such a set is not written at all.
+    if (const qsizetype tooLarge = LevelSetFile::FirstBeyondBounds(LevelsWithGrid()); tooLarge >= 0) {
+        GlobalMethods::MsgBoxZRQ(EditorTexts::TooLargeToSaveMessage(tooLarge + 1), false, true);
+        return false;
+    }
     FolderItemRef file = FolderItemExtension::GetSaveFileZRQ(QStringLiteral("Save Level"), QString(),
                                                              QStringLiteral("New Level.dvx"), std::nullopt,
                                                              {FileTypes::XMLLevelFile()});
     if (!file)
-        return;
+        return false;
     ApplyCurrentLevel();
-    LevelSetFile::Write(xLevels, file);
+    if (!LevelSetFile::Write(xLevels, file))
+        return false;
+    savedLevels_ = xLevels;
+    UpdateUnsavedMark();
+    return true;
 }
 
 void wndLevelEditor::LoadLevelsFromFile()
 {
+    if (isWindowModified()) {
+        switch (AskAboutUnsavedChanges()) {
+        case UnsavedAnswer::Save:
+            if (!SaveLevel())
+                return;
+            break;
+        case UnsavedAnswer::DontSave:
+            // Kept until another set is read: a cancelled panel or a refused file loses nothing.
+            break;
+        case UnsavedAnswer::Cancel:
+            return;
+        }
+    }
     const FolderItemRef file =
         FolderItemExtension::GetOpenFileRQ(QStringLiteral("Load Levels"), QString(), std::nullopt, {FileTypes::XMLLevelFile()});
     if (!file)
         return;
     if (!LevelSetFile::Load(file, xLevels))
         return;
+    savedLevels_ = xLevels;
     DisplayLevel(0, -1);
 }

@@ -17,7 +17,9 @@ class Toolbar;
 // grid of cells. The grid holds the rows of the level on show: DisplayLevel copies a level's
 // rows into it, clicks change only the grid, and ApplyCurrentLevel copies the grid back into
 // the level. The toolbar carries every other command; the details sheet edits the level's name
-// and planes. Nothing records unsaved changes: closing or loading drops them without a question.
+// and planes. The window's modified mark tells whether the levels, the grid's edits included,
+// differ from those last loaded or saved; while they do, closing the editor, quitting and loading
+// another set first ask whether to save them.
 class wndLevelEditor : public WindowZRQ {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
     void UpdateLineCount();
     // Builds the toolbar's items and restores its display from the window record.
     void ToolbarInitialize();
+    // Sets the modified mark from a comparison of the levels, the grid's edits included, with
+    // those last loaded or saved (or the blank level the editor began with).
+    void UpdateUnsavedMark();
 
     // The toolbar's action: runs the command of the item's name.
     void xToolbar_Action(QAction* item);
@@ -60,13 +65,24 @@ protected:
     void CreateControls() override;
     void AddMenuHandlers() override;
     void Event_EnableMenuItems() override;
+    bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
 
 private:
+    enum class UnsavedAnswer { Save, DontSave, Cancel };
+
     void _CreateControls0();
     void ToolbarHandleClickZRQ(const QString& name);
-    void SaveLevel();
+    // True when the level set was written to the file the user chose.
+    bool SaveLevel();
     void LoadLevelsFromFile();
+    // The desktop's question about unsaved changes, over this window.
+    UnsavedAnswer AskAboutUnsavedChanges();
+    // The grid's rows, as ApplyCurrentLevel writes them into the level on show.
+    QStringList GridLines() const;
+    // The levels as they would be saved now: the grid's rows in the level on show.
+    QList<DravelLevel> LevelsWithGrid() const;
+    void AddLine();
     void AddBlankLevel();
     // The enabling rule of a toolbar item that depends on the levels; nullopt for the others.
     std::optional<bool> ItemEnabled(const QString& name) const;
@@ -74,6 +90,10 @@ private:
     void ShowDetails();
     void FillGrid(const QStringList& lines);
 
+    // The levels as last loaded or saved; what the modified mark compares with.
+    QList<DravelLevel> savedLevels_;
+    // The unsaved-changes question is up: it answers for every request made meanwhile.
+    bool asking_ = false;
     QMenuBar* menuBar_ = nullptr;
     Toolbar* xToolbar_ = nullptr;
     LevelGridList* lstLines_ = nullptr;

@@ -141,6 +141,12 @@ public:
     bool WindowZoom_Action();
     bool FileClose_Action();
 
+    // Asked of every open window before the program quits, while all of them are still open: a
+    // window that holds unsaved changes (its modified mark is set) is asked as its close would
+    // be (Event_CancelClose, quitting), so that it can ask the user about them first. True keeps
+    // it open, and the program running.
+    bool CancelQuit();
+
     // Menu handling: the base enables its items, then the window's own Event_EnableMenuItems.
     void EnableMenuItems() final;
     bool MenuCommand(const MenuItem& item) final;

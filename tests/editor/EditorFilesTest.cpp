@@ -81,8 +81,10 @@ TEST_F(EditorFiles, LoadingReplacesTheSetAndShowsItsFirstLevel)
     FolderItemRef place = file;
     ASSERT_TRUE(LevelSetFile::Write({Level("A", {"ts", "XX"}, {2}), Level("B", {"HHHH"})}, place));
     ClickCell(0, 0);
+    const AnsweredQuestions answers(QStringLiteral("&Don't Save"));
     panels->ChooseToOpen({file});
     Press("btnLoad");
+    EXPECT_EQ(answers.Asked().size(), 1) << "the edited grid is asked about first";
     ASSERT_EQ(panels->OpenPanels().size(), 1);
     EXPECT_EQ(panels->OpenPanels().first().Title, "Load Levels");
     EXPECT_EQ(panels->OpenPanels().first().AllowedFileTypes, QStringList{"dvx"});
@@ -99,6 +101,7 @@ TEST_F(EditorFiles, AFileWithoutLevelsIsRefusedAndTheGridKeepsItsEdits)
     ASSERT_NE(OpenEditor(), nullptr);
     const FolderItem empty(files.WriteFile("empty.dvx", "<?xml version=\"1.0\"?><levels></levels>"));
     ClickCell(3, 3);
+    const AnsweredQuestions answers(QStringLiteral("&Don't Save"));
     panels->ChooseToOpen({empty});
     Press("btnLoad");
     EXPECT_EQ(MessageHeaders(), QStringList{"No levels found in this file!"});
@@ -109,6 +112,7 @@ TEST_F(EditorFiles, AFileWithoutLevelsIsRefusedAndTheGridKeepsItsEdits)
     Press("btnLoad");
     EXPECT_EQ(panels->OpenPanels().size(), 2);
     EXPECT_EQ(GridRows().at(3), "SSSTSSSSSSSSSSSS") << "a cancelled panel changes nothing";
+    EXPECT_EQ(answers.Asked().size(), 2) << "the edits are still unsaved after each";
 }
 
 TEST_F(EditorFiles, ASaveThatCannotBeWrittenIsReportedAndTheSetStaysInMemory)

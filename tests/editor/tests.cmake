@@ -3,8 +3,10 @@ tolvane_add_test(editor_tests
   editor/EditorFilesTest.cpp
   editor/EditorFixture.cpp editor/EditorFixture.h
   editor/EditorToolbarTest.cpp
+  editor/LevelBoundsTest.cpp
   editor/LevelCellsTest.cpp
   editor/LevelEditorWindowTest.cpp
+  editor/UnsavedChangesTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 
 # The real program on a display of its own.
