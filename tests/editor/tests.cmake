@@ -11,7 +11,9 @@ tolvane_add_test(editor_tests
 
 # The real program on a display of its own.
 tolvane_add_test(editor_run_tests
+  editor/EditorOnDisplay.cpp editor/EditorOnDisplay.h
   editor/EditorRoadRunTest.cpp
+  editor/EditorUnsavedRunTest.cpp
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
   windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
   windows/ProgramRun.cpp windows/ProgramRun.h)
