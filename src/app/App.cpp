@@ -304,7 +304,7 @@ void App::PerformAlmostQuit()
         auto* base = qobject_cast<WindowZRQ*>(window.data());
         if (base && !base->bClosedForSure) {
             // It refused: its unsaved changes are let go, and it is asked once more.
-            base->setWindowModified(false);
+            base->SetContentsChanged(false);
             base->close();
         }
     }

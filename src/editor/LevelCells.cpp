@@ -66,19 +66,18 @@ QString EditorTitle(const QString& note, int level, int levelCount, int selected
            QString::number(rowCount);
 }
 
-bool SameLevels(const QList<DravelLevel>& a, const QList<DravelLevel>& b)
+bool SameRow(const QString& a, const QString& b)
 {
-    if (a.size() != b.size())
+    return QStringView(a).left(kColumns) == QStringView(b).left(kColumns);
+}
+
+bool SameLevel(const DravelLevel& a, const DravelLevel& b)
+{
+    if (a.Note != b.Note || a.Enemies != b.Enemies || a.Lines.size() != b.Lines.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const DravelLevel& x = a.at(i);
-        const DravelLevel& y = b.at(i);
-        if (x.Note != y.Note || x.Enemies != y.Enemies || x.Lines.size() != y.Lines.size())
+    for (qsizetype row = 0; row < a.Lines.size(); ++row)
+        if (!SameRow(a.Lines.at(row), b.Lines.at(row)))
             return false;
-        for (qsizetype row = 0; row < x.Lines.size(); ++row)
-            if (QStringView(x.Lines.at(row)).left(kColumns) != QStringView(y.Lines.at(row)).left(kColumns))
-                return false;
-    }
     return true;
 }
 

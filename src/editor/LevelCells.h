@@ -32,9 +32,10 @@ PicturePtr PictureFor(const QString& code);
 // row and the row count, or the row count alone when no row is selected (selectedRow -1).
 QString EditorTitle(const QString& note, int level, int levelCount, int selectedRow, int rowCount);
 
-// Whether two level sets are the same to the user: the same levels in the same order, with the
-// same names, planes and rows, a row's characters after the 16th aside (the grid never shows
-// them, and only drops them when it writes a row back).
-bool SameLevels(const QList<DravelLevel>& a, const QList<DravelLevel>& b);
+// Whether two rows are the same to the user: their characters after the 16th aside (the grid
+// never shows them, and only drops them when it writes a row back).
+bool SameRow(const QString& a, const QString& b);
+// Whether two levels are the same to the user: the same name, planes and rows (SameRow).
+bool SameLevel(const DravelLevel& a, const DravelLevel& b);
 
 }  // namespace LevelCells

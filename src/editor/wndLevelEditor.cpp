@@ -165,24 +165,28 @@ QStringList wndLevelEditor::GridLines() const
 {
     QStringList lines;
     lines.reserve(lstLines_->ListCount());
-    for (int row = 0; row < lstLines_->ListCount(); ++row) {
-        // The empty cells beyond the end of a short row show as snow. Joined as they are, a
-        // clicked cell after them would move left into their place; they are written as snow
-        // then, and only the empty cells at the end are left out, so a short row stays short.
-        QString line;
-        int emptyCells = 0;
-        for (int column = 0; column < lstLines_->ColumnCount(); ++column) {
-            const QString code = lstLines_->CellTag(row, column).toString();
-            if (code.isEmpty()) {
-                ++emptyCells;
-                continue;
-            }
-            line += QString(emptyCells, QLatin1Char('S')) + code;
-            emptyCells = 0;
-        }
-        lines.append(line);
-    }
+    for (int row = 0; row < lstLines_->ListCount(); ++row)
+        lines.append(GridLine(row));
     return lines;
+}
+
+QString wndLevelEditor::GridLine(int row) const
+{
+    // The empty cells beyond the end of a short row show as snow. Joined as they are, a clicked
+    // cell after them would move left into their place; they are written as snow then, and only
+    // the empty cells at the end are left out, so a short row stays short.
+    QString line;
+    int emptyCells = 0;
+    for (int column = 0; column < lstLines_->ColumnCount(); ++column) {
+        const QString code = lstLines_->CellTag(row, column).toString();
+        if (code.isEmpty()) {
+            ++emptyCells;
+            continue;
+        }
+        line += QString(emptyCells, QLatin1Char('S')) + code;
+        emptyCells = 0;
+    }
+    return line;
 }
 
 QList<DravelLevel> wndLevelEditor::LevelsWithGrid() const
@@ -195,8 +199,40 @@ QList<DravelLevel> wndLevelEditor::LevelsWithGrid() const
 
 void wndLevelEditor::UpdateUnsavedMark()
 {
-    // Set as an attribute: the title has a text of its own and carries no modified sign.
-    setAttribute(Qt::WA_WindowModified, !LevelCells::SameLevels(LevelsWithGrid(), savedLevels_));
+    changedRows_.clear();
+    const int rows = lstLines_->ListCount();
+    const bool sameCount = xLevels.size() == savedLevels_.size();
+    levelsDiffer_ = !sameCount;
+    for (qsizetype i = 0; sameCount && !levelsDiffer_ && i < xLevels.size(); ++i)
+        if (i != iCurrentLevel)
+            levelsDiffer_ = !LevelCells::SameLevel(xLevels.at(i), savedLevels_.at(i));
+    if (levelsDiffer_)
+        return;
+    const DravelLevel& shown = xLevels.at(iCurrentLevel);
+    const DravelLevel& saved = savedLevels_.at(iCurrentLevel);
+    levelsDiffer_ = shown.Note != saved.Note || shown.Enemies != saved.Enemies || rows != saved.Lines.size();
+    for (int row = 0; !levelsDiffer_ && row < rows; ++row)
+        UpdateUnsavedRow(row);
+}
+
+void wndLevelEditor::UpdateUnsavedRow(int row)
+{
+    if (levelsDiffer_)
+        return;
+    if (LevelCells::SameRow(GridLine(row), savedLevels_.at(iCurrentLevel).Lines.at(row)))
+        changedRows_.remove(row);
+    else
+        changedRows_.insert(row);
+}
+
+void wndLevelEditor::SetContentsChanged(bool changed)
+{
+    // Let go: the changes stay in the levels, but count as seen until the next edit.
+    if (!changed) {
+        changedRows_.clear();
+        levelsDiffer_ = false;
+    }
+    keptChanged_ = changed;
 }
 
 void wndLevelEditor::UpdateLineCount()
@@ -235,7 +271,7 @@ bool wndLevelEditor::lstLines_CellClick(int row, int column, int, int)
     const bool backwards = lstLines_->PressModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     lstLines_->SetCellTag(row, column, backwards ? LevelCells::PreviousCode(code) : LevelCells::NextCode(code));
     lstLines_->InvalidateCell(row, column);
-    UpdateUnsavedMark();
+    UpdateUnsavedRow(row);
     return false;
 }
 
@@ -256,14 +292,14 @@ bool wndLevelEditor::Event_CancelClose(bool)
 {
     if (asking_)
         return true;
-    if (!isWindowModified())
+    if (!ContentsChanged())
         return false;
     switch (AskAboutUnsavedChanges()) {
     case UnsavedAnswer::Save:
         return !SaveLevel();
     case UnsavedAnswer::DontSave:
         // The changes are let go: a quit under way closes this window again without asking.
-        setWindowModified(false);
+        SetContentsChanged(false);
         return false;
     case UnsavedAnswer::Cancel:
         break;
@@ -321,13 +357,14 @@ bool wndLevelEditor::SaveLevel()
     if (!LevelSetFile::Write(xLevels, file))
         return false;
     savedLevels_ = xLevels;
+    keptChanged_ = false;
     UpdateUnsavedMark();
     return true;
 }
 
 void wndLevelEditor::LoadLevelsFromFile()
 {
-    if (isWindowModified()) {
+    if (ContentsChanged()) {
         switch (AskAboutUnsavedChanges()) {
         case UnsavedAnswer::Save:
             if (!SaveLevel())
@@ -347,5 +384,6 @@ void wndLevelEditor::LoadLevelsFromFile()
     if (!LevelSetFile::Load(file, xLevels))
         return;
     savedLevels_ = xLevels;
+    keptChanged_ = false;
     DisplayLevel(0, -1);
 }

@@ -4,6 +4,7 @@
 #include "windowing/WindowZRQ.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -17,9 +18,9 @@ class Toolbar;
 // grid of cells. The grid holds the rows of the level on show: DisplayLevel copies a level's
 // rows into it, clicks change only the grid, and ApplyCurrentLevel copies the grid back into
 // the level. The toolbar carries every other command; the details sheet edits the level's name
-// and planes. The window's modified mark tells whether the levels, the grid's edits included,
-// differ from those last loaded or saved; while they do, closing the editor, quitting and loading
-// another set first ask whether to save them.
+// and planes. Its unsaved-changes mark (ContentsChanged) tells whether the levels, the grid's
+// edits included, differ from those last loaded or saved; while they do, closing the editor,
+// quitting and loading another set first ask whether to save them.
 class wndLevelEditor : public WindowZRQ {
     Q_OBJECT
 public:
@@ -43,9 +44,14 @@ public:
     void UpdateLineCount();
     // Builds the toolbar's items and restores its display from the window record.
     void ToolbarInitialize();
-    // Sets the modified mark from a comparison of the levels, the grid's edits included, with
-    // those last loaded or saved (or the blank level the editor began with).
+    // Sets the unsaved-changes mark from a comparison of the levels, the grid's edits included,
+    // with those last loaded or saved (or the blank level the editor began with).
     void UpdateUnsavedMark();
+
+    // Kept apart from Qt's modified mark, which wants a sign in the title: the editor's title is
+    // a text of its own.
+    bool ContentsChanged() const override { return !changedRows_.isEmpty() || levelsDiffer_ || keptChanged_; }
+    void SetContentsChanged(bool changed) override;
 
     // The toolbar's action: runs the command of the item's name.
     void xToolbar_Action(QAction* item);
@@ -80,6 +86,9 @@ private:
     UnsavedAnswer AskAboutUnsavedChanges();
     // The grid's rows, as ApplyCurrentLevel writes them into the level on show.
     QStringList GridLines() const;
+    QString GridLine(int row) const;
+    // Compares one grid row with the saved level's row: what a click changes.
+    void UpdateUnsavedRow(int row);
     // The levels as they would be saved now: the grid's rows in the level on show.
     QList<DravelLevel> LevelsWithGrid() const;
     void AddLine();
@@ -90,8 +99,15 @@ private:
     void ShowDetails();
     void FillGrid(const QStringList& lines);
 
-    // The levels as last loaded or saved; what the modified mark compares with.
+    // The levels as last loaded or saved; what the unsaved-changes mark compares with.
     QList<DravelLevel> savedLevels_;
+    // The grid's rows that differ from the saved level's rows at their place; and whether
+    // anything else differs (the levels, the level on show's name, planes or row count). Kept
+    // row by row, so that a click on a level of thousands of rows compares one row.
+    QSet<int> changedRows_;
+    bool levelsDiffer_ = false;
+    // Set by SetContentsChanged(true) alone: nothing the comparison would find.
+    bool keptChanged_ = false;
     // The unsaved-changes question is up: it answers for every request made meanwhile.
     bool asking_ = false;
     QMenuBar* menuBar_ = nullptr;

@@ -598,7 +598,7 @@ bool WindowZRQ::MenuCommand(const MenuItem& item)
 
 bool WindowZRQ::CancelQuit()
 {
-    return isWindowModified() && Event_CancelClose(true);
+    return ContentsChanged() && Event_CancelClose(true);
 }
 
 // --- events ---------------------------------------------------------------------------------

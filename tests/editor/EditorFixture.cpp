@@ -55,7 +55,7 @@ void EditorFixture::TearDown()
 {
     // What a test left unsaved is let go, as a quit does once asked.
     for (wndLevelEditor* open : OpenEditors()) {
-        open->setWindowModified(false);
+        open->SetContentsChanged(false);
         open->close();
     }
     QApplication::processEvents();

@@ -108,7 +108,7 @@ TEST_F(LevelBounds, SaveWritesNoSetThatTheGameWouldRefuse)
                       QStringLiteral("Level %1 is too large to play: a level may have at most 10,000 rows and 1,000 "
                                      "planes. Remove rows or planes from it, then save again.")
                           .arg(c.tooLarge));
-            EXPECT_TRUE(editor->isWindowModified()) << "nothing was saved";
+            EXPECT_TRUE(editor->ContentsChanged()) << "nothing was saved";
         } else {
             EXPECT_EQ(MessageHeaders().size(), toldBefore);
             QList<DravelLevel> read;
@@ -116,7 +116,7 @@ TEST_F(LevelBounds, SaveWritesNoSetThatTheGameWouldRefuse)
             EXPECT_EQ(read.first().Lines.size(), kMaxRows);
             EXPECT_EQ(read.first().Enemies.size(), kMaxPlanes);
         }
-        editor->setWindowModified(false);
+        editor->SetContentsChanged(false);
         editor->close();
         QApplication::processEvents();
     }

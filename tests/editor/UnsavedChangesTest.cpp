@@ -86,10 +86,10 @@ TEST_F(UnsavedChanges, EveryKindOfEditMarksTheLevelsAndUndoingItClearsTheMark)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(OpenEditor(), nullptr);
-        EXPECT_FALSE(editor->isWindowModified()) << "a new editor holds nothing to save";
+        EXPECT_FALSE(editor->ContentsChanged()) << "a new editor holds nothing to save";
         c.edit();
-        EXPECT_EQ(editor->isWindowModified(), c.differs);
-        editor->setWindowModified(false);
+        EXPECT_EQ(editor->ContentsChanged(), c.differs);
+        editor->SetContentsChanged(false);
         ASSERT_TRUE(CloseEditor());
     }
 }
@@ -104,7 +104,7 @@ TEST_F(UnsavedChanges, NothingIsAskedWhileTheLevelsAreAsLoadedOrSaved)
     ClickCell(0, 0);
     panels->ChooseToSave(Place("saved.dvx"));
     Press("btnSave");
-    EXPECT_FALSE(editor->isWindowModified());
+    EXPECT_FALSE(editor->ContentsChanged());
     EXPECT_TRUE(CloseEditor()) << "after a save";
 
     ASSERT_NE(OpenEditor(), nullptr);
@@ -166,8 +166,8 @@ TEST_F(UnsavedChanges, EachAnswerOnClosingDoesItsPart)
         }
         if (!c.closes) {
             EXPECT_EQ(GridRows().at(4), "SSTSSSSSSSSSSSSS") << "the edit is still there";
-            EXPECT_TRUE(editor->isWindowModified());
-            editor->setWindowModified(false);
+            EXPECT_TRUE(editor->ContentsChanged());
+            editor->SetContentsChanged(false);
             ASSERT_TRUE(CloseEditor());
         }
     }
@@ -202,11 +202,11 @@ TEST_F(UnsavedChanges, LoadingOverChangesAsksFirst)
         EXPECT_EQ(answers.Asked().size(), 1);
         EXPECT_EQ(panels->OpenPanels().size() - opened, c.loads ? 1 : 0);
         EXPECT_EQ(editor->xLevels.size(), c.loads ? 2 : 1);
-        EXPECT_EQ(editor->isWindowModified(), !c.loads);
+        EXPECT_EQ(editor->ContentsChanged(), !c.loads);
         EXPECT_EQ(saved.Exists(), c.savesFirst);
         if (!c.loads)
             EXPECT_EQ(GridRows().at(0), "SSSSSTSSSSSSSSSS");
-        editor->setWindowModified(false);
+        editor->SetContentsChanged(false);
         ASSERT_TRUE(CloseEditor());
     }
 }
