@@ -155,7 +155,7 @@ TEST_F(UnsavedChanges, EachAnswerOnClosingDoesItsPart)
             panels->ChooseToSave(**c.savedAs ? FolderItemRef(file) : std::nullopt);
         const int panelsBefore = panels->SavePanels().size();
         const AnsweredQuestions answers(c.answer);
-        EXPECT_EQ(CloseEditor(), c.closes);
+        ASSERT_EQ(CloseEditor(), c.closes) << "the window must stay for the checks below";
         EXPECT_EQ(answers.Asked().size(), 1);
         EXPECT_EQ(panels->SavePanels().size() - panelsBefore, c.savedAs ? 1 : 0);
         EXPECT_EQ(file.Exists(), c.written);
