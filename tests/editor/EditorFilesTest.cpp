@@ -10,6 +10,7 @@
 #include "game/LevelSetFile.h"
 #include "platform/FolderItem.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QFile>
 
@@ -124,6 +125,25 @@ TEST_F(EditorFiles, ASaveThatCannotBeWrittenIsReportedAndTheSetStaysInMemory)
     EXPECT_FALSE(MessageHeaders().isEmpty()) << "the failure is told";
     EXPECT_EQ(editor->xLevels.first().Lines.first(), "STSSSSSSSSSSSSSS");
     EXPECT_EQ(editor->xLevels.size(), 1);
+}
+
+TEST_F(EditorFiles, SavingIntoAFolderThatMayNotBeWrittenSaysSoAndKeepsTheOldFile)
+{
+    ASSERT_NE(OpenEditor(), nullptr);
+    FolderItemRef file = FolderItem(files.MakeFolder("locked") / "town.dvx");
+    ASSERT_TRUE(LevelSetFile::Write({Level("Old", {"HHHH"})}, file));
+    const QByteArray before = Contents(*file);
+    ClickCell(0, 0);
+    const ReadOnlyFolder readOnly(QString::fromStdString((files.Path() / "locked").string()));
+    ASSERT_TRUE(readOnly.Applied());
+    panels->ChooseToSave(*file);
+    Press("btnSave");
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages()[0].Header, "\"town.dvx\" to be saved as a temporary file could not be specified.");
+    EXPECT_TRUE(messages->Messages()[0].Description.contains(" may not be written ("))
+        << messages->Messages()[0].Description.toStdString();
+    EXPECT_EQ(Contents(*file), before) << "the old set is still there, whole";
+    EXPECT_TRUE(editor->ContentsChanged()) << "the edit is still unsaved";
 }
 
 TEST_F(EditorFiles, SavingOverASetOnAFullDiskKeepsTheOldFileAndTheEdits)
