@@ -10,6 +10,7 @@
 #include "bugreport/GlobalExceptionHandlerZRQ.h"
 #include "bugreport/ShowInteractiveBugReporter.h"
 #include "common/GlobalMethods.h"
+#include "controls/StandardEditing.h"
 #include "dialogs/WindowMenu.h"
 #include "dialogs/WindowOpeners.h"
 #include "dialogs/wndMsgBox.h"
@@ -54,16 +55,20 @@ void EndRunningGames()
             game->EndGameSilently();
 }
 
+// The focused control of the front window; nullptr when the focus is elsewhere or nowhere.
+QWidget* FrontFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == WindowList::FrontWindow() ? focus : nullptr;
+}
+
 // The menu command targets a chosen item passes on its way to the application: the focused
 // control and its containers, innermost first, ending with the front window.
 QList<MenuCommandTarget*> CommandTargets()
 {
     QList<MenuCommandTarget*> targets;
-    QWidget* front = WindowList::FrontWindow();
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() != front)
-        focus = nullptr;
-    for (QWidget* w = focus ? focus : front; w; w = w->isWindow() ? nullptr : w->parentWidget())
+    QWidget* focus = FrontFocus();
+    for (QWidget* w = focus ? focus : WindowList::FrontWindow(); w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (auto* target = dynamic_cast<MenuCommandTarget*>(w))
             targets.append(target);
     return targets;
@@ -121,6 +126,8 @@ void App::SetMenuBar(class MenuBar* bar)
     if (bar)
         bar->SetEnablingHandler([this] {
             Event_EnableMenuItems();
+            // The focused text control's own editing, before the control's rules.
+            StandardEditing::EnableMenuItems(FrontFocus());
             // Then the front window, then its focused control and the containers around it.
             const QList<MenuCommandTarget*> targets = CommandTargets();
             for (auto it = targets.rbegin(); it != targets.rend(); ++it)
@@ -158,6 +165,8 @@ bool App::DispatchMenuCommand(const MenuItem& item)
     for (MenuCommandTarget* target : CommandTargets())
         if (target->MenuCommand(item))
             return true;
+    if (StandardEditing::MenuCommand(FrontFocus(), item))
+        return true;
     if (item.ItemKind() == MenuItem::Kind::Quit) {
         Quit();
         return true;
@@ -277,6 +286,11 @@ void App::Event_EnableMenuItems()
 
 bool App::Event_CancelClose()
 {
+    // Before anything closes, a window with unsaved changes asks the user about them; keeping
+    // them keeps the program running with every window as it was.
+    for (const QPointer<QWidget> window : WindowList::OpenWindows())
+        if (auto* base = qobject_cast<WindowZRQ*>(window.data()); base && base->CancelQuit())
+            return true;
     return false;
 }
 
@@ -313,7 +327,7 @@ void App::PerformAlmostQuit()
         auto* base = qobject_cast<WindowZRQ*>(window.data());
         if (base && !base->bClosedForSure) {
             // It refused: its unsaved changes are let go, and it is asked once more.
-            base->setWindowModified(false);
+            base->SetContentsChanged(false);
             base->close();
         }
     }

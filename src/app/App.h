@@ -90,6 +90,7 @@ private:
     class MenuBar* CurrentMenuBar() const override { return menuBar_; }
     bool IsQuitting() const override { return quitting_; }
     void QuitProgram() override { Quit(); }
+    bool QuitRefused() override { return Event_CancelClose(); }
     void BringAllWindowsToFront() override { WindowBringAlltoFront_Action(); }
     [[noreturn]] void EndWithEscapedException(const RuntimeException& error) override { HandleEscapedException(error); }
     QString VersionText() const override { return ShortVersion(); }

@@ -73,14 +73,16 @@ void menuMain::Untitled0()
 
 void menuMain::Untitled1()
 {
+    // The text items start every enabling pass disabled: only a focused text control that can do
+    // what they say enables them.
     BuildMenu(*this, "EditMenu", "&Edit", {
-        {"EditUndo", kNone, "&Undo", "Cmd+Z", Kind::Plain, true},
+        {"EditUndo", kNone, "&Undo", "Cmd+Z", Kind::Plain, false},
         {"EditDivider", 0, "-", "", Kind::Plain, true},
-        {"EditCut", kNone, "Cu&t", "Cmd+X", Kind::Plain, true},
-        {"EditCopy", kNone, "&Copy", "Cmd+C", Kind::Plain, true},
-        {"EditPaste", kNone, "&Paste", "Cmd+V", Kind::Plain, true},
-        {"EditClear", kNone, "&Delete", "", Kind::Plain, true},
-        {"EditSelectAll", kNone, "Select &All", "Cmd+A", Kind::Plain, true},
+        {"EditCut", kNone, "Cu&t", "Cmd+X", Kind::Plain, false},
+        {"EditCopy", kNone, "&Copy", "Cmd+C", Kind::Plain, false},
+        {"EditPaste", kNone, "&Paste", "Cmd+V", Kind::Plain, false},
+        {"EditClear", kNone, "&Delete", "", Kind::Plain, false},
+        {"EditSelectAll", kNone, "Select &All", "Cmd+A", Kind::Plain, false},
         {"UntitledSeparator", kNone, "-", "", Kind::Plain, true},
         {"EditSpeech", kNone, "Speech", "", Kind::Plain, true},
         {"EditDivider", 1, "-", "", Kind::Plain, true},

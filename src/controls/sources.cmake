@@ -26,6 +26,7 @@ target_sources(tolvane_core PRIVATE
   src/controls/SidebarListboxData.cpp src/controls/SidebarListboxData.h
   src/controls/SidebarListboxPainting.cpp
   src/controls/Speech.cpp src/controls/Speech.h
+  src/controls/StandardEditing.cpp src/controls/StandardEditing.h
   src/controls/TextAreaUndo.cpp src/controls/TextAreaUndo.h
   src/controls/TexturedButtonZRQ.cpp src/controls/TexturedButtonZRQ.h
   src/controls/TextFieldUndo.cpp src/controls/TextFieldUndo.h

@@ -66,4 +66,19 @@ QString EditorTitle(const QString& note, int level, int levelCount, int selected
            QString::number(rowCount);
 }
 
+bool SameRow(const QString& a, const QString& b)
+{
+    return QStringView(a).left(kColumns) == QStringView(b).left(kColumns);
+}
+
+bool SameLevel(const DravelLevel& a, const DravelLevel& b)
+{
+    if (a.Note != b.Note || a.Enemies != b.Enemies || a.Lines.size() != b.Lines.size())
+        return false;
+    for (qsizetype row = 0; row < a.Lines.size(); ++row)
+        if (!SameRow(a.Lines.at(row), b.Lines.at(row)))
+            return false;
+    return true;
+}
+
 }  // namespace LevelCells

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/DravelLevel.h"
 #include "platform/Picture.h"
 
+#include <QList>
 #include <QString>
 
 // The editor's view of level cells: the click cycle through the cell codes, the picture the
@@ -29,5 +31,11 @@ PicturePtr PictureFor(const QString& code);
 // The editor's title: the level's name, its number and the level count, then the selected
 // row and the row count, or the row count alone when no row is selected (selectedRow -1).
 QString EditorTitle(const QString& note, int level, int levelCount, int selectedRow, int rowCount);
+
+// Whether two rows are the same to the user: their characters after the 16th aside (the grid
+// never shows them, and only drops them when it writes a row back).
+bool SameRow(const QString& a, const QString& b);
+// Whether two levels are the same to the user: the same name, planes and rows (SameRow).
+bool SameLevel(const DravelLevel& a, const DravelLevel& b);
 
 }  // namespace LevelCells

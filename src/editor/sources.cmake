@@ -1,4 +1,5 @@
 target_sources(tolvane_core PRIVATE
+  src/editor/EditorTexts.cpp src/editor/EditorTexts.h
   src/editor/EnemySpeeds.cpp src/editor/EnemySpeeds.h
   src/editor/LevelCells.cpp src/editor/LevelCells.h
   src/editor/LevelGridList.cpp src/editor/LevelGridList.h

@@ -1,6 +1,7 @@
 #include "editor/wndDetails.h"
 
 #include "common/GlobalImages.h"
+#include "common/GlobalMethods.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
 #include "common/UniversalExtensionWidgets.h"
@@ -8,8 +9,10 @@
 #include "controls/SidebarListbox.h"
 #include "controls/TextFieldUndo.h"
 #include "controls/UtilityButtonBar.h"
+#include "editor/EditorTexts.h"
 #include "editor/EnemySpeeds.h"
 #include "editor/wndLevelEditor.h"
+#include "game/LevelSetFile.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -201,6 +204,7 @@ void wndDetails::btnDone_Action()
     for (int row = 0; row < lstEnemies_->ListCount(); ++row)
         level.Enemies.append(lstEnemies_->CellTag(row, 1).toInt());
     wParent->UpdateLineCount();
+    wParent->UpdateUnsavedMark();
     close();
 }
 
@@ -253,6 +257,11 @@ bool wndDetails::lstEnemies_CellClick(int row, int column, int x, int y)
 
 void wndDetails::btnAdd_Action()
 {
+    // No more planes than the game plays: it refuses a level with more.
+    if (lstEnemies_->ListCount() >= LevelSetFile::kMaxPlanes) {
+        GlobalMethods::MsgBoxZRQ(EditorTexts::PlaneLimitMessage(), false, true);
+        return;
+    }
     AddEnemyRow(kNewPlaneSpeed);
 }
 

@@ -4,6 +4,7 @@
 #include "controls/CellGraphics.h"
 #include "dialogs/Toolbar.h"
 #include "dialogs/ToolbarExtension.h"
+#include "editor/EditorTexts.h"
 #include "editor/LevelCells.h"
 #include "editor/LevelGridList.h"
 #include "editor/wndDetails.h"
@@ -19,6 +20,8 @@
 #include "windowing/CorePreferencesWindows.h"
 
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -122,6 +125,8 @@ void wndLevelEditor::DisplayLevel(int levelIndex, int selectRow)
     if (xLevels.isEmpty()) {
         iCurrentLevel = -1;
         AddBlankLevel();
+        // The blank level the editor begins with is nothing to save.
+        savedLevels_ = xLevels;
     }
     iCurrentLevel = std::min(levelIndex, static_cast<int>(xLevels.size()) - 1);
     FillGrid(xLevels.at(iCurrentLevel).Lines);
@@ -134,6 +139,7 @@ void wndLevelEditor::DisplayLevel(int levelIndex, int selectRow)
     }
     if (lstLines_->ScrollPosition() > lstLines_->ListCount() - 1)
         lstLines_->SetScrollPosition(std::max(0, lstLines_->ListCount() - 1));
+    UpdateUnsavedMark();
 }
 
 void wndLevelEditor::FillGrid(const QStringList& lines)
@@ -152,26 +158,81 @@ void wndLevelEditor::FillGrid(const QStringList& lines)
 
 void wndLevelEditor::ApplyCurrentLevel()
 {
+    xLevels[iCurrentLevel].Lines = GridLines();
+}
+
+QStringList wndLevelEditor::GridLines() const
+{
     QStringList lines;
     lines.reserve(lstLines_->ListCount());
-    for (int row = 0; row < lstLines_->ListCount(); ++row) {
-        // The empty cells beyond the end of a short row show as snow. Joined as they are, a
-        // clicked cell after them would move left into their place; they are written as snow
-        // then, and only the empty cells at the end are left out, so a short row stays short.
-        QString line;
-        int emptyCells = 0;
-        for (int column = 0; column < lstLines_->ColumnCount(); ++column) {
-            const QString code = lstLines_->CellTag(row, column).toString();
-            if (code.isEmpty()) {
-                ++emptyCells;
-                continue;
-            }
-            line += QString(emptyCells, QLatin1Char('S')) + code;
-            emptyCells = 0;
+    for (int row = 0; row < lstLines_->ListCount(); ++row)
+        lines.append(GridLine(row));
+    return lines;
+}
+
+QString wndLevelEditor::GridLine(int row) const
+{
+    // The empty cells beyond the end of a short row show as snow. Joined as they are, a clicked
+    // cell after them would move left into their place; they are written as snow then, and only
+    // the empty cells at the end are left out, so a short row stays short.
+    QString line;
+    int emptyCells = 0;
+    for (int column = 0; column < lstLines_->ColumnCount(); ++column) {
+        const QString code = lstLines_->CellTag(row, column).toString();
+        if (code.isEmpty()) {
+            ++emptyCells;
+            continue;
         }
-        lines.append(line);
+        line += QString(emptyCells, QLatin1Char('S')) + code;
+        emptyCells = 0;
     }
-    xLevels[iCurrentLevel].Lines = lines;
+    return line;
+}
+
+QList<DravelLevel> wndLevelEditor::LevelsWithGrid() const
+{
+    QList<DravelLevel> levels = xLevels;
+    if (iCurrentLevel >= 0 && iCurrentLevel < levels.size())
+        levels[iCurrentLevel].Lines = GridLines();
+    return levels;
+}
+
+void wndLevelEditor::UpdateUnsavedMark()
+{
+    changedRows_.clear();
+    const int rows = lstLines_->ListCount();
+    const bool sameCount = xLevels.size() == savedLevels_.size();
+    levelsDiffer_ = !sameCount;
+    for (qsizetype i = 0; sameCount && !levelsDiffer_ && i < xLevels.size(); ++i)
+        if (i != iCurrentLevel)
+            levelsDiffer_ = !LevelCells::SameLevel(xLevels.at(i), savedLevels_.at(i));
+    if (levelsDiffer_)
+        return;
+    const DravelLevel& shown = xLevels.at(iCurrentLevel);
+    const DravelLevel& saved = savedLevels_.at(iCurrentLevel);
+    levelsDiffer_ = shown.Note != saved.Note || shown.Enemies != saved.Enemies || rows != saved.Lines.size();
+    for (int row = 0; !levelsDiffer_ && row < rows; ++row)
+        UpdateUnsavedRow(row);
+}
+
+void wndLevelEditor::UpdateUnsavedRow(int row)
+{
+    if (levelsDiffer_)
+        return;
+    if (LevelCells::SameRow(GridLine(row), savedLevels_.at(iCurrentLevel).Lines.at(row)))
+        changedRows_.remove(row);
+    else
+        changedRows_.insert(row);
+}
+
+void wndLevelEditor::SetContentsChanged(bool changed)
+{
+    // Let go: the changes stay in the levels, but count as seen until the next edit.
+    if (!changed) {
+        changedRows_.clear();
+        levelsDiffer_ = false;
+    }
+    keptChanged_ = changed;
 }
 
 void wndLevelEditor::UpdateLineCount()
@@ -210,6 +271,7 @@ bool wndLevelEditor::lstLines_CellClick(int row, int column, int, int)
     const bool backwards = lstLines_->PressModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     lstLines_->SetCellTag(row, column, backwards ? LevelCells::PreviousCode(code) : LevelCells::NextCode(code));
     lstLines_->InvalidateCell(row, column);
+    UpdateUnsavedRow(row);
     return false;
 }
 
@@ -226,6 +288,51 @@ void wndLevelEditor::Event_EnableMenuItems()
     ToolbarExtension::EnableViewMenuItemsZRQ(*xToolbar_, ViewHideShowToolbar(), ViewCustomizeToolbar());
 }
 
+bool wndLevelEditor::Event_CancelClose(bool)
+{
+    if (asking_)
+        return true;
+    if (!ContentsChanged())
+        return false;
+    switch (AskAboutUnsavedChanges()) {
+    case UnsavedAnswer::Save:
+        return !SaveLevel();
+    case UnsavedAnswer::DontSave:
+        // The changes are let go: a quit under way closes this window again without asking.
+        SetContentsChanged(false);
+        return false;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return true;
+}
+
+wndLevelEditor::UnsavedAnswer wndLevelEditor::AskAboutUnsavedChanges()
+{
+    // The question is about this window's levels: it comes up over the editor, in front.
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    QMessageBox question(this);
+    question.setIcon(QMessageBox::Warning);
+    question.setText(EditorTexts::SaveQuestion());
+    question.setInformativeText(EditorTexts::SaveQuestionExplanation());
+    QPushButton* save = question.addButton(EditorTexts::SaveButtonCaption(), QMessageBox::AcceptRole);
+    QPushButton* dontSave = question.addButton(EditorTexts::DontSaveButtonCaption(), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(EditorTexts::CancelButtonCaption(), QMessageBox::RejectRole);
+    question.setDefaultButton(save);
+    question.setEscapeButton(cancel);
+    asking_ = true;
+    question.exec();
+    asking_ = false;
+    if (question.clickedButton() == save)
+        return UnsavedAnswer::Save;
+    if (question.clickedButton() == dontSave)
+        return UnsavedAnswer::DontSave;
+    return UnsavedAnswer::Cancel;
+}
+
 void wndLevelEditor::Event_Close()
 {
     CloseOwnSheets<wndDetails>();
@@ -234,24 +341,49 @@ void wndLevelEditor::Event_Close()
 
 // --- files ----------------------------------------------------------------------------------
 
-void wndLevelEditor::SaveLevel()
+bool wndLevelEditor::SaveLevel()
 {
+    // The game refuses a level beyond its bounds: such a set is not written at all.
+    if (const qsizetype tooLarge = LevelSetFile::FirstBeyondBounds(LevelsWithGrid()); tooLarge >= 0) {
+        GlobalMethods::MsgBoxZRQ(EditorTexts::TooLargeToSaveMessage(tooLarge + 1), false, true);
+        return false;
+    }
     FolderItemRef file = FolderItemExtension::GetSaveFileZRQ(QStringLiteral("Save Level"), QString(),
                                                              QStringLiteral("New Level.dvx"), std::nullopt,
                                                              {FileTypes::XMLLevelFile()});
     if (!file)
-        return;
+        return false;
     ApplyCurrentLevel();
-    LevelSetFile::Write(xLevels, file);
+    if (!LevelSetFile::Write(xLevels, file))
+        return false;
+    savedLevels_ = xLevels;
+    keptChanged_ = false;
+    UpdateUnsavedMark();
+    return true;
 }
 
 void wndLevelEditor::LoadLevelsFromFile()
 {
+    if (ContentsChanged()) {
+        switch (AskAboutUnsavedChanges()) {
+        case UnsavedAnswer::Save:
+            if (!SaveLevel())
+                return;
+            break;
+        case UnsavedAnswer::DontSave:
+            // Kept until another set is read: a cancelled panel or a refused file loses nothing.
+            break;
+        case UnsavedAnswer::Cancel:
+            return;
+        }
+    }
     const FolderItemRef file =
         FolderItemExtension::GetOpenFileRQ(QStringLiteral("Load Levels"), QString(), std::nullopt, {FileTypes::XMLLevelFile()});
     if (!file)
         return;
     if (!LevelSetFile::Load(file, xLevels))
         return;
+    savedLevels_ = xLevels;
+    keptChanged_ = false;
     DisplayLevel(0, -1);
 }

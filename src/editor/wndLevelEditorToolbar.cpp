@@ -2,14 +2,17 @@
 #include "editor/wndLevelEditor.h"
 
 #include "common/CorePreferences.h"
+#include "common/GlobalMethods.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
 #include "dialogs/ToolButton.h"
 #include "dialogs/Toolbar.h"
 #include "dialogs/ToolbarExtension.h"
+#include "editor/EditorTexts.h"
 #include "editor/LevelCells.h"
 #include "editor/LevelGridList.h"
 #include "editor/wndDetails.h"
+#include "game/LevelSetFile.h"
 
 #include <QAction>
 #include <algorithm>
@@ -102,9 +105,7 @@ void wndLevelEditor::ToolbarHandleClickZRQ(const QString& name)
         level->Lines.removeAt(selected);
         DisplayLevel(iCurrentLevel, -1);
     } else if (Named(name, "btnAddLine")) {
-        ApplyCurrentLevel();
-        level->Lines.append(QString::fromLatin1(LevelCells::kSnowRow));
-        DisplayLevel(iCurrentLevel, static_cast<int>(level->Lines.size()) - 1);
+        AddLine();
     } else if (Named(name, "btnDetails")) {
         ShowDetails();
     } else if (Named(name, "btnAddLevel")) {
@@ -130,6 +131,19 @@ void wndLevelEditor::ToolbarHandleClickZRQ(const QString& name)
         iCurrentLevel = std::max(iCurrentLevel - 1, 0);
         DisplayLevel(iCurrentLevel, 0);
     }
+}
+
+void wndLevelEditor::AddLine()
+{
+    // No more rows than the game plays: it refuses a larger level.
+    if (lstLines_->ListCount() >= LevelSetFile::kMaxRows) {
+        GlobalMethods::MsgBoxZRQ(EditorTexts::RowLimitMessage(), false, true);
+        return;
+    }
+    ApplyCurrentLevel();
+    DravelLevel& level = xLevels[iCurrentLevel];
+    level.Lines.append(QString::fromLatin1(LevelCells::kSnowRow));
+    DisplayLevel(iCurrentLevel, static_cast<int>(level.Lines.size()) - 1);
 }
 
 void wndLevelEditor::ShowDetails()

@@ -4,10 +4,13 @@
 #include "files/FileReport.h"
 #include "files/SafeSave.h"
 #include "files/UrlCoding.h"
+#include "platform/FolderItemExtension.h"
 #include "platform/SystemLog.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 
 namespace XMLExtension {
 LargeFileChoice LargeFileDecision(double size, bool warnLargeXML, bool skipLargeXML)
@@ -33,6 +36,34 @@ QString SaveFailureMessage(SaveFailure failure, const QString& displayName)
                        QStringLiteral("Please inform Pelmar Software of this error.")});
 }
 
+QString NoTemporaryFileMessage(const QString& displayName, const FolderItem& folder, int error)
+{
+    const QString header =
+        QLatin1Char('"') + displayName + QStringLiteral("\" to be saved as a temporary file could not be specified.");
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    const QString folderNamed =
+        QStringLiteral("The folder \"") + FolderItemExtension::UnixPathZRQ(folder, false) + QLatin1Char('"');
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FolderItemExtension::Paragraphs(
+            {header, folderNamed + QStringLiteral(" may not be written (") + reason +
+                         QStringLiteral("). Choose a folder that may be written, then save again. The file as it "
+                                        "was before is kept.")});
+    case ENOENT:
+    case ENOTDIR:
+        return FolderItemExtension::Paragraphs(
+            {header, folderNamed + QStringLiteral(" does not exist (") + reason +
+                         QStringLiteral("). Choose a folder that exists, then save again.")});
+    default:
+        // A reason that is not the user's to mend.
+        return FolderItemExtension::Paragraphs(
+            {header, QStringLiteral("The system's reason: ") + reason + QStringLiteral(". The file as it was before is kept."),
+             QStringLiteral("Please inform Pelmar Software of this error.")});
+    }
+}
+
 bool ApplyXMLFile(const XmlDocument* document, FolderItemRef& destination, bool silent, const QString& typeCode,
                   const QString& creatorCode)
 {
@@ -50,8 +81,11 @@ bool ApplyXMLFile(const XmlDocument* document, FolderItemRef& destination, bool 
     if (!failure)
         return true;
     if (failure->step == AtomicFile::Step::Create && FolderItem::ErrorCodeFromErrno(failure->error) != FolderItem::kDiskFull) {
-        SystemLog::Write(failure->text);  // the message below does not say why
-        return fail(SaveFailure::NoTemporaryFile);
+        SystemLog::Write(failure->text);
+        FolderItemExtension::ReportFileMessage(
+            NoTemporaryFileMessage(destination->Name(), FolderItem(destination->Path().parent_path()), failure->error),
+            !silent);
+        return false;
     }
     FolderItemExtension::ReportSaveFailure(*failure, *destination, !silent, !silent);
     return false;

@@ -77,5 +77,8 @@ QString NotRegularFileMessage(const QString& displayName, const QString& fileKin
 QString TextParseMessage(int errorCode);
 enum class SaveFailure { NoDocument, NoTemporaryFile, XmlError };
 QString SaveFailureMessage(SaveFailure failure, const QString& displayName);
+// The no-temporary-file message with its reason: error is the errno value with which the
+// temporary file could not be made in folder (one that may not be written, or is not there).
+QString NoTemporaryFileMessage(const QString& displayName, const FolderItem& folder, int error);
 
 }  // namespace XMLExtension

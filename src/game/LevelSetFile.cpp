@@ -13,17 +13,25 @@ QString Text(const XMLData& level, const QString& name)
     return QString::fromUtf8(level.GetRawString(name, {}));
 }
 
-bool BeyondBounds(const DravelLevel& level)
-{
-    return level.Lines.size() > kMaxRows || level.Enemies.size() > kMaxPlanes;
-}
-
 QString Paragraphs(const QString& header, const QString& description)
 {
     return header + QStringLiteral("\n\n") + description;
 }
 
 }  // namespace
+
+bool BeyondBounds(const DravelLevel& level)
+{
+    return level.Lines.size() > kMaxRows || level.Enemies.size() > kMaxPlanes;
+}
+
+qsizetype FirstBeyondBounds(const QList<DravelLevel>& levels)
+{
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        if (BeyondBounds(levels.at(i)))
+            return i;
+    return -1;
+}
 
 DravelLevel ReadLevel(const XMLData& level)
 {

@@ -18,6 +18,11 @@ namespace LevelSetFile {
 inline constexpr qsizetype kMaxRows = 10'000;
 inline constexpr qsizetype kMaxPlanes = 1'000;
 
+// Whether the level has more rows or planes than the bounds allow.
+bool BeyondBounds(const DravelLevel& level);
+// The index of the first level beyond the bounds; -1 when every level is within them.
+qsizetype FirstBeyondBounds(const QList<DravelLevel>& levels);
+
 // --- reading --------------------------------------------------------------------------------
 
 enum class Outcome {

@@ -60,6 +60,21 @@ void MenuBar::ResetEnabled(MenuItem& item)
     }
 }
 
+void MenuBar::DisableEmptySubmenus(MenuItem& item)
+{
+    for (int i = 0; i < item.Count(); ++i) {
+        MenuItem* child = item.Item(i);
+        if (child->Count() == 0)
+            continue;
+        DisableEmptySubmenus(*child);
+        bool anyEnabled = false;
+        for (int j = 0; j < child->Count() && !anyEnabled; ++j)
+            anyEnabled = child->Item(j)->Enabled() && !child->Item(j)->IsDivider();
+        if (!anyEnabled)
+            child->SetEnabled(false);
+    }
+}
+
 void MenuBar::RunEnablingPass()
 {
     // A handler that opens a window can start a nested pass; one at a time is enough.
@@ -69,6 +84,10 @@ void MenuBar::RunEnablingPass()
     ResetEnabled(root_);
     if (enabler_)
         enabler_();
+    // A submenu none of whose items can be chosen offers nothing either (the menus themselves
+    // stay as they are).
+    for (int t = 0; t < root_.Count(); ++t)
+        DisableEmptySubmenus(*root_.Item(t));
     inPass_ = false;
 }
 

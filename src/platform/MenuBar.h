@@ -46,6 +46,7 @@ public:
 private:
     void Populate(QMenu* menu, MenuItem& item);
     void ResetEnabled(MenuItem& item);
+    void DisableEmptySubmenus(MenuItem& item);
 
     MenuItem root_;
     std::function<void()> enabler_;

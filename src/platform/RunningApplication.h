@@ -15,6 +15,9 @@ public:
     virtual class MenuBar* CurrentMenuBar() const = 0;
     virtual bool IsQuitting() const = 0;
     virtual void QuitProgram() = 0;
+    // Asks the open windows whether the program may quit (one with unsaved work asks the user);
+    // true when one of them keeps it running.
+    virtual bool QuitRefused() { return false; }
     virtual void BringAllWindowsToFront() = 0;
     // Reports the error and ends the process.
     [[noreturn]] virtual void EndWithEscapedException(const RuntimeException& error) = 0;

@@ -596,6 +596,11 @@ bool WindowZRQ::MenuCommand(const MenuItem& item)
     return handler != menuHandlers_.constEnd() && (*handler)();
 }
 
+bool WindowZRQ::CancelQuit()
+{
+    return ContentsChanged() && Event_CancelClose(true);
+}
+
 // --- events ---------------------------------------------------------------------------------
 
 bool WindowZRQ::event(QEvent* event)

@@ -147,6 +147,15 @@ public:
     bool WindowZoom_Action();
     bool FileClose_Action();
 
+    // The window's unsaved-changes mark: Qt's modified mark, unless the window keeps its own.
+    virtual bool ContentsChanged() const { return isWindowModified(); }
+    virtual void SetContentsChanged(bool changed) { setWindowModified(changed); }
+    // Asked of every open window before the program quits, while all of them are still open: a
+    // window that holds unsaved changes (ContentsChanged) is asked as its close would be
+    // (Event_CancelClose, quitting), so that it can ask the user about them first. True keeps
+    // it open, and the program running.
+    bool CancelQuit();
+
     // Menu handling: the base enables its items, then the window's own Event_EnableMenuItems.
     void EnableMenuItems() final;
     bool MenuCommand(const MenuItem& item) final;

@@ -209,6 +209,16 @@ bool wndMain::_FileLoadAlternativeLevels_Action()
 
 // --- window events -------------------------------------------------------------------------
 
+bool wndMain::Event_CancelClose(bool appQuitting)
+{
+    // Closing this window quits the program: the other windows are asked first, so that one
+    // that keeps unsaved work keeps this one open too.
+    if (appQuitting)
+        return false;
+    RunningApplication* app = RunningApplication::Current();
+    return app && app->QuitRefused();
+}
+
 void wndMain::Event_Close()
 {
     // The quit runs once this close has finished: quitting closes every window, this one too.

@@ -35,6 +35,7 @@ protected:
 
     void Event_Open() override;
     void Event_EnableMenuItems() override;
+    bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
     void Event_Resized() override;
     void Event_Resizing() override;

@@ -354,6 +354,34 @@ TEST(ApplicationEvents, AWindowThatRefusesEndsTheQuitWithEveryWindowAsItWas)
     EXPECT_TRUE(StoredValue(env, QStringLiteral("LastVersion")).IsNil()) << "nothing saved for a quit";
 }
 
+TEST(ApplicationEvents, AWindowWithUnsavedChangesIsAskedFirstAndKeepingThemStopsTheQuit)
+{
+    StartupEnvironment env;
+    GuardedWindow plain(false);
+    plain.Constructor();
+    plain.show();
+    GuardedWindow edited(false);
+    edited.Constructor();
+    edited.setWindowModified(true);
+    edited.show();
+
+    App()->Quit();
+    EXPECT_FALSE(App()->Quitting()) << "the quit stopped before anything closed";
+    EXPECT_EQ(edited.closeRequests, 1);
+    EXPECT_TRUE(edited.askedWhileQuitting);
+    EXPECT_FALSE(edited.bClosedForSure);
+    EXPECT_TRUE(edited.isWindowModified()) << "its changes are kept";
+    EXPECT_EQ(plain.closeRequests, 0) << "a window with nothing unsaved is not asked first";
+    EXPECT_FALSE(plain.bClosedForSure);
+
+    edited.setWindowModified(false);
+    App()->Quit();
+    EXPECT_TRUE(App()->Quitting());
+    EXPECT_TRUE(edited.bClosedForSure);
+    EXPECT_TRUE(plain.bClosedForSure);
+    App()->ForgetQuitting();
+}
+
 TEST(ApplicationEvents, QuittingBeforeTheStoreLoadedLeavesTheStoredTableAlone)
 {
     StartupEnvironment env;

@@ -37,13 +37,13 @@ const ItemCase kItems[] = {
     {"FileMenu", "FileClose", kNone, "&Close", "Cmd+W", Kind::Plain, false},
     {"FileMenu", "FileDivider", 2, "-", "", Kind::Plain, true},
     {"FileMenu", "FileQuit", kNone, "Quit", "Cmd+Q", Kind::Quit, true},
-    {"EditMenu", "EditUndo", kNone, "&Undo", "Cmd+Z", Kind::Plain, true},
+    {"EditMenu", "EditUndo", kNone, "&Undo", "Cmd+Z", Kind::Plain, false},
     {"EditMenu", "EditDivider", 0, "-", "", Kind::Plain, true},
-    {"EditMenu", "EditCut", kNone, "Cu&t", "Cmd+X", Kind::Plain, true},
-    {"EditMenu", "EditCopy", kNone, "&Copy", "Cmd+C", Kind::Plain, true},
-    {"EditMenu", "EditPaste", kNone, "&Paste", "Cmd+V", Kind::Plain, true},
-    {"EditMenu", "EditClear", kNone, "&Delete", "", Kind::Plain, true},
-    {"EditMenu", "EditSelectAll", kNone, "Select &All", "Cmd+A", Kind::Plain, true},
+    {"EditMenu", "EditCut", kNone, "Cu&t", "Cmd+X", Kind::Plain, false},
+    {"EditMenu", "EditCopy", kNone, "&Copy", "Cmd+C", Kind::Plain, false},
+    {"EditMenu", "EditPaste", kNone, "&Paste", "Cmd+V", Kind::Plain, false},
+    {"EditMenu", "EditClear", kNone, "&Delete", "", Kind::Plain, false},
+    {"EditMenu", "EditSelectAll", kNone, "Select &All", "Cmd+A", Kind::Plain, false},
     {"EditMenu", "UntitledSeparator", kNone, "-", "", Kind::Plain, true},
     {"EditMenu", "EditSpeech", kNone, "Speech", "", Kind::Plain, true},
     {"EditMenu", "SpeechStartSpeaking", kNone, "Start Speaking", "", Kind::Plain, false},
@@ -203,10 +203,11 @@ TEST(MenuBar, ShortcutsUseTheControlKeyForCommand)
 TEST(MenuBar, EnablingPassStartsFromAutoEnableAndTheApplicationEnablesItsItems)
 {
     FileNewGame()->SetEnabled(true);
-    EditUndo()->SetEnabled(false);
+    MenuItem* quit = Bar().FindItem(QStringLiteral("FileQuit"));
+    quit->SetEnabled(false);
     Bar().RunEnablingPass();
     EXPECT_FALSE(FileNewGame()->Enabled());
-    EXPECT_TRUE(EditUndo()->Enabled());
+    EXPECT_TRUE(quit->Enabled());
     EXPECT_TRUE(FileLevelEditor()->Enabled());
     EXPECT_TRUE(EditPreferences()->Enabled());
     EXPECT_FALSE(Bar().FindItem(QStringLiteral("HelpDivider2"))->Enabled());

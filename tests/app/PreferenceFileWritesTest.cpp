@@ -7,13 +7,13 @@
 #include "platform/PreferenceBackend.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cstring>
 
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -116,37 +116,6 @@ TEST(PreferenceFileWrites, AWriterKilledMidWriteLeavesTheFileAndItsHalfFileIsNev
     Restart(folders);
     ExpectTheUsedStore();
 }
-
-namespace {
-
-// Makes a folder read-only while it lives: a read-only mount of it when the tests run as root
-// (whom permissions do not stop), its permissions otherwise.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& folder) : path_(folder.toStdString())
-    {
-        if (::geteuid() == 0) {
-            mounted_ = ::mount(path_.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                       ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        } else {
-            std::filesystem::permissions(path_, std::filesystem::perms(0555));
-        }
-    }
-    ~ReadOnlyFolder()
-    {
-        if (::geteuid() == 0)
-            ::umount2(path_.c_str(), MNT_DETACH);
-        else
-            std::filesystem::permissions(path_, std::filesystem::perms(0755));
-    }
-    bool Applied() const { return ::geteuid() != 0 || mounted_; }
-
-private:
-    std::string path_;
-    bool mounted_ = false;
-};
-
-}  // namespace
 
 TEST(PreferenceFileWrites, AReadOnlyFolderIsToldOnceAndTheGameGoesOn)
 {

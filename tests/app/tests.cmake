@@ -2,6 +2,7 @@ tolvane_add_test(app_tests
   app/AppTest.cpp
   app/DocumentChannelTest.cpp
   app/DocumentQueueTest.cpp
+  app/EditMenuTest.cpp
   app/MenuBarTest.cpp)
 tolvane_add_test(preference_tests
   app/CoreFoundationExtensionTest.cpp

@@ -10,6 +10,7 @@
 #include "game/LevelSetFile.h"
 #include "platform/FolderItem.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QFile>
 
@@ -81,8 +82,10 @@ TEST_F(EditorFiles, LoadingReplacesTheSetAndShowsItsFirstLevel)
     FolderItemRef place = file;
     ASSERT_TRUE(LevelSetFile::Write({Level("A", {"ts", "XX"}, {2}), Level("B", {"HHHH"})}, place));
     ClickCell(0, 0);
+    const AnsweredQuestions answers(QStringLiteral("&Don't Save"));
     panels->ChooseToOpen({file});
     Press("btnLoad");
+    EXPECT_EQ(answers.Asked().size(), 1) << "the edited grid is asked about first";
     ASSERT_EQ(panels->OpenPanels().size(), 1);
     EXPECT_EQ(panels->OpenPanels().first().Title, "Load Levels");
     EXPECT_EQ(panels->OpenPanels().first().AllowedFileTypes, QStringList{"dvx"});
@@ -99,6 +102,7 @@ TEST_F(EditorFiles, AFileWithoutLevelsIsRefusedAndTheGridKeepsItsEdits)
     ASSERT_NE(OpenEditor(), nullptr);
     const FolderItem empty(files.WriteFile("empty.dvx", "<?xml version=\"1.0\"?><levels></levels>"));
     ClickCell(3, 3);
+    const AnsweredQuestions answers(QStringLiteral("&Don't Save"));
     panels->ChooseToOpen({empty});
     Press("btnLoad");
     EXPECT_EQ(MessageHeaders(), QStringList{"No levels found in this file!"});
@@ -109,6 +113,7 @@ TEST_F(EditorFiles, AFileWithoutLevelsIsRefusedAndTheGridKeepsItsEdits)
     Press("btnLoad");
     EXPECT_EQ(panels->OpenPanels().size(), 2);
     EXPECT_EQ(GridRows().at(3), "SSSTSSSSSSSSSSSS") << "a cancelled panel changes nothing";
+    EXPECT_EQ(answers.Asked().size(), 2) << "the edits are still unsaved after each";
 }
 
 TEST_F(EditorFiles, ASaveThatCannotBeWrittenIsReportedAndTheSetStaysInMemory)
@@ -120,6 +125,25 @@ TEST_F(EditorFiles, ASaveThatCannotBeWrittenIsReportedAndTheSetStaysInMemory)
     EXPECT_FALSE(MessageHeaders().isEmpty()) << "the failure is told";
     EXPECT_EQ(editor->xLevels.first().Lines.first(), "STSSSSSSSSSSSSSS");
     EXPECT_EQ(editor->xLevels.size(), 1);
+}
+
+TEST_F(EditorFiles, SavingIntoAFolderThatMayNotBeWrittenSaysSoAndKeepsTheOldFile)
+{
+    ASSERT_NE(OpenEditor(), nullptr);
+    FolderItemRef file = FolderItem(files.MakeFolder("locked") / "town.dvx");
+    ASSERT_TRUE(LevelSetFile::Write({Level("Old", {"HHHH"})}, file));
+    const QByteArray before = Contents(*file);
+    ClickCell(0, 0);
+    const ReadOnlyFolder readOnly(QString::fromStdString((files.Path() / "locked").string()));
+    ASSERT_TRUE(readOnly.Applied());
+    panels->ChooseToSave(*file);
+    Press("btnSave");
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages()[0].Header, "\"town.dvx\" to be saved as a temporary file could not be specified.");
+    EXPECT_TRUE(messages->Messages()[0].Description.contains(" may not be written ("))
+        << messages->Messages()[0].Description.toStdString();
+    EXPECT_EQ(Contents(*file), before) << "the old set is still there, whole";
+    EXPECT_TRUE(editor->ContentsChanged()) << "the edit is still unsaved";
 }
 
 TEST_F(EditorFiles, SavingOverASetOnAFullDiskKeepsTheOldFileAndTheEdits)

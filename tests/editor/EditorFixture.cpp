@@ -12,9 +12,36 @@
 #include "platform/MenuItems.h"
 #include "platform/RunningApplication.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+AnsweredQuestions::AnsweredQuestions(const QString& caption)
+    : caption_(caption), watcher_([this](QMessageBox& box) { Answer(box); })
+{
+}
+
+void AnsweredQuestions::Answer(QMessageBox& box)
+{
+    Question question{box.text(), box.informativeText(), {}, {}, {}};
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* button : box.buttons()) {
+        question.Buttons.append(button->text());
+        if (button->text() == caption_)
+            chosen = button;
+    }
+    if (box.defaultButton())
+        question.DefaultButton = box.defaultButton()->text();
+    if (box.escapeButton())
+        question.EscapeButton = box.escapeButton()->text();
+    asked_.append(question);
+    EXPECT_NE(chosen, nullptr) << "no button " << caption_.toStdString();
+    if (chosen)
+        chosen->click();
+}
 
 void EditorFixture::SetUp()
 {
@@ -26,8 +53,11 @@ void EditorFixture::SetUp()
 
 void EditorFixture::TearDown()
 {
-    for (wndLevelEditor* open : OpenEditors())
+    // What a test left unsaved is let go, as a quit does once asked.
+    for (wndLevelEditor* open : OpenEditors()) {
+        open->SetContentsChanged(false);
         open->close();
+    }
     QApplication::processEvents();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<wndLevelEditor*>(window) || qobject_cast<wndDetails*>(window))

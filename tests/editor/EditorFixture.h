@@ -4,6 +4,7 @@
 #include "files/ScriptedFilePanel.h"
 #include "game/DravelLevel.h"
 #include "platform/MessagePresenter.h"
+#include "setup/WindowWatcher.h"
 #include "support/TempDir.h"
 
 #include <QImage>
@@ -15,9 +16,33 @@
 #include <memory>
 
 class QAction;
+class QMessageBox;
 class ToolButton;
 class wndDetails;
 class wndLevelEditor;
+
+// While it lives, every question box that shows is read and then answered with the button of
+// the caption, as the user would click it.
+class AnsweredQuestions {
+public:
+    struct Question {
+        QString Text;
+        QString Explanation;
+        QStringList Buttons;  // captions, in the box's order
+        QString DefaultButton;
+        QString EscapeButton;
+    };
+
+    explicit AnsweredQuestions(const QString& caption);
+    const QList<Question>& Asked() const { return asked_; }
+
+private:
+    void Answer(QMessageBox& box);
+
+    QString caption_;
+    QList<Question> asked_;
+    WindowWatcher<QMessageBox> watcher_;
+};
 
 // The level editor on the test display, opened as the program opens it (File > Level Editor),
 // with a private preference store, the file panels answered by the test and every message to

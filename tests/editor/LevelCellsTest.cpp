@@ -4,6 +4,7 @@
 #include "editor/EnemySpeeds.h"
 #include "editor/LevelCells.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,43 @@ TEST(LevelCells, TheTitleNamesTheLevelAndTheSelectedRowOrTheRowCount)
     for (const Case& c : cases)
         EXPECT_EQ(LevelCells::EditorTitle(QString::fromUtf8(c.note), c.level, c.levels, c.selected, c.rows),
                   QString::fromUtf8(c.title));
+}
+
+TEST(LevelCells, LevelsAreTheSameToTheUserUpToWhatTheGridDoesNotShow)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } rows[] = {
+        {"SSSSSSSSSSSSSSSS", "SSSSSSSSSSSSSSSS", true},
+        {"HHHHHHHHHHHHHHHHXXXX", "HHHHHHHHHHHHHHHH", true},  // beyond the 16th: never shown
+        {"HHHHHHHHHHHHHHHHXXXX", "HHHHHHHHHHHHHHHHTT", true},
+        {"ts", "TS", false},  // the file keeps the letter case
+        {"ts", "tsS", false},
+        {"", "S", false},
+    };
+    for (const auto& c : rows)
+        EXPECT_EQ(LevelCells::SameRow(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same) << c.a << " " << c.b;
+
+    DravelLevel level;
+    level.Note = QStringLiteral("Town");
+    level.Lines = {QStringLiteral("TTTTTTTTTTTTTTTTTT"), QStringLiteral("ss")};
+    level.Enemies = {1, 2};
+    DravelLevel shown = level;
+    shown.Lines[0].truncate(16);
+    EXPECT_TRUE(LevelCells::SameLevel(level, shown));
+    for (const auto& change : std::initializer_list<std::function<void(DravelLevel&)>>{
+             [](DravelLevel& l) { l.Note += QLatin1Char(' '); },
+             [](DravelLevel& l) { l.Enemies.append(3); },
+             [](DravelLevel& l) { l.Enemies[0] = 9; },
+             [](DravelLevel& l) { l.Lines.append(QStringLiteral("S")); },
+             [](DravelLevel& l) { l.Lines[1] = QStringLiteral("sT"); },
+         }) {
+        DravelLevel changed = level;
+        change(changed);
+        EXPECT_FALSE(LevelCells::SameLevel(level, changed));
+    }
 }
 
 TEST(EnemySpeeds, EverySpeedFromStillToLightspeedHasItsNameAndOthersNone)

@@ -184,6 +184,23 @@ TEST_F(EditorFixture, TheMenuBarsWindowItemsWorkFromTheEditor)
     EXPECT_TRUE(OpenEditors().isEmpty()) << "File > Close closes the editor";
 }
 
+TEST_F(EditorFixture, TheEditMenuOffersNothingThatTheGridCannotDo)
+{
+    ASSERT_NE(OpenEditor(), nullptr);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ClickCell(1, 1);
+    RunEnablingPass();
+    for (MenuItem* item : {EditUndo(), EditCut(), EditCopy(), EditPaste(), EditClear(), EditSelectAll()})
+        EXPECT_FALSE(item->Enabled()) << item->Name.toStdString();
+    EXPECT_FALSE(RunningApplication::Current()->CurrentMenuBar()->FindItem(QStringLiteral("EditSpeech"))->Enabled())
+        << "nothing to speak";
+    EXPECT_TRUE(EditPreferences()->Enabled());
+    // The undo key in the grid undoes nothing, as the menu says.
+    QTest::keyClick(editor->lstLines(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(GridRows().at(1), "STSSSSSSSSSSSSSS");
+}
+
 TEST_F(EditorFixture, TheStoredRecordGivesTheToolbarsDisplayAndSizeModes)
 {
     CorePreferences::SetPrefsDictionaryValue(

@@ -5,11 +5,14 @@
 #include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
 #include "support/NonRegularFiles.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace XMLExtension;
 
@@ -242,6 +245,48 @@ TEST(XMLExtension, ApplyXMLFileWritesTheDocumentSafely)
     ASSERT_EQ(recorder.Messages().size(), 1);
     EXPECT_EQ(recorder.Messages()[0].Header, "\"set.dvx\" to be saved as the source XML was null.");
     EXPECT_EQ(recorder.Messages()[0].Description, "Please inform Pelmar Software of this error.");
+}
+
+TEST(XMLExtension, ASaveThatCannotMakeItsTemporaryFileSaysWhyAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::filesystem::path lockedFolder = dir.MakeFolder("locked");
+    const FolderItem old(dir.WriteFile("locked/set.dvx", "<levels>old</levels>"));
+    XmlDocument document;
+    XmlNode root = document.AppendElement("levels");
+    SetString(root, "note", "new", false);
+    const QString locked = QString::fromStdString(lockedFolder.string());
+    const QString missing = QString::fromStdString((dir.Path() / "missing").string());
+    const struct {
+        const char* what;
+        FolderItem destination;
+        QString description;
+    } cases[] = {
+        {"a folder that may not be written", old,
+         "The folder \"" + locked +
+             "\" may not be written (" + (::geteuid() == 0 ? "Read-only file system" : "Permission denied") +
+             "). Choose a folder that may be written, then save again. The file as it was before is kept."},
+        {"a folder that is not there", FolderItem(dir.Path() / "missing" / "set.dvx"),
+         "The folder \"" + missing + "\" does not exist (No such file or directory). Choose a folder that exists, "
+                                    "then save again."},
+    };
+    const ReadOnlyFolder readOnly(locked);
+    ASSERT_TRUE(readOnly.Applied());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageRecorder recorder;
+        LogCapture log;
+        FolderItemRef destination = c.destination;
+        EXPECT_FALSE(ApplyXMLFile(&document, destination, false, "XML?", "QTVL"));
+        ASSERT_EQ(recorder.Messages().size(), 1);
+        EXPECT_EQ(recorder.Messages()[0].Header, "\"set.dvx\" to be saved as a temporary file could not be specified.");
+        EXPECT_EQ(recorder.Messages()[0].Description.toStdString(), c.description.toStdString());
+        EXPECT_FALSE(log.Lines().isEmpty()) << "the log has the failed step";
+    }
+    QFile kept(old.NativePath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "<levels>old</levels>") << "the old file is as it was";
+    EXPECT_EQ(FolderItem(lockedFolder).Children().size(), 1u) << "nothing left beside it";
 }
 
 TEST(XMLExtension, NiceDatesDifferOnlyInTheirTime)

@@ -19,6 +19,7 @@
 #include "windows/wndGame.h"
 #include "windows/wndHighScores.h"
 #include "windows/wndMain.h"
+#include "windowing/WindowZRQ.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -264,6 +265,43 @@ TEST_F(TitleWindowTest, FileMenuItemsAreOnWhileTheTitleWindowIsInFrontAndZoomIsN
     EXPECT_TRUE(FileClose()->Enabled());
     EXPECT_TRUE(WindowMinimize()->Enabled());
     EXPECT_FALSE(WindowZoom()->Enabled());
+}
+
+namespace {
+
+// A window that keeps its unsaved changes whenever it is asked to close.
+class KeepingWindow : public WindowZRQ {
+public:
+    int asked = 0;
+    bool askedWhileQuitting = false;
+
+protected:
+    bool Event_CancelClose(bool appQuitting) override
+    {
+        ++asked;
+        askedWhileQuitting = appQuitting;
+        return isWindowModified();
+    }
+};
+
+}  // namespace
+
+TEST_F(TitleWindowTest, ItsCloseBoxAsksTheWindowsWithUnsavedChangesAndStaysWhenOneKeepsThem)
+{
+    wndMain* window = ShowTitleWindow();
+    ASSERT_NE(window, nullptr);
+    KeepingWindow edited;
+    edited.Constructor();
+    edited.setWindowModified(true);
+    edited.show();
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(edited.asked, 1);
+    EXPECT_TRUE(edited.askedWhileQuitting) << "asked as quitting asks";
+    EXPECT_FALSE(window->bClosedForSure) << "closing the title window would have quit the program";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(App()->Quitting());
+    edited.setWindowModified(false);
 }
 
 TEST_F(TitleWindowTest, LoadLevelsPanelCancelledStartsNothingAndAChosenFileStartsAnAnnouncedGame)
