@@ -5,6 +5,8 @@ tolvane_add_test(windows_tests
   windows/StageGeometryTest.cpp)
 
 tolvane_add_test(game_windows_tests
+  windows/EditorLevelPlayTest.cpp
+  windows/EndOfGameInputTest.cpp
   windows/GameFlowTest.cpp
   windows/GameWindowTest.cpp
   windows/GameWindowsFixture.cpp windows/GameWindowsFixture.h

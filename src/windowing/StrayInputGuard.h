@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+#include <cstdint>
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+
+// A window that opens while the player is still at the game's keys (the end of a game) would
+// take the drop key, tapped on or held, or a click meant for the sleigh as the answer to its
+// buttons, and close before it was read. The guard keeps from the window it watches every key
+// press and release and every mouse press of the first moment after the window shows, and every
+// event of a key or button that went down before that moment was over, until it is released.
+// Keys and clicks that begin after the first moment reach the window as usual.
+class StrayInputGuard final : public QObject {
+public:
+    static constexpr std::int64_t kFirstMomentMicroseconds = 500000;
+
+    // Watches the window (it becomes the guard's parent); the first moment begins each time
+    // the window shows.
+    explicit StrayInputGuard(QWidget* window);
+    ~StrayInputGuard() override;
+
+    // Begins the first moment again: for a window brought to the front while already shown.
+    void Restart();
+    // Whether the first moment is over.
+    bool Settled() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Inside(QObject* object) const;
+    bool KeepsKey(const QKeyEvent& event);
+    bool KeepsMouse(const QMouseEvent& event);
+
+    QWidget* window_;
+    std::int64_t since_ = 0;
+    // Keys and buttons seen going down after the first moment, and not yet released.
+    QSet<std::uint32_t> freshKeys_;
+    int freshButtons_ = 0;
+};
