@@ -20,6 +20,7 @@ tolvane_add_test(game_windows_tests
 # The real program on a display of its own.
 tolvane_add_test(game_run_tests
   windows/DocumentRoadRunTest.cpp
+  windows/EndMessageRunTest.cpp
   windows/GameEndingRunTest.cpp
   windows/GameRunTest.cpp
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
