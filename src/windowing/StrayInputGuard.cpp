@@ -35,9 +35,16 @@ StrayInputGuard::~StrayInputGuard()
 
 void StrayInputGuard::Restart()
 {
+    BeginMoment();
+    awaitingActivation_ = !window_->isActiveWindow();
+}
+
+void StrayInputGuard::BeginMoment()
+{
     since_ = Clock::Current().Microseconds();
     freshKeys_.clear();
     freshButtons_ = 0;
+    heldKeyReleases_.clear();
 }
 
 bool StrayInputGuard::Settled() const
@@ -57,6 +64,12 @@ bool StrayInputGuard::eventFilter(QObject* watched, QEvent* event)
         if (watched == window_)
             Restart();
         break;
+    case QEvent::WindowActivate:
+        if (watched == window_ && awaitingActivation_) {
+            BeginMoment();
+            awaitingActivation_ = false;
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return Inside(watched) && KeepsKey(*static_cast<QKeyEvent*>(event));
@@ -75,8 +88,16 @@ bool StrayInputGuard::KeepsKey(const QKeyEvent& event)
     const std::uint32_t key = KeyIdentity(event);
     if (event.isAutoRepeat())
         return !freshKeys_.contains(key);
-    if (event.type() == QEvent::KeyRelease)
-        return !freshKeys_.remove(key);
+    if (event.type() == QEvent::KeyRelease) {
+        if (freshKeys_.remove(key))
+            return false;
+        heldKeyReleases_.insert(key, event.timestamp());
+        return true;
+    }
+    // The keyboard repeats a held key as a release and a press at the same moment; where the
+    // system could not pair them, they come as a plain release and a plain press.
+    if (event.timestamp() != 0 && heldKeyReleases_.value(key, 0) == event.timestamp())
+        return true;
     if (!Settled())
         return true;
     freshKeys_.insert(key);

@@ -52,14 +52,18 @@ protected:
         guard = new StrayInputGuard(&window);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Its first activation begins the first moment again: let it come before the test.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         button->setFocus();
     }
     void TearDown() override { Clock::SetCurrent(nullptr); }
 
-    // A key event as the system sends it, an auto-repeat included.
-    void Send(QEvent::Type type, int key, bool autoRepeat = false)
+    // A key event as the system sends it, an auto-repeat included, at the system's time.
+    void Send(QEvent::Type type, int key, bool autoRepeat = false, quint64 timestamp = 0)
     {
         QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
+        event.setTimestamp(timestamp);
         QApplication::sendEvent(button, &event);
     }
     void Tap(int key)
@@ -137,6 +141,23 @@ TEST_F(StrayInputGuardTest, AKeyDownBeforeTheFirstMomentEndedIsKeptUntilItsRelea
     }
 }
 
+// The keyboard's repeat of a held key comes as a release and a press at the same moment; when
+// the system did not pair them, they are plain events of one timestamp, still the held key.
+TEST_F(StrayInputGuardTest, AnUnpairedRepeatOfAHeldKeyIsStillTheHeldKey)
+{
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    clock.Advance(3 * kMoment);
+    for (const quint64 at : {quint64(4000), quint64(4040), quint64(4080)}) {
+        Send(QEvent::KeyRelease, Qt::Key_Return, false, at);
+        Send(QEvent::KeyPress, Qt::Key_Return, false, at);
+    }
+    Send(QEvent::KeyRelease, Qt::Key_Return, false, 4100);
+    EXPECT_EQ(log.seen, QStringList());
+    Send(QEvent::KeyPress, Qt::Key_Return, false, 4350);
+    Send(QEvent::KeyRelease, Qt::Key_Return, false, 4420);
+    EXPECT_EQ(log.seen, (QStringList{QStringLiteral("press Return"), QStringLiteral("release Return")}));
+}
+
 TEST_F(StrayInputGuardTest, AMouseButtonPressedInTheFirstMomentIsNotTakenAtItsRelease)
 {
     QSignalSpy clicked(button, &QPushButton::clicked);
@@ -167,6 +188,33 @@ TEST_F(StrayInputGuardTest, ShowingTheWindowAgainBeginsAnotherFirstMoment)
         Tap(Qt::Key_Space);
         EXPECT_EQ(clicked.count(), 0) << hideFirst;
     }
+}
+
+// The keys reach a window once it is the active window, which a window manager may make it a
+// while after it shows: the first moment begins again then.
+TEST_F(StrayInputGuardTest, TheFirstMomentBeginsAgainWhenTheWindowFirstBecomesActive)
+{
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.hide();
+    clock.Set(20'000'000);
+    window.show();
+    clock.Set(20'000'000 + 4 * kMoment / 5);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clock.Set(20'000'000 + 8 * kMoment / 5);
+    EXPECT_FALSE(guard->Settled()) << "counted from the activation";
+    clock.Set(20'000'000 + 9 * kMoment / 5);
+    EXPECT_TRUE(guard->Settled());
+    // Later activations are the player's own doing.
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(guard->Settled());
 }
 
 // The guard answers for its own window only.

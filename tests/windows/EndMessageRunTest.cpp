@@ -123,15 +123,30 @@ TEST_F(EndMessageRun, TheDropKeyTappedThroughTheLevelsEndLeavesTheClosingMessage
 {
     ASSERT_NO_FATAL_FAILURE(PlayToTheShortLevel());
     ASSERT_TRUE(HoldUntilBanner(display, QStringLiteral("Return"), false));
+    // Each tap and a look at the program's windows in one go, so that the taps go on up to the
+    // moment the message shows: it is the first window beside those of the game in play.
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                             QStringLiteral("^tolvane$")};
+    const QStringList playing = display.Run(QStringLiteral("xdotool"), search).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(playing.isEmpty());
     int taps = 0;
-    const QString box = WhileWaitingForTheMessage([&] {
-        display.Key(QStringLiteral("space"));
+    QString box;
+    QElapsedTimer clock;
+    clock.start();
+    while (box.isEmpty() && clock.elapsed() < 20000 && program.Running()) {
+        const QStringList shown =
+            display.Run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("space")} + search)
+                .split(u'\n', Qt::SkipEmptyParts);
         ++taps;
-    });
+        for (const QString& window : shown)
+            if (!playing.contains(window))
+                box = window;
+    }
     ASSERT_FALSE(box.isEmpty()) << "no closing message after " << taps << " taps; " << program.Errors().toStdString();
     // Two more at once, in the message's first moment, as the player's fingers go on.
     display.Run(QStringLiteral("xdotool"),
                 {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("space"), QStringLiteral("space")});
+    ASSERT_TRUE(MessageBoxes(display).contains(box)) << "the new window is the closing message";
     ASSERT_NO_FATAL_FAILURE(ExpectTheMessageStillOpen(box, QStringLiteral("end-message-after-drop-key")));
     ASSERT_TRUE(AnswerWith(box, QStringLiteral("space"))) << "Space answers the settled message";
     ASSERT_NO_FATAL_FAILURE(ExitAndFindTheName(QStringLiteral("Tapper")));

@@ -74,8 +74,9 @@ protected:
     {
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [this, script] {
+            // Keys reach it once it is the active window.
             auto* box = qobject_cast<wndMsgBoxModal*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || scripted)
+            if (!box || !box->isVisible() || !box->isActiveWindow() || scripted)
                 return;
             scripted = true;
             header = box->lblHeader()->text();
@@ -168,7 +169,7 @@ TEST_F(EndOfGameInputTest, TheNameDialogTakesNoKeyHeldFromTheMessageOrTappedInIt
     ASSERT_NE(GameEndingAtTheNextFrame(500), nullptr);
     ASSERT_TRUE(WaitFor([&] { return scripted && !OpenWindowsOf<wndNewHighScore>().isEmpty(); }, 10000));
     wndNewHighScore* dialog = OpenWindowsOf<wndNewHighScore>().first();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QPointer<wndNewHighScore> watched(dialog);
     QWidget* field = dialog->txtName();
     Send(field, QEvent::KeyPress, Qt::Key_Return, true);

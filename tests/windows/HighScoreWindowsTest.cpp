@@ -58,7 +58,7 @@ protected:
             return nullptr;
         dialog->SetTotalScore(score);
         dialog->ShowEntry();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         // The dialog takes no key or click in its first moment.
         EXPECT_TRUE(WaitFor([&] { return dialog->InputGuard()->Settled(); }));
         return dialog;
