@@ -74,20 +74,29 @@ QList<MenuCommandTarget*> CommandTargets()
     return targets;
 }
 
-// The program's message windows: a modal one is answered before this returns; the other lives
-// on until the user closes it, and then deletes itself.
-void ShowMessageWindow(const QString& header, const QString& description, bool modal)
+// A message window, filled and sized, ready to show.
+template <typename Window>
+std::unique_ptr<Window> MakeMessageWindow(const QString& header, const QString& description,
+                                          GlobalMethods::MessageInput input)
 {
-    if (modal) {
-        auto window = std::make_unique<wndMsgBoxModal>();
-        window->Constructor();
-        window->Fill(header, description);
-        window->ShowModal();
-        return;
-    }
-    auto window = std::make_unique<wndMsgBox>();
+    auto window = std::make_unique<Window>();
     window->Constructor();
     window->Fill(header, description);
+    if (input == GlobalMethods::MessageInput::SettleFirst)
+        window->SettleBeforeInput();
+    return window;
+}
+
+// The program's message windows: a modal one is answered before this returns; the other lives
+// on until the user closes it, and then deletes itself.
+void ShowMessageWindow(const QString& header, const QString& description, bool modal,
+                       GlobalMethods::MessageInput input)
+{
+    if (modal) {
+        MakeMessageWindow<wndMsgBoxModal>(header, description, input)->ShowModal();
+        return;
+    }
+    auto window = MakeMessageWindow<wndMsgBox>(header, description, input);
     window->Show();
     window.release();
 }

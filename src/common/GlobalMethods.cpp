@@ -323,7 +323,7 @@ void SetMessageWindowShower(MessageWindowShower shower)
     Shower() = std::move(shower);
 }
 
-void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal)
+void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal, MessageInput input)
 {
     const MessageParts parts = SplitMessage(text, swapQuotes);
     if (MessagePresenter* presenter = MessagePresenter::Installed()) {
@@ -331,7 +331,7 @@ void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal)
         return;
     }
     if (Shower()) {
-        Shower()(parts.Header, parts.Description, modal);
+        Shower()(parts.Header, parts.Description, modal, input);
         return;
     }
     SystemLog::Write(parts.Header + kLineEnd + parts.Description);

@@ -107,12 +107,19 @@ struct MessageParts {
 // a text without one is all header. Line ends become the platform's.
 MessageParts SplitMessage(const QString& text, bool swapQuotes);
 
+// How a message window takes its first input. A message that opens while the player may still
+// be pressing the game's keys (the end of a game) settles first: no key or click of its first
+// moment, and no key held from play, answers it.
+enum class MessageInput { Immediate, SettleFirst };
+
 // Shows a message: the header, a blank line and the description. Modal: returns once the user
 // has dismissed it.
-void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal);
+void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal, MessageInput input = MessageInput::Immediate);
 // The program's own message windows sit above these helpers: the application hands over, at
-// start-up, what shows one (header, description, modal). Without it a message is only logged.
-using MessageWindowShower = std::function<void(const QString& header, const QString& description, bool modal)>;
+// start-up, what shows one (header, description, modal, its first input). Without it a message
+// is only logged.
+using MessageWindowShower =
+    std::function<void(const QString& header, const QString& description, bool modal, MessageInput input)>;
 void SetMessageWindowShower(MessageWindowShower shower);
 
 }  // namespace GlobalMethods

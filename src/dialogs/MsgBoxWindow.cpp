@@ -4,6 +4,7 @@
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/ApplicationIconCanvas.h"
+#include "windowing/StrayInputGuard.h"
 #include "windowing/TextFit.h"
 
 #include <QKeyEvent>
@@ -129,4 +130,10 @@ void MsgBoxWindow::Fill(const QString& header, const QString& description)
                                  descriptionHeight);
     btnDismiss_->move(btnDismiss_->x(), geometry.ButtonTop);
     SetHeight(geometry.WindowHeight);
+}
+
+void MsgBoxWindow::SettleBeforeInput()
+{
+    if (!inputGuard_)
+        inputGuard_ = new StrayInputGuard(this);
 }

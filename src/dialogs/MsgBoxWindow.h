@@ -7,6 +7,7 @@
 class ApplicationIconCanvas;
 class QLabel;
 class QPushButton;
+class StrayInputGuard;
 
 // Where a message window places its controls, given the heights the header and the
 // description need: the description below the header, the button below both the text and the
@@ -31,6 +32,11 @@ public:
 
     // Fills in a message and sizes the window to it.
     void Fill(const QString& header, const QString& description);
+    // For a message that opens under the player's hands: the keys and clicks of its first
+    // moment, and keys held from before, do not answer it.
+    void SettleBeforeInput();
+    // The guard of SettleBeforeInput, or nullptr.
+    const StrayInputGuard* InputGuard() const { return inputGuard_; }
 
     ApplicationIconCanvas* cvsAppIcon() const { return cvsAppIcon_; }
     QLabel* lblHeader() const { return lblHeader_; }
@@ -52,4 +58,5 @@ private:
     QLabel* lblHeader_ = nullptr;
     QLabel* lblDescription_ = nullptr;
     QPushButton* btnDismiss_ = nullptr;
+    StrayInputGuard* inputGuard_ = nullptr;
 };

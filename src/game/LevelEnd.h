@@ -17,8 +17,8 @@ enum class Outcome {
     Passed,    // level-up sound, next level, +1000
 };
 
-// The view has reached the map's top. A map shorter than the view starts there already, so
-// its level ends at the first playing frame.
+// The view has reached the map's top. A map exactly as tall as the view starts there, so its
+// level ends at the first playing frame (shorter maps are played with snow above them).
 bool Reached(float scrollY);
 
 // Delivered houses in whole percent, halves rounded up; a level without houses counts as

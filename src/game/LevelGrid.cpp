@@ -32,6 +32,17 @@ std::int32_t StartScrollY(std::int32_t rowCount, std::int32_t surfaceHeight)
     return LevelHeight(rowCount) - surfaceHeight;
 }
 
+QStringList PlayedRows(const QStringList& lines, std::int32_t surfaceHeight)
+{
+    if (LevelHeight(std::int32_t(lines.size())) >= surfaceHeight)
+        return lines;
+    // Whole rows, enough to cover the view.
+    const std::int32_t viewRows = (surfaceHeight + kCellSize - 1) / kCellSize;
+    QStringList played(viewRows, QString(kColumns, QLatin1Char('S')));
+    played.append(lines);
+    return played;
+}
+
 namespace {
 
 PicturePtr PictureOf(CellKind kind, QChar code, Random& random)

@@ -39,6 +39,14 @@ std::int32_t LevelHeight(std::int32_t rowCount);
 // The first view shows the bottom of the map; negative for a map shorter than the view.
 std::int32_t StartScrollY(std::int32_t rowCount, std::int32_t surfaceHeight);
 
+// The rows a level is played with. A map shorter than the view would start with the view
+// already above its top, so its level would end at the first playing frame with black above
+// the map: it is played with one view's height of snow rows above it instead. Its first view
+// then shows the map at the bottom under snow, the view scrolls up a whole view as on any
+// taller map, and the map's top row leaves the view as the level ends. Maps at least as tall
+// as the view are played as they are.
+QStringList PlayedRows(const QStringList& lines, std::int32_t surfaceHeight);
+
 // Every tile of the map, bottom row first and each row from left to right: the order in which
 // the game makes its sprites and in which the pickers draw (one draw per tree, house and snow
 // cell; roads draw none).

@@ -163,8 +163,9 @@ void TolvaneSS::EndGame(bool silent, const QString& message)
     Q_EMIT GameStateChanged();
     if (silent)
         return;
+    // The player may still be at the keys (the drop key above all) as the game ends.
     if (!message.isEmpty())
-        GlobalMethods::MsgBoxZRQ(message, false, true);
+        GlobalMethods::MsgBoxZRQ(message, false, true, GlobalMethods::MessageInput::SettleFirst);
     if (!HighScoreOffer::Qualifies(finalScore, LocalPreferences::HighScores()))
         return;
     if (HighScoreEntry* open = HighScoreEntry::FindOpen()) {
@@ -205,7 +206,8 @@ void TolvaneSS::SetupLevel(std::int32_t index)
     const bool allowed = AllowFramesAndCollisions;
     AllowFramesAndCollisions = false;
     ResetLevelSpritesAndValues();
-    const DravelLevel level = LevelAt(index).duplicateMe();
+    DravelLevel level = LevelAt(index).duplicateMe();
+    level.Lines = LevelGrid::PlayedRows(level.Lines, SurfaceHeight());
     const auto rows = std::int32_t(level.Lines.size());
     const std::int32_t levelHeight = LevelGrid::LevelHeight(rows);
     // The first view shows the bottom of the map.

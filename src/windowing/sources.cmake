@@ -5,6 +5,7 @@ target_sources(tolvane_core PRIVATE
   src/windowing/ControlList.cpp src/windowing/ControlList.h
   src/windowing/CorePreferencesWindows.cpp src/windowing/CorePreferencesWindows.h
   src/windowing/ListControl.h
+  src/windowing/StrayInputGuard.cpp src/windowing/StrayInputGuard.h
   src/windowing/TextFit.cpp src/windowing/TextFit.h
   src/windowing/TimerWindowResizeRefresh.cpp src/windowing/TimerWindowResizeRefresh.h
   src/windowing/TimerWindowResizeWait.cpp src/windowing/TimerWindowResizeWait.h

@@ -4,6 +4,7 @@
 #include "controls/TextFieldUndo.h"
 #include "windows/CoreEngine.h"
 #include "game/HighScoreTable.h"
+#include "windowing/StrayInputGuard.h"
 #include "windowing/TextFit.h"
 
 #include <QKeyEvent>
@@ -14,6 +15,7 @@ wndNewHighScore::wndNewHighScore()
 {
     setObjectName(QStringLiteral("wndNewHighScore"));
     setAttribute(Qt::WA_DeleteOnClose);
+    inputGuard_ = new StrayInputGuard(this);
 }
 
 wndNewHighScore::~wndNewHighScore() = default;
@@ -77,6 +79,8 @@ void wndNewHighScore::AddMenuHandlers()
 
 void wndNewHighScore::ShowEntry()
 {
+    // A dialog still open from an earlier game comes forward under the player's hands again.
+    inputGuard_->Restart();
     Show(true);
     txtName_->setFocus();
 }

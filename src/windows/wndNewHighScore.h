@@ -8,11 +8,14 @@
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class StrayInputGuard;
 class TextFieldUndo;
 
 // The name dialog of a new high score: Add Me! records the typed name with the game's score
 // (the table keeps at most ten entries), writes the table to the preference store and opens
 // the high-score list; Cancel records nothing. Return presses Add Me!, Escape presses Cancel.
+// It opens as a game ends, under the player's hands: the keys and clicks of its first moment,
+// and keys held from the game, are not taken.
 class wndNewHighScore : public WindowZRQ, public HighScoreEntry {
     Q_OBJECT
 public:
@@ -26,6 +29,7 @@ public:
     TextFieldUndo* txtName() const { return txtName_; }
     QPushButton* btnCancel() const { return btnCancel_; }
     QPushButton* btnAddMe() const { return btnAddMe_; }
+    const StrayInputGuard* InputGuard() const { return inputGuard_; }
 
     // What the end of a game asks of the dialog.
     std::int32_t TotalScore() const override { return iTotalScore; }
@@ -47,4 +51,5 @@ private:
     TextFieldUndo* txtName_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
     QPushButton* btnAddMe_ = nullptr;
+    StrayInputGuard* inputGuard_ = nullptr;
 };

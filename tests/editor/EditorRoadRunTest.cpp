@@ -99,6 +99,14 @@ TEST_F(EditorRoadRun, ALevelMadeInTheEditorIsSavedAndPlaysInTheGame)
         return wrong.isEmpty();
     };
     EXPECT_TRUE(WaitUntil(townShows, 10000)) << wrong.toStdString();
+    // Above the town's eight rows the stage shows snow, not the black of no map at all.
+    const QImage above = display.Grab();
+    int black = 0;
+    int samples = 0;
+    for (int y = 40; y < 190; y += 5)
+        for (int x = 0; x < 800; x += 7, ++samples)
+            black += qGray(above.pixel(stage + QPoint(x, y))) < 30;
+    EXPECT_LT(black * 50, samples) << black << " of " << samples << " pixels above the town are black";
 
     // And it plays: Return sends the sleigh, the map scrolls on, and with no house to serve the
     // level is passed when its top comes into view; it being the set's only level, the game
@@ -106,7 +114,15 @@ TEST_F(EditorRoadRun, ALevelMadeInTheEditorIsSavedAndPlaysInTheGame)
     ASSERT_TRUE(HoldUntilBanner(display, QStringLiteral("Return"), false));
     EXPECT_TRUE(WaitUntil([&] { return !Shows(display.Grab(), stage + QPoint(0, 550), road); }, 10000))
         << "the town scrolls down past its first row";
-    ASSERT_TRUE(AnswerMessage(display, QStringLiteral("editor-road-game-end"), 60000)) << program.Errors().toStdString();
+    // On the way a plane may crash the sleigh: Return sends the next one, as a player does.
+    ASSERT_TRUE(WaitUntil([&] {
+        if (!MessageBoxes(display).isEmpty())
+            return true;
+        if (BannerShown(display.Grab(), stage, kCrashFill))
+            display.Hold(QStringLiteral("Return"), 200);
+        return !program.Running();
+    }, 90000));
+    ASSERT_TRUE(AnswerMessage(display, QStringLiteral("editor-road-game-end"))) << program.Errors().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return TitleWindowShown(display.Screenshot(QStringLiteral("editor-road-after-game"))); },
                           10000));
     ClickExit(display);

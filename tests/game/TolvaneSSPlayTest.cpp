@@ -588,10 +588,11 @@ TEST_F(GamePlayTest, TheRKeyEndsTheLevelAsFullyDelivered)
     EXPECT_EQ(messages.Messages()[0].Description, QStringLiteral("This Level Percentage: 100\nTotal Game Score: 1000"));
 }
 
-TEST_F(GamePlayTest, AMapShorterThanTheViewEndsAtItsFirstPlayingFrame)
+// A map shorter than the view is played under a view of snow: the first view shows the map at
+// its bottom, the level lasts a frame for each pixel of the map's height and ends in the frame
+// after: passed without houses, failed with undelivered ones. The level set keeps its rows.
+TEST_F(GamePlayTest, AMapShorterThanTheViewScrollsUnderSnowBeforeItsLevelEnds)
 {
-    // Without houses the level counts as fully delivered and passes; with one undelivered
-    // house it fails.
     const struct {
         DravelLevel level;
         bool passes;
@@ -600,15 +601,32 @@ TEST_F(GamePlayTest, AMapShorterThanTheViewEndsAtItsFirstPlayingFrame)
         {Rows(5, QStringLiteral("SSHSSSSSSSSSSSSS")), false},
     };
     for (const auto& c : cases) {
+        const auto rows = std::int32_t(c.level.Lines.size());
         Load({c.level, Town()});
         MessageRecorder messages;
         Start();
-        EXPECT_LT(surface->ScrollY(), 0.0f);
+        EXPECT_EQ(surface->ScrollY(), float(rows * 50)) << rows;
+        // Twelve rows of snow above the map, the map's own cells below them.
+        std::size_t snowAbove = 0;
+        for (const TolvaneSS::SpritePtr& tile : surface->zSnowField)
+            snowAbove += tile->Y() < 600.0f;
+        EXPECT_EQ(snowAbove, 12u * 16u) << rows;
+        EXPECT_EQ(surface->zHouses.size(), c.passes ? 0u : std::size_t(rows)) << rows;
+        for (const TolvaneSS::SpritePtr& house : surface->zHouses)
+            EXPECT_GE(house->Y(), 600.0f);
+        EXPECT_GT(surface->zSantaSprite->Y(), surface->ScrollY() + 400.0f) << "the sleigh starts low in the view";
         DismissTitle();
+        Frames(rows * 50);
+        EXPECT_TRUE(surface->isRunning) << rows;
+        EXPECT_EQ(surface->ScrollY(), 0.0f) << rows;
+        EXPECT_TRUE(messages.Messages().isEmpty()) << rows;
         Frames(1);
-        EXPECT_EQ(surface->isRunning, c.passes) << c.level.Lines.size();
-        EXPECT_EQ(surface->currentLevel, c.passes ? 1 : 0) << c.level.Lines.size();
-        EXPECT_EQ(messages.Messages().size(), c.passes ? 0 : 1) << c.level.Lines.size();
+        EXPECT_EQ(surface->isRunning, c.passes) << rows;
+        EXPECT_EQ(surface->currentLevel, c.passes ? 1 : 0) << rows;
+        ASSERT_EQ(messages.Messages().size(), c.passes ? 0 : 1) << rows;
+        if (!c.passes)
+            EXPECT_EQ(messages.Messages()[0].Description, QStringLiteral("This Level Percentage: 0\nTotal Game Score: 0"));
+        EXPECT_EQ(surface->Levels().first().Lines, c.level.Lines) << rows;
         if (surface->isRunning)
             surface->EndGame(true, {});
     }

@@ -238,8 +238,8 @@ TEST_F(GameSurfaceTest, AGameStartsWithFourLivesAndTheFirstLevelsTitle)
     EXPECT_TRUE(surface->AllowFramesAndCollisions);
     EXPECT_TRUE(surface->FrameClock()->Running());
     EXPECT_EQ(changed.count(), 1);
-    // Three rows: the first view shows the bottom of the map.
-    EXPECT_EQ(surface->ScrollY(), 150.0f - 600.0f);
+    // Three rows under a view of snow: the first view shows the bottom of the map.
+    EXPECT_EQ(surface->ScrollY(), 150.0f);
     EXPECT_EQ(musicRequests, QList<bool>{false});
     EXPECT_TRUE(menuBar->isVisible());
 

@@ -156,6 +156,28 @@ TEST(LevelGrid, StartScrollShowsTheBottomOfTheMap)
     }
 }
 
+// A map shorter than the view is played under a view's height of snow; the rows of the map
+// itself come after, unchanged, and a map at least as tall as the view is played as it is.
+TEST(LevelGrid, AMapShorterThanTheViewIsPlayedUnderAViewOfSnow)
+{
+    const QString house = QStringLiteral("SSHSSSSSSSSSSSSS");
+    struct Case {
+        qsizetype rows;
+        std::int32_t surfaceHeight;
+        qsizetype snowRowsAdded;
+        std::int32_t startScrollY;  // the view starts as far below the played map's top
+    };
+    for (const Case c : {Case{8, 600, 12, 400}, Case{1, 600, 12, 50}, Case{11, 600, 12, 550}, Case{0, 600, 12, 0},
+                         Case{12, 600, 0, 0}, Case{20, 600, 0, 400}, Case{8, 620, 13, 430}, Case{13, 620, 0, 30}}) {
+        const QStringList lines(c.rows, house);
+        const QStringList played = LevelGrid::PlayedRows(lines, c.surfaceHeight);
+        ASSERT_EQ(played.size(), c.rows + c.snowRowsAdded) << c.rows << " rows, view " << c.surfaceHeight;
+        EXPECT_EQ(played.mid(0, c.snowRowsAdded), QStringList(c.snowRowsAdded, kSnowRow)) << c.rows;
+        EXPECT_EQ(played.mid(c.snowRowsAdded), lines) << c.rows;
+        EXPECT_EQ(LevelGrid::StartScrollY(std::int32_t(played.size()), c.surfaceHeight), c.startScrollY) << c.rows;
+    }
+}
+
 TEST(LevelGrid, ALevelWithoutRowsHasNoTiles)
 {
     Random random(5);

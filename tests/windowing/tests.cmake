@@ -6,6 +6,7 @@ tolvane_add_test(windowing_tests
   windowing/PaneAndPlacementTest.cpp
   windowing/WindowChromeTest.cpp
   windowing/ProgramControlsTest.cpp
+  windowing/StrayInputGuardTest.cpp
   windowing/TextFitTest.cpp
   windowing/RecordingControls.h
   support/WindowManager.cpp support/WindowManager.h

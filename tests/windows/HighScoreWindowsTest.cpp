@@ -12,6 +12,7 @@
 #include "windows/CoreEngine.h"
 #include "windows/wndHighScores.h"
 #include "windows/wndNewHighScore.h"
+#include "windowing/StrayInputGuard.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -57,7 +58,9 @@ protected:
             return nullptr;
         dialog->SetTotalScore(score);
         dialog->ShowEntry();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        // The dialog takes no key or click in its first moment.
+        EXPECT_TRUE(WaitFor([&] { return dialog->InputGuard()->Settled(); }));
         return dialog;
     }
 

@@ -5,6 +5,8 @@ tolvane_add_test(windows_tests
   windows/StageGeometryTest.cpp)
 
 tolvane_add_test(game_windows_tests
+  windows/EditorLevelPlayTest.cpp
+  windows/EndOfGameInputTest.cpp
   windows/GameFlowTest.cpp
   windows/GameWindowTest.cpp
   windows/GameWindowsFixture.cpp windows/GameWindowsFixture.h
@@ -18,6 +20,7 @@ tolvane_add_test(game_windows_tests
 # The real program on a display of its own.
 tolvane_add_test(game_run_tests
   windows/DocumentRoadRunTest.cpp
+  windows/EndMessageRunTest.cpp
   windows/GameEndingRunTest.cpp
   windows/GameRunTest.cpp
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
