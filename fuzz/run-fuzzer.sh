@@ -18,7 +18,7 @@ flags=(-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize
 # shellcheck disable=SC2207
 qt=($(pkg-config --cflags Qt6Core Qt6Gui pugixml))
 # Objects are rebuilt when their source or any header of the program changed, four at a time.
-export CXXFLAGS_ALL="${flags[*]} -DQT_NO_KEYWORDS -I$root/src ${qt[*]}"
+export CXXFLAGS_ALL="${flags[*]} -DQT_NO_KEYWORDS -DTOLVANE_VERSION=\"1.0.0\" -DTOLVANE_SERVER_URL_DEFAULT=\"https://www.pelmar.invalid\" -I$root/src ${qt[*]}"
 export WORK="$work" ROOT="$root"
 printf '%s\n' "${sources[@]}" | xargs -P 4 -I{} bash -c '
   src="{}"; obj="$WORK/obj/$(echo "$src" | sed "s|/|_|g").o"

@@ -16,7 +16,7 @@ exec "$here/run-fuzzer.sh" "$work" "${2:-10}" levels levels_fuzzer \
   "$root/src/common/UniversalExtension.cpp" \
   "$root/src/files/FileMessages.cpp" "$root/src/files/HtmlEntities.cpp" "$root/src/files/UrlCoding.cpp" \
   "$root/src/files/XMLData.cpp" "$root/src/files/XMLExtension.cpp" "$root/src/files/XMLLoad.cpp" \
-  "$root/src/files/RegularFile.cpp" "$root/src/files/XmlDocument.cpp" "$root/src/files/XmlNode.cpp" "$root/src/files/XmlTree.cpp" \
+  "$root/src/platform/RegularFile.cpp" "$root/src/platform/FolderItemExtension.cpp" "$root/src/platform/KnownFolder.cpp" "$root/src/platform/BuildSettings.cpp" "$root/src/platform/Bundle.cpp" "$root/src/files/XmlDocument.cpp" "$root/src/files/XmlNode.cpp" "$root/src/files/XmlTree.cpp" \
   "$root/src/platform/AtomicFile.cpp" "$root/src/platform/DateSeconds.cpp" "$root/src/platform/FolderItem.cpp" \
   "$root/src/platform/MenuItem.cpp" "$root/src/platform/Random.cpp" \
   "$root/src/platform/Picture.cpp" "$root/src/platform/SystemLog.cpp" "$root/src/platform/VariantConversion.cpp"

@@ -6,5 +6,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 exec "$here/run-fuzzer.sh" "${1:?work folder}" "${2:-10}" plist plist_fuzzer \
   "$here/PropertyListFuzzer.cpp" \
-  "$root/src/platform/AtomicFile.cpp" "$root/src/platform/PropertyListFile.cpp" \
+  "$root/src/platform/AtomicFile.cpp" "$root/src/platform/PropertyListFile.cpp" "$root/src/platform/RegularFile.cpp" \
   "$root/src/platform/PropertyListValue.cpp" "$root/src/platform/Random.cpp"
