@@ -23,4 +23,6 @@ tolvane_add_test(sound_server_tests
   platform/MonitorRecorder.cpp platform/MonitorRecorder.h
   platform/PrivatePulseServer.cpp platform/PrivatePulseServer.h
   platform/RecordedSound.cpp platform/RecordedSound.h
+  windows/TitleWindowSoundTest.cpp
+  windows/GameWindowsFixture.cpp windows/GameWindowsFixture.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
