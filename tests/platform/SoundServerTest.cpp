@@ -55,6 +55,7 @@ struct EffectCase {
     const char* Name;
     std::vector<SoundPtr (*)()> Effects;  // played in turn
     int Plays;
+    friend void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class EveryEffect : public SoundOnServer, public ::testing::WithParamInterface<EffectCase> {};
@@ -102,6 +103,7 @@ struct OverlapCase {
     const char* First;
     // Effects that start together while it sounds.
     std::vector<const char*> Later;
+    friend void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class Overlaps : public SoundOnServer, public ::testing::WithParamInterface<OverlapCase> {};

@@ -75,6 +75,8 @@ TEST_F(TitleWindowSound, TwelveEntriesOfItsButtonsAreTwelveWholeHoverSounds)
 
 TEST_F(TitleWindowSound, ItsMusicRepeatsWithoutAGapAndAsInItsFile)
 {
+    // The music alone: a hover where the pointer happens to be would sound over it.
+    CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), false, false);
     wndMain* window = ShowTitleWindow();
     ASSERT_NE(window, nullptr);
     const std::size_t from = listening.Recorder.Count();
