@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -84,6 +85,8 @@ bool PrivatePulseServer::Start(QString* why)
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_->setStandardOutputFile(QProcess::nullDevice());
+    // A test program that dies leaves no server behind.
+    process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     const QString socket = QString::fromStdString(folder.Socket());
     // The sink comes before the protocol, so that a client that gets in finds it.
     process_->start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
