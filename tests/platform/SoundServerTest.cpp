@@ -108,6 +108,8 @@ struct OverlapCase {
 
 class Overlaps : public SoundOnServer, public ::testing::WithParamInterface<OverlapCase> {};
 
+// The sounds added up without any limit, 32 bits wide: where the sum passes full scale is
+// where a plain mix would clip.
 std::vector<std::int32_t> WideSum(const std::vector<Samples>& sounds)
 {
     std::size_t longest = 0;
