@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-image-formats-plugins
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libpugixml-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # Sound goes to the sound server through its client library; the tests play to a private
+  # PulseAudio server and record it with its tools.
+  libpulse-dev pulseaudio pulseaudio-utils
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
   # Speech: the CMake package of Qt's text-to-speech needs the QML development files.

@@ -9,6 +9,7 @@
 #include "dialogs/UpdateCheckStarter.h"
 #include "common/QuitPreparation.h"
 #include "dialogs/WindowMenu.h"
+#include "platform/AudioOutput.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 #include "prefs/wndPreferences.h"
@@ -149,6 +150,9 @@ int Main(int argc, char** argv)
         return 1;
     }
     Prepare(app);
+    // The stream to the sound server opens while the program starts, so that the first effect
+    // is not the one that waits for it.
+    AudioOutput::Shared().Start();
     CoreEngine::Install();
     wndPreferences::Install();
     GlobalMethods::SetUpdateCheckStarter(&GlobalMethods::ShowCheckForUpdates);

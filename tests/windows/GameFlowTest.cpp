@@ -14,7 +14,6 @@
 #include "windows/wndGame.h"
 #include "windows/wndMain.h"
 
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QTest>
 
@@ -89,12 +88,13 @@ TEST_F(GameFlowTest, MusicStopsOnlyAndStaysOffWhenDisabled)
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(player->Movie().has_value());
     EXPECT_TRUE(player->IsPlaying());
-    ASSERT_NE(player->Backend(), nullptr);
-    EXPECT_EQ(player->Backend()->loops(), QMediaPlayer::Infinite);
+    EXPECT_TRUE(player->IsSounding());
+    EXPECT_TRUE(player->IsLoopingInOutput());
 
     CoreEngine::LoadMusic(true);
     EXPECT_FALSE(player->Movie().has_value());
     EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->IsSounding());
 
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(player->IsPlaying());
