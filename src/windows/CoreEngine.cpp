@@ -2,7 +2,6 @@
 
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
-#include "game/GameMusic.h"
 #include "game/HighScoreEntry.h"
 #include "game/TolvaneSS.h"
 #include "platform/MoviePlayer.h"
@@ -118,7 +117,6 @@ void LoadMusic(bool stopOnly)
 
 void Install()
 {
-    GameMusic::SetLoader(&LoadMusic);
     HighScoreEntry::SetMaker([]() -> HighScoreEntry* {
         auto* dialog = new wndNewHighScore;
         dialog->Constructor();

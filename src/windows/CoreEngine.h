@@ -34,8 +34,8 @@ wndGame* VisibleGameWindow();
 // The open high-score list (visible or not), or nullptr.
 wndHighScores* HighScoresWindow();
 
-// Hands the game the windows and the music it asks for: the title music, the high-score name
-// dialog and the game window of an opened document. Run once before the event loop.
+// Hands the game the windows it asks for: the high-score name dialog and the game window of
+// an opened document. Run once before the event loop.
 void Install();
 
 }  // namespace CoreEngine

@@ -8,7 +8,6 @@
 // TOLVANE_WRITE_FRAME_RECORDS=1 writes the records anew instead of comparing.
 #include "GeneratedLevel.h"
 #include "common/GlobalMethods.h"
-#include "game/GameMusic.h"
 #include "game/LevelSetFile.h"
 #include "game/LocalPreferences.h"
 #include "game/LocalSounds.h"
@@ -126,7 +125,6 @@ protected:
         ASSERT_TRUE(LocalSounds::Initialize());
         Sound::SetPlayHook([this](const Sound& sound) { sounds.append(sound.File().Name()); });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(4711));
-        GameMusic::SetLoader([](bool) {});
         LumoGLGraphics::ClearCache();
         game.resize(800, 600);
     }
@@ -137,7 +135,6 @@ protected:
             game.EndGame(true, {});
         Sound::SetPlayHook({});
         LocalSounds::Unload();
-        GameMusic::SetLoader({});
         GlobalMethods::SetMasterRandom(nullptr);
     }
 

@@ -12,7 +12,6 @@
 #include "common/GlobalMethods.h"
 #include "common/ProjectPictures.h"
 #include "game/CellPictures.h"
-#include "game/GameMusic.h"
 #include "game/LevelSetFile.h"
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
@@ -113,7 +112,6 @@ protected:
         ASSERT_TRUE(LocalSounds::Initialize());
         Sound::SetPlayHook([this](const Sound& sound) { sounds.append(sound.File().Name()); });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(2024));
-        GameMusic::SetLoader([](bool) {});
         HighScoreEntry::SetMaker([this] {
             entries.push_back(std::make_unique<FakeHighScoreEntry>());
             return entries.back().get();
@@ -132,7 +130,6 @@ protected:
         KeyState::Global().Clear();
         Sound::SetPlayHook({});
         LocalSounds::Unload();
-        GameMusic::SetLoader({});
         HighScoreEntry::SetMaker({});
         LocalPreferences::HighScores().clear();
         GlobalMethods::SetMasterRandom(nullptr);

@@ -149,6 +149,34 @@ TEST_F(MusicSwitch, SilencesAndRestartsTheTitleMusicAtOnce)
     GlobalMethods::SetPreferencesWindowMaker({});
 }
 
+TEST_F(MusicSwitch, EveryPreferencesWindowAndTheTitleWindowFollowOneSwitch)
+{
+    wndMain* title = ShowTitleWindow();
+    ASSERT_NE(title, nullptr);
+    MoviePlayer* music = title->movMusic();
+    CoreEngine::LoadMusic(false);
+    ASSERT_TRUE(music->IsPlaying());
+    wndPreferences::Install();
+    wndPreferences* window = PreferencesFixture::OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    // A second window, as the switch may meet one (the opener itself never makes it).
+    wndPreferences* second = wndPreferences::Make();
+    second->ConfigureControls();
+    ASSERT_TRUE(second->chkMusic()->isChecked());
+
+    PreferencesFixture::Click(window->chkMusic());
+    EXPECT_FALSE(second->chkMusic()->isChecked()) << "the other window shows the switch";
+    EXPECT_FALSE(music->IsPlaying());
+    second->chkMusic()->click();
+    EXPECT_TRUE(window->chkMusic()->isChecked());
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
+    EXPECT_TRUE(music->IsPlaying()) << "from either window the title music starts at once";
+    EXPECT_FALSE(window->assigningValues);
+    EXPECT_FALSE(second->assigningValues);
+    PreferencesFixture::DeletePreferencesWindows();
+    GlobalMethods::SetPreferencesWindowMaker({});
+}
+
 TEST_F(MusicSwitch, WithoutATitleWindowOnlyTheKeyIsStored)
 {
     wndPreferences::Install();

@@ -1,6 +1,6 @@
 // The software-update page: what it shows of the last check, its start-up box, "Check Now",
-// and the looks an update check gives it, driven by a checker that works the pane's controls
-// as the program's own does.
+// and the looks an update check gives it, driven by a checker that reports to the update
+// check's status as the program's own does.
 #include "FakeUpdateChecker.h"
 #include "PreferencesFixture.h"
 
@@ -220,6 +220,35 @@ TEST_F(SoftwareUpdatePage, EveryOpenPaneFollowsTheCheck)
         EXPECT_FALSE(each->ccSoftwareUpdate1().btnUpdateCheck()->isEnabled());
     }
     delete second;
+}
+
+TEST_F(SoftwareUpdatePage, AWindowOpenedWhileACheckRunsShowsItAndItsEnd)
+{
+    FakeUpdateChecker checker;
+    wndPreferences* window = OpenOnUpdatePage();
+    ASSERT_NE(window, nullptr);
+    Click(window->ccSoftwareUpdate1().btnUpdateCheck());
+    checker.Progress(256, 1024);
+    DeletePreferencesWindows();
+
+    window = OpenOnUpdatePage();
+    ASSERT_NE(window, nullptr);
+    ccSoftwareUpdate& pane = window->ccSoftwareUpdate1();
+    EXPECT_EQ(pane.lblLastThisCheck()->text(), "Checking...");
+    EXPECT_TRUE(pane.progUpdates()->isVisible());
+    EXPECT_EQ(pane.progUpdates()->value(), 25);
+    EXPECT_FALSE(pane.lblLastChecked()->isVisible());
+    EXPECT_FALSE(pane.btnUpdateCheck()->isEnabled());
+    Click(pane.btnUpdateCheck());
+    EXPECT_EQ(checker.requests.size(), 1) << "the running check is not asked for again";
+
+    const QDateTime moment = QDateTime::currentDateTime();
+    checker.Complete(QStringLiteral("No updates are available."), moment);
+    EXPECT_EQ(pane.lblLastThisCheck()->text(), "No updates are available.");
+    EXPECT_EQ(pane.lblLastChecked()->text(), XMLExtension::NiceDateZRQ(moment, true));
+    EXPECT_TRUE(pane.lblLastChecked()->isVisible());
+    EXPECT_FALSE(pane.progUpdates()->isVisible());
+    EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled());
 }
 
 TEST_F(SoftwareUpdatePage, WithoutACheckerCheckNowOnlyLogs)

@@ -9,7 +9,6 @@
 #include "common/GlobalMethods.h"
 #include "platform/FolderItemExtension.h"
 #include "platform/Random.h"
-#include "game/GameMusic.h"
 #include "windows/wndMain.h"
 #include "game/LocalPreferences.h"
 #include "game/HighScoreEntry.h"

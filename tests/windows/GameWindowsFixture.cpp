@@ -4,7 +4,6 @@
 #include "game/LocalPreferences.h"
 #include "game/LocalSounds.h"
 #include "common/GlobalMethods.h"
-#include "game/GameMusic.h"
 #include "game/HighScoreEntry.h"
 #include "app/App.h"
 #include "platform/Random.h"
@@ -41,7 +40,6 @@ void GameWindowsFixture::ReleaseWindowsAndHooks(bool titleWindowsToo)
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
     QTest::qWait(20);
-    GameMusic::SetLoader({});
     HighScoreEntry::SetMaker({});
     App::SetGameWindowMaker({});
 }

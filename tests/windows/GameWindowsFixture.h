@@ -22,7 +22,7 @@ class wndNewHighScore;
 
 // The program's windows on the test display, as the running program has them: a private
 // preference store with its defaults, the shipped sound effects (their playing recorded, not
-// heard), a seeded shared random generator, the game's hooks for music, name dialog and game
+// heard), a seeded shared random generator, the game's hooks for the name dialog and game
 // windows installed, and every message the user is told recorded. Every window goes at the end.
 class GameWindowsFixture : public ::testing::Test {
 public:
@@ -34,7 +34,7 @@ public:
     // A level-set file among the test fixtures.
     static FolderItem Fixture(const char* name);
     // Deletes the program's windows (the title windows only when asked) and takes the game's
-    // hooks for music, name dialog and game windows out again.
+    // hooks for the name dialog and game windows out again.
     static void ReleaseWindowsAndHooks(bool titleWindowsToo);
 protected:
     void SetUp() override;
