@@ -11,5 +11,3 @@ tolvane_add_test(property_list_tests
   platform/PreferenceBackendTest.cpp
   platform/PropertyListFileTest.cpp
   platform/VariantConversionTest.cpp)
-
-include(${CMAKE_SOURCE_DIR}/fuzz/plist-fuzz.cmake)
