@@ -22,6 +22,9 @@ packages=(
   # The tests send the desktop's close requests to the program's windows themselves.
   libx11-dev
 )
+# Packages a caller needs besides (scripts/fuzz.sh: clang with its libFuzzer).
+# shellcheck disable=SC2206
+packages+=(${TOLVANE_EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,8 +13,6 @@ tolvane_add_test(property_list_tests
   platform/PropertyListFileTest.cpp
   platform/VariantConversionTest.cpp)
 
-include(${CMAKE_SOURCE_DIR}/fuzz/plist-fuzz.cmake)
-
 # Sound heard on a real server: each test starts a private PulseAudio server with a null sink
 # and records its monitor with parec. The title window's tests move the display's pointer.
 set(TOLVANE_SOUND_SERVER_SUPPORT
