@@ -40,8 +40,8 @@ TEST(ThreadSystemReport, TheWorkerWaitsForTheDisplayThenGathersTheProfileIfAsked
         worker.ObtainProfile = obtain;
         worker.Run();
         ASSERT_TRUE(Until([&] { return worker.WaitsForGUIUpdate(); }));
-        QTest::qWait(50);
-        EXPECT_EQ(calls.load(), 0) << "nothing is gathered before the form has shown its sending page";
+        EXPECT_FALSE(QTest::qWaitFor([&] { return calls.load() != 0; }, 50))
+            << "nothing is gathered before the form has shown its sending page";
         EXPECT_EQ(worker.State(), ThreadZRQ::Sleeping);
         worker.GUIUpdateDone();
         ASSERT_TRUE(Until([&] { return worker.State() == ThreadZRQ::NotRunning; }));

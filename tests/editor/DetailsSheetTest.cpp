@@ -107,6 +107,9 @@ TEST_F(DetailsSheet, TheStripShowsThePlusAndMinusGlyphs)
 {
     ASSERT_NE(OpenEditor(), nullptr);
     ASSERT_NE(OpenSheet(), nullptr);
+    // In an inactive window an enabled button is as grey as a disabled one.
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
     const QImage plus = sheet->btnAdd()->grab().toImage();
     const QImage minus = sheet->btnRemove()->grab().toImage();
     const QImage bare = sheet->btnBar()->grab().toImage();

@@ -126,7 +126,8 @@ protected:
     {
         if (!WaitUntil([&] { return !display.WindowsNamed(title).isEmpty(); }, 15000))
             return false;
-        QThread::msleep(500);
+        // The panel has drawn itself and listed its folder.
+        display.SettledGrab();
         display.KeyInWindow(display.WindowsNamed(title).value(0), QStringLiteral("ctrl+a"));
         display.Type(path);
         display.Key(QStringLiteral("Return"));
@@ -142,19 +143,17 @@ TEST_F(EditorRoadRun, ALevelMadeInTheEditorIsSavedAndPlaysInTheGame)
     ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
 
     // File > Level Editor from the menu bar, by keyboard.
-    display.Key(QStringLiteral("alt+f"));
-    QThread::msleep(600);
-    display.Key(QStringLiteral("Down"));
-    QThread::msleep(200);
-    display.Key(QStringLiteral("Down"));
-    QThread::msleep(400);
-    display.Screenshot(QStringLiteral("editor-file-menu"));
+    QImage screen = display.SettledGrab();
+    for (const char* key : {"alt+f", "Down", "Down"}) {
+        display.Key(QLatin1String(key));
+        screen = display.ChangedFrom(screen);
+    }
+    display.SettledScreenshot(QStringLiteral("editor-file-menu"));
     display.Key(QStringLiteral("Return"));
     ASSERT_TRUE(WaitUntil([&] { return !WindowsTitled(display, kNewEditorTitle).isEmpty(); }, 15000))
         << program.Errors().toStdString();
-    QThread::msleep(600);
     const QString editorWindow = WindowsTitled(display, kNewEditorTitle).value(0);
-    const QImage opened = display.Screenshot(QStringLiteral("editor-opened"));
+    const QImage opened = display.SettledScreenshot(QStringLiteral("editor-opened"));
     const QPoint grid = GridOrigin(opened, WindowPlace(display, editorWindow));
     ASSERT_FALSE(grid.isNull()) << "the editor's grid of snow shows";
 
@@ -164,8 +163,7 @@ TEST_F(EditorRoadRun, ALevelMadeInTheEditorIsSavedAndPlaysInTheGame)
     // A crossing above its left end: one Control-click from snow.
     ClickCell(grid, 6, 0, 1, true);
     const bool titled = WaitUntil([&] { return !WindowsTitled(display, kEditedTitle).isEmpty(); }, 10000);
-    QThread::msleep(400);
-    const QImage edited = display.Screenshot(QStringLiteral("editor-edited"));
+    const QImage edited = display.SettledScreenshot(QStringLiteral("editor-edited"));
     ASSERT_TRUE(titled) << "the title follows the clicked row";
     const QImage road = Resource("picRoadHoriz.png");
     for (int column = 0; column < 16; ++column)

@@ -39,8 +39,7 @@ class FirstStartRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!display.Up())
-            GTEST_SKIP() << "no private X display could be started";
+        ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
     }
 
     // The assistant's window once it shows, and where its content lies.
@@ -60,9 +59,10 @@ protected:
     // Presses Continue (Done on the last step) and photographs what follows.
     QImage PressForward(const QString& screenshot)
     {
+        const QImage before = display.SettledGrab();
         display.Click(content.topLeft() + QPoint(552, 390));
-        QThread::msleep(900);
-        return display.Screenshot(screenshot);
+        display.ChangedFrom(before);
+        return display.SettledScreenshot(screenshot);
     }
 
     PrivateDisplay display;
@@ -104,7 +104,7 @@ TEST_F(FirstStartRun, TheAssistantComesFirstAndItsDoneLeadsToTheTitleWindow)
     display.Click(content.topLeft() + QPoint(552, 390));
     QStringList sheets;
     ASSERT_TRUE(WaitUntil([&] { return !(sheets = MessageBoxes(display)).isEmpty(); }, 15000));
-    QThread::msleep(600);
+    display.SettledGrab();
     // The sheet stands in the middle of the assistant.
     ASSERT_EQ(display.WindowSize(sheets.first()), QSize(505, 178));
     QRect sheet(QPoint(), QSize(505, 178));
@@ -113,8 +113,7 @@ TEST_F(FirstStartRun, TheAssistantComesFirstAndItsDoneLeadsToTheTitleWindow)
     EXPECT_TRUE(content.contains(sheet.center()));
     display.Click(sheet.topLeft() + QPoint(437, 148));  // Agree
     ASSERT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 10000));
-    QThread::msleep(600);
-    const QImage additional = display.Screenshot(QStringLiteral("setup-5-additional"));
+    const QImage additional = display.SettledScreenshot(QStringLiteral("setup-5-additional"));
     EXPECT_NE(PixelAt(agreement, {28, 143}), PixelAt(additional, {28, 143}));
 
     PressForward(QStringLiteral("setup-6-done"));
@@ -137,8 +136,7 @@ TEST_F(FirstStartRun, ClosingTheAssistantAndQuittingEndsTheProgramWithoutATitleW
     display.KeyInWindow(assistant, QStringLiteral("ctrl+w"));
     QStringList questions;
     ASSERT_TRUE(WaitUntil([&] { return !(questions = MessageBoxes(display)).isEmpty(); }, 15000));
-    QThread::msleep(600);
-    display.Screenshot(QStringLiteral("setup-quit-question"));
+    display.SettledScreenshot(QStringLiteral("setup-quit-question"));
     // Escape answers with the question's cancel button, Quit.
     display.Key(QStringLiteral("Escape"));
     // Start-up fails without a message of its own: the program ends with the failure code.

@@ -2,6 +2,5 @@
 
 void ProgramOnDisplayTest::SetUp()
 {
-    if (!display.Up())
-        GTEST_SKIP() << "no private X display could be started";
+    ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
 }
