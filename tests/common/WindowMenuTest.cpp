@@ -221,7 +221,7 @@ TEST(WindowMenu, AFrontWindowOutsideTheListLeavesEveryItemUnchecked)
         front->Constructor();
         front->IncludeInWindowMenu = !excluded;
         front->Show(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(front.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(front.get()));
         ASSERT_EQ(WindowList::FrontWindow(), front.get());
         RunPass();
         const std::vector<ListedItem> items = Listed();
