@@ -120,9 +120,11 @@ void PrivateDisplay::Type(const QString& text) const
 
 void PrivateDisplay::Click(QPoint at) const
 {
-    // --sync: the pointer is there before the button goes down.
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                    QString::number(at.y())});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    // The pointer is there before the button goes down. (xdotool's own --sync waits for a move
+    // and so hangs when the pointer is there already.)
+    const QString there = QStringLiteral("x:%1 y:%2 ").arg(at.x()).arg(at.y());
+    WaitUntil([&] { return Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}).startsWith(there); }, 3000);
     Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
