@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds into build/ (or $TOLVANE_BUILD_DIR). Quiet when everything is already there.
+# builds into build/ (or $TOLVANE_BUILD_DIR): the targets given as arguments, or everything.
+# Quiet when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,8 +41,17 @@ fi
 
 build=${TOLVANE_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
+  # Where ccache is installed, a build folder made afresh reuses what earlier builds compiled.
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TOLVANE_BUILD_TYPE:-RelWithDebInfo}" \
-    ${TOLVANE_CMAKE_ARGS:-} >/dev/null
+    "${launcher[@]}" ${TOLVANE_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" -- -j"${TOLVANE_JOBS:-$(nproc)}" | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0
+# The targets named on the command line (all of them when none is): the progress lines are left
+# out, the compiler's messages are not, and a failed build ends this script with its status.
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+if ! cmake --build "$build" "${targets[@]}" -- -j"${TOLVANE_JOBS:-$(nproc)}" | { grep -v '^\[' || true; }; then
+  echo "The build failed: see the messages above." >&2
+  exit 1
+fi

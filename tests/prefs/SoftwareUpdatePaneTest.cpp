@@ -30,6 +30,21 @@ QImage ScreenOf(QWidget& widget)
     return widget.screen()->grabWindow(widget.window()->winId()).toImage();
 }
 
+// The window's pixels once it has drawn itself: two grabs in a row show the same (or as they
+// are when they have not come to rest within the time).
+QImage SettledScreenOf(QWidget& widget)
+{
+    QImage last = ScreenOf(widget);
+    QImage now;
+    (void)QTest::qWaitFor([&] {
+        now = ScreenOf(widget);
+        const bool same = now == last;
+        last = now;
+        return same;
+    }, 5000);
+    return now;
+}
+
 // The share of pixels in the area of the window that differ between the two pictures.
 double Changed(const QImage& a, const QImage& b, const QRect& area)
 {
@@ -137,8 +152,7 @@ TEST_F(SoftwareUpdatePage, CheckNowFollowsACheckToItsAnswer)
     wndPreferences* window = OpenOnUpdatePage();
     ASSERT_NE(window, nullptr);
     ccSoftwareUpdate& pane = window->ccSoftwareUpdate1();
-    QTest::qWait(100);
-    const QImage idle = ScreenOf(*window);
+    const QImage idle = SettledScreenOf(*window);
     const QRect dateRow(pane.mapTo(window, pane.progUpdates()->geometry().topLeft()), pane.progUpdates()->size());
 
     Click(pane.btnUpdateCheck());
@@ -153,19 +167,23 @@ TEST_F(SoftwareUpdatePage, CheckNowFollowsACheckToItsAnswer)
 
     checker.Progress(512, 1024);
     EXPECT_EQ(pane.progUpdates()->value(), 50);
-    QTest::qWait(100);
-    const QImage half = ScreenOf(*window);
-    EXPECT_GT(Changed(idle, half, dateRow), 0.2) << "a bar stands where the date was";
+    QImage half;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        half = ScreenOf(*window);
+        return Changed(idle, half, dateRow) > 0.2;
+    }, 5000)) << "a bar stands where the date was";
 
     // An answer of no given size: a bar without an end, moving by itself.
     checker.Progress(100, 0);
     EXPECT_EQ(pane.progUpdates()->maximum(), 0);
     EXPECT_EQ(pane.progUpdates()->value(), 0);
-    QTest::qWait(150);
-    const QImage busy1 = ScreenOf(*window);
-    QTest::qWait(250);
-    const QImage busy2 = ScreenOf(*window);
-    EXPECT_GT(Changed(busy1, busy2, dateRow), 0.0) << "the indeterminate bar moves";
+    QImage busy1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        busy1 = ScreenOf(*window);
+        return Changed(half, busy1, dateRow) > 0.0;
+    }, 5000)) << "the bar without an end replaces the half-full one";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Changed(busy1, ScreenOf(*window), dateRow) > 0.0; }, 5000))
+        << "the indeterminate bar moves";
 
     // Error 102 changes nothing.
     checker.Fail(102, "closed");

@@ -102,11 +102,16 @@ TEST_F(UpdateWindows, TheOfferShowsTheVersionsAndTheReleaseNotes)
     EXPECT_TRUE(window->htmlReleaseNotes()->toPlainText().contains(QStringLiteral("Faster planes")));
     EXPECT_EQ(window->htmlReleaseNotes()->TemporaryPages().size(), 1u);
 
-    QTest::qWait(200);
-    const QImage picture = window->grab().toImage();
-    const qreal scale = picture.devicePixelRatio();
-    const QRect notes = window->htmlReleaseNotes()->geometry();
-    EXPECT_GT(Ink(picture, QRect(notes.topLeft() * scale, notes.size() * scale)), 100) << "the notes' text";
+    // The notes are laid out a little after they are set.
+    QImage picture;
+    QRect notes;
+    qreal scale = 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        picture = window->grab().toImage();
+        scale = picture.devicePixelRatio();
+        notes = window->htmlReleaseNotes()->geometry();
+        return Ink(picture, QRect(notes.topLeft() * scale, notes.size() * scale)) > 100;
+    }, 5000)) << "the notes' text";
     // The frame one point outside the notes, in the dark bevel colour.
     const QRgb frame = window->palette().color(QPalette::Dark).rgb();
     EXPECT_EQ(picture.pixel(QPoint(notes.left() - 1, notes.center().y()) * scale), frame);
@@ -284,16 +289,20 @@ TEST_F(UpdateWindows, TheNoticeWindowShowsTheNoticeInItsWhiteFrame)
     EXPECT_EQ(window->size(), QSize(640, 475));
     EXPECT_EQ(window->ThisUUID, 42);
     EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Holiday hours")));
-    QTest::qWait(200);
-    const QImage picture = window->grab().toImage();
-    const qreal scale = picture.devicePixelRatio();
+    const QRect message(window->htmlMessage()->mapTo(window, QPoint(0, 0)), window->htmlMessage()->size());
+    // The message is laid out a little after it is set.
+    QImage picture;
+    qreal scale = 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        picture = window->grab().toImage();
+        scale = picture.devicePixelRatio();
+        return Ink(picture, QRect(message.topLeft() * scale, message.size() * scale)) > 100;
+    }, 5000)) << "the notice's text";
     const QRect frame = window->Rectangle1()->geometry();
     EXPECT_EQ(frame, QRect(96, 42, 524, 343));
     EXPECT_EQ(QColor(picture.pixel(QPoint(frame.left(), frame.center().y()) * scale)), QColor(179, 179, 179));
     EXPECT_EQ(QColor(picture.pixel(QPoint(frame.right() - 3, frame.bottom() - 3) * scale)), QColor(Qt::white));
-    const QRect message(window->htmlMessage()->mapTo(window, QPoint(0, 0)), window->htmlMessage()->size());
     EXPECT_EQ(message, QRect(97, 43, 522, 341));
-    EXPECT_GT(Ink(picture, QRect(message.topLeft() * scale, message.size() * scale)), 100) << "the notice's text";
 
     // A link from the server reaches the browser only as a web address.
     Q_EMIT window->htmlMessage()->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));

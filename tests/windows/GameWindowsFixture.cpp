@@ -39,7 +39,9 @@ void GameWindowsFixture::ReleaseWindowsAndHooks(bool titleWindowsToo)
             windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
-    QTest::qWait(20);
+    // What the windows left queued runs while the hooks are still in place.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     HighScoreEntry::SetMaker({});
     App::SetGameWindowMaker({});
 }
