@@ -1,6 +1,6 @@
 #include "prefs/ccSoftwareUpdate.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "controls/DialogControls.h"
 #include "dialogs/UpdateCheckStarter.h"
@@ -84,15 +84,15 @@ void ccSoftwareUpdate::LoadSettings()
     const QScopedValueRollback<bool> filling(assigningValues, true);
     lblDescription_->setText(
         lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QString::fromLatin1(BuildSettings::kProductName)));
-    lblLastThisCheck_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
-    const double lastCheck = CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck"));
+    lblLastThisCheck_->setText(Prefs::SoftwareUpdateLastMsg.Read());
+    const double lastCheck = Prefs::SoftwareUpdateLastCheck.Read();
     if (lastCheck == 0) {
         lblLastChecked_->setText(QStringLiteral("Never"));
     } else {
         const QDateTime moment = DateSeconds::FromTotalSeconds(static_cast<std::int64_t>(lastCheck));
         lblLastChecked_->setText(XMLExtension::NiceDateZRQ(moment, true));
     }
-    chkSUCheckAtStartup_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    chkSUCheckAtStartup_->setChecked(Prefs::CheckUpdatesAtStartup.Read());
 }
 
 void ccSoftwareUpdate::chkSUCheckAtStartup_Action(QCheckBox* box)
@@ -100,7 +100,7 @@ void ccSoftwareUpdate::chkSUCheckAtStartup_Action(QCheckBox* box)
     if (assigningValues)
         return;
     // Read at the next launch, which then runs its silent check or not.
-    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), box->isChecked(), false);
+    Prefs::CheckUpdatesAtStartup.Write(box->isChecked());
 }
 
 void ccSoftwareUpdate::btnUpdateCheck_Action(QPushButton*)

@@ -1,6 +1,6 @@
 #include "update/UpdateChecks.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "update/PelmarUpdates.h"
 #include "update/PelmarWebNotices.h"
@@ -95,7 +95,7 @@ void ShowCheckForUpdates(bool interactive)
 
 void CheckForWebNotices()
 {
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckEnabled")))
+    if (!Prefs::WebNoticesCheckEnabled.Read())
         return;
     if (!gWebNoticeChecker || gWebNoticeChecker->IsConnected())
         return;

@@ -1,6 +1,6 @@
 #include "update/UpdateStatus.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "files/XMLExtension.h"
 #include "platform/DateSeconds.h"
 
@@ -8,15 +8,13 @@ namespace UpdateStatus {
 
 QString StoreMessage(const QString& message)
 {
-    const QString key = QStringLiteral("SoftwareUpdateLastMsg");
-    CorePreferences::SetPrefsValue(key, message);
-    return CorePreferences::GetPrefsStrValue(key);
+    Prefs::SoftwareUpdateLastMsg.Write(message);
+    return Prefs::SoftwareUpdateLastMsg.Read();
 }
 
 QString StoreMoment(const QDateTime& moment)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"),
-                                   static_cast<double>(DateSeconds::TotalSeconds(moment)), false);
+    Prefs::SoftwareUpdateLastCheck.Write(static_cast<double>(DateSeconds::TotalSeconds(moment)));
     return XMLExtension::NiceDateZRQ(moment, true);
 }
 

@@ -1,6 +1,6 @@
 #include "update/wndUpdateAvailable.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/DialogControls.h"
@@ -53,7 +53,7 @@ wndUpdateAvailable* wndUpdateAvailable::Offer(const UpdateFeed& feed)
     window->foundVersion = feed.Version;
     const bool saved = window->assigningValues;
     window->assigningValues = true;
-    const QString ignored = CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion"));
+    const QString ignored = Prefs::SoftwareUpdateIgnoreVersion.Read();
     if (ignored.compare(feed.Version, Qt::CaseInsensitive) == 0)
         window->chkDoNotRemind()->setChecked(true);
     window->assigningValues = saved;
@@ -162,7 +162,7 @@ void wndUpdateAvailable::chkUpdates_Open()
 {
     const bool saved = assigningValues;
     assigningValues = true;
-    chkUpdates_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    chkUpdates_->setChecked(Prefs::CheckUpdatesAtStartup.Read());
     assigningValues = saved;
 }
 
@@ -173,7 +173,7 @@ void wndUpdateAvailable::chkUpdates_Action()
     const bool value = chkUpdates_->isChecked();
     if (SoftwareUpdatePane* pane = UpdatePanes::First())
         pane->chkSUCheckAtStartup()->setChecked(value);
-    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), value, false);
+    Prefs::CheckUpdatesAtStartup.Write(value);
 }
 
 void wndUpdateAvailable::chkDoNotRemind_Action()
@@ -181,8 +181,7 @@ void wndUpdateAvailable::chkDoNotRemind_Action()
     if (assigningValues)
         return;
     // Unticked removes the key, whatever version it held before.
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"),
-                                   chkDoNotRemind_->isChecked() ? foundVersion : QString());
+    Prefs::SoftwareUpdateIgnoreVersion.Write(chkDoNotRemind_->isChecked() ? foundVersion : QString());
 }
 
 void wndUpdateAvailable::btnIgnore_Action()

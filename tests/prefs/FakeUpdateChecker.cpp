@@ -1,6 +1,7 @@
 #include "FakeUpdateChecker.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "dialogs/UpdateCheckStarter.h"
 #include "files/XMLExtension.h"
 #include "platform/DateSeconds.h"
@@ -66,7 +67,7 @@ void FakeUpdateChecker::Fail(int code, const QString& text)
         return;
     connected = false;
     const QString message = QStringLiteral("Error: ") + text.section(QLatin1Char('\n'), 0, 0);
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), message);
+    Prefs::SoftwareUpdateLastMsg.Write(message);
     InEveryPane([&](SoftwareUpdatePane& pane) {
         pane.progUpdates()->hide();
         pane.btnUpdateCheck()->setEnabled(true);
@@ -78,9 +79,8 @@ void FakeUpdateChecker::Fail(int code, const QString& text)
 void FakeUpdateChecker::Complete(const QString& status, const QDateTime& moment)
 {
     connected = false;
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), status);
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"),
-                                   static_cast<double>(DateSeconds::TotalSeconds(moment)), false);
+    Prefs::SoftwareUpdateLastMsg.Write(status);
+    Prefs::SoftwareUpdateLastCheck.Write(static_cast<double>(DateSeconds::TotalSeconds(moment)));
     InEveryPane([&](SoftwareUpdatePane& pane) {
         pane.progUpdates()->hide();
         pane.btnUpdateCheck()->setEnabled(true);

@@ -2,6 +2,7 @@
 #include "UpdateTestSupport.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/QuitPreparation.h"
 #include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
@@ -59,8 +60,8 @@ protected:
         return *prefs;
     }
 
-    static QString Stored(const char* key) { return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)); }
-    static double LastCheck() { return CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck")); }
+    static QString Stored(const Preference<QString>& text) { return text.Read(); }
+    static double LastCheck() { return Prefs::SoftwareUpdateLastCheck.Read(); }
 
     FakePreferencesWindow* prefs = nullptr;
 };
@@ -130,7 +131,7 @@ TEST_F(UpdateCheck, EveryOutcomeButANewerVersionIsToldAfterAnInteractiveCheckOnl
             const qsizetype told = folders.Messages().size();
             Check(interactive);
             const QString status = QString::fromLatin1(c.status);
-            EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), status) << c.what;
+            EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), status) << c.what;
             const QStringList messages = folders.Messages().mid(told);
             const QStringList expected = interactive
                                              ? QStringList{QStringLiteral("Software Update check has been run.\n\n") + status}
@@ -229,7 +230,7 @@ TEST_F(UpdateCheck, AFailedRequestShowsItsErrorAndLeavesTheMomentOfTheLastAnswer
         server.SetAnswer(c.answer);
         const qsizetype told = folders.Messages().size();
         Check(true);
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QString::fromLatin1(c.status)) << c.what;
         EXPECT_EQ(pane.lblLastThisCheck()->text(), QString::fromLatin1(c.status)) << c.what;
         EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled()) << c.what;
         EXPECT_TRUE(pane.progUpdates()->isHidden()) << c.what;
@@ -308,7 +309,7 @@ TEST_F(UpdateCheck, ANewerVersionIsOfferedInAWindowOfItsOwn)
                                                           "<releasenotes><![CDATA[<p>Faster planes</p>]]></releasenotes>")));
     for (const bool interactive : {true, false}) {
         Check(interactive);
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("An update to version 1.10.0 is available."));
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("An update to version 1.10.0 is available."));
         EXPECT_TRUE(folders.Messages().isEmpty()) << "the window is the answer";
     }
     const QList<wndUpdateAvailable*> windows = OpenWindowsOf<wndUpdateAvailable>();
@@ -326,7 +327,7 @@ TEST_F(UpdateCheck, AVersionTheUserSkipsIsOfferedOnlyWhenAskedFor)
 {
     FakePreferencesWindow& pane = OpenPreferences();
     // Stored in another letter case than the feed gives it: the two still count as one.
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0B1"));
+    Prefs::SoftwareUpdateIgnoreVersion.Write(QStringLiteral("2.0B1"));
     server.SetAnswer(LocalHttpServer::Page(Feed("2.0b1")));
 
     Check(false);
@@ -339,14 +340,15 @@ TEST_F(UpdateCheck, AVersionTheUserSkipsIsOfferedOnlyWhenAskedFor)
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows.first()->chkDoNotRemind()->isChecked());
     EXPECT_FALSE(windows.first()->assigningValues);
-    EXPECT_EQ(Stored("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0B1")) << "nothing is written while it is filled in";
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateIgnoreVersion), QStringLiteral("2.0B1"))
+        << "nothing is written while it is filled in";
 }
 
 TEST_F(UpdateCheck, WithoutAPreferencesWindowOnlyTheStoreChanges)
 {
     server.SetAnswer(LocalHttpServer::Page(Feed("0.1")));
     Check(true);
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("This copy is newer than posted on our site!"));
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("This copy is newer than posted on our site!"));
     EXPECT_GT(LastCheck(), 0);
     EXPECT_EQ(folders.Messages().size(), 1);
 }
@@ -381,7 +383,7 @@ TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndThePaneIsLeftAlo
     fake.failure = UpdaterFrameworkException(QStringLiteral("NSInternalInconsistencyException"),
                                              QStringLiteral("The feed address is not valid."), QStringLiteral("bad"));
     GlobalMethods::ShowCheckForUpdates(true);
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("The feed address is not valid."));
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("The feed address is not valid."));
     EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("The feed address is not valid."));
     EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled());
 
@@ -394,7 +396,7 @@ TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndThePaneIsLeftAlo
 TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
 {
     FakePreferencesWindow& pane = OpenPreferences();
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowDebugMenu"), true, false);
+    Prefs::ShowDebugMenu.Write(true);
     LogCapture log;
     SparkleZRQ checker(std::make_unique<FakeFramework>());
     const struct {
@@ -411,9 +413,9 @@ TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
          "Software update information not found!", nullptr},
     };
     for (const auto& c : cases) {
-        CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"), 0.0, false);
+        Prefs::SoftwareUpdateLastCheck.Write(0.0);
         c.event();
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QString::fromLatin1(c.status)) << c.what;
         EXPECT_EQ(pane.lblLastThisCheck()->text(), QString::fromLatin1(c.status)) << c.what;
         EXPECT_GT(LastCheck(), 0) << c.what;
         EXPECT_NE(pane.lblLastChecked()->text(), QStringLiteral("Never")) << c.what;
@@ -424,12 +426,12 @@ TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
     EXPECT_TRUE(pane.progUpdates()->isHidden()) << "the framework's outcomes leave the bar alone";
 
     checker.Event_didFinishLoadingAppcast(Appcast{QList<AppcastItem>{}});
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("Software update information not found!"))
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("Software update information not found!"))
         << "an empty item list says nothing";
 
     checker.UpdateGUI(QString());
     EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("Not checked.")) << "the key's default shows";
-    EXPECT_TRUE(CorePreferences::GetPrefsStoredValue(QStringLiteral("SoftwareUpdateLastMsg")).IsNil());
+    EXPECT_TRUE(CorePreferences::GetPrefsStoredValue(Prefs::SoftwareUpdateLastMsg.Key()).IsNil());
 }
 
 TEST_F(UpdateCheck, TheFrameworkLogsItsOutcomesOnlyWhileDebugging)
