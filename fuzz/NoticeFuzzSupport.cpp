@@ -1,14 +1,10 @@
 // The web-notice fuzz build holds the answer lists without the preference store: what they call
 // of it is answered here, from nothing stored.
-#include "common/CorePreferences.h"
+#include "common/Preference.h"
 
-namespace CorePreferences {
-
-QString GetPrefsStrValue(const QString&)
+QString PreferenceType<QString>::Read(const QString&)
 {
     return QString();
 }
 
-void SetPrefsValue(const QString&, const QString&) {}
-
-}  // namespace CorePreferences
+void PreferenceType<QString>::Write(const QString&, const QString&) {}
