@@ -38,6 +38,8 @@ PreferenceBackend::~PreferenceBackend()
     // The writers end their threads first, each once its last write is done; what those
     // writes found can then only be logged (nobody may be left to tell).
     for (PreferenceWriter* writer : {userWriter_.get(), allUsersWriter_.get()}) {
+        // The event loop may be gone already (the program's end): nothing is posted to it.
+        writer->SetReportNotice({});
         writer->Finish();
         for (const QString& failure : writer->TakeReport().failures)
             SystemLog::Write(QStringLiteral("The preferences could not be written: %1").arg(failure));
