@@ -44,7 +44,7 @@ void SetBootVolumeSource(std::function<BootVolume()> source);
 void SetExecutableSource(std::function<FolderItemRef()> source);
 void SetBuildDateSource(std::function<std::optional<QDateTime>()> source);
 // How the first-run setup assistant is shown: the function shows it and returns once it has
-// closed, and start-up then reads "CompletedInitialSetup". Without one, the assistant window.
+// closed, and start-up then reads Prefs::CompletedInitialSetup. Without one, the assistant window.
 void SetSetupAssistantShower(std::function<void()> shower);
 
 // Back to the state at program start, with the machine's own sources again (tests).

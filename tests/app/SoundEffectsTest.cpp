@@ -1,6 +1,7 @@
 #include "StartupEnvironment.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalSounds.h"
 #include "platform/Sound.h"
 #include "platform/WaveFile.h"
@@ -172,9 +173,9 @@ TEST(LocalSounds, TheSettingIsReadAtEveryPlay)
     Sound::SetPlayHook([&played](const Sound& sound) { played.append(sound.File().Name()); });
 
     LocalSounds::PlayEffect(LocalSounds::sndSmash());
-    CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), false, false);
+    Prefs::SoundEffectsEnabled.Write(false);
     LocalSounds::PlayEffect(LocalSounds::sndDeath());
-    CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), true, false);
+    Prefs::SoundEffectsEnabled.Write(true);
     LocalSounds::PlayEffect(LocalSounds::sndLevelUp());
 
     EXPECT_EQ(played, (QStringList{QStringLiteral("smash.wav"), QStringLiteral("levelup.wav")}));

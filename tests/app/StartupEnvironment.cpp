@@ -1,6 +1,7 @@
 #include "StartupEnvironment.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalSounds.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
@@ -36,7 +37,7 @@ void ResetStartupState()
 void ScriptSetupAssistant(std::function<bool()> user)
 {
     Startup::SetSetupAssistantShower([user = std::move(user)] {
-        CorePreferences::SetPrefsValue(QStringLiteral("CompletedInitialSetup"), user(), false);
+        Prefs::CompletedInitialSetup.Write(user());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "animation/AKCore.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "dialogs/UpdateCheckStarter.h"
 #include "dialogs/WindowOpeners.h"
 #include "platform/PropertyListValue.h"
@@ -33,7 +34,7 @@ void PreferencesFixture::TearDown()
 
 void PreferencesFixture::SetDebugging(bool on)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowDebugMenu"), on, false);
+    Prefs::ShowDebugMenu.Write(on);
 }
 
 QList<wndPreferences*> PreferencesFixture::OpenPreferencesWindows()
@@ -80,6 +81,7 @@ void PreferencesFixture::Click(QWidget* control)
 
 QByteArray PreferencesFixture::UserFileBytes() const
 {
+    CorePreferences::FinishWrites();
     QFile file(folders->UserFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
