@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }, 10000));
     }
 
-    static QString Stored(const char* key) { return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)); }
+    static QString Stored(const Preference<QString>& text) { return text.Read(); }
     static double LastCheck() { return CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck")); }
     static const UpdateCheckStatus& Status() { return StatusRecorder::Status(); }
 
@@ -144,7 +144,7 @@ TEST_F(UpdateCheck, TheStatusShowsTheCheckRunningAndItsOutcome)
     EXPECT_EQ(Status().Message(), QStringLiteral("Checking..."));
     EXPECT_TRUE(Status().Checking());
     EXPECT_EQ(Status().ProgressMaximum(), 100);
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("Not checked.")) << "the running text is not stored";
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("Not checked.")) << "the running text is not stored";
     ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }));
     EXPECT_EQ(Status().Message(), QStringLiteral("No new software updates were available."));
     EXPECT_FALSE(Status().Checking());
@@ -215,7 +215,7 @@ TEST_F(UpdateCheck, AFailedRequestShowsItsErrorAndLeavesTheMomentOfTheLastAnswer
         server.SetAnswer(c.answer);
         const qsizetype told = folders.Messages().size();
         Check(true);
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QString::fromLatin1(c.status)) << c.what;
         EXPECT_EQ(Status().Message(), QString::fromLatin1(c.status)) << c.what;
         EXPECT_FALSE(Status().Checking()) << c.what;
         EXPECT_EQ(Status().LastCheck(), answeredMoment) << c.what;
@@ -365,7 +365,7 @@ TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndTheStatusIsLeftA
     fake.failure = UpdaterFrameworkException(QStringLiteral("NSInternalInconsistencyException"),
                                              QStringLiteral("The feed address is not valid."), QStringLiteral("bad"));
     GlobalMethods::ShowCheckForUpdates(true);
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("The feed address is not valid."));
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("The feed address is not valid."));
     EXPECT_EQ(Status().Message(), QStringLiteral("The feed address is not valid."));
     EXPECT_FALSE(Status().Checking());
 
@@ -396,7 +396,7 @@ TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
     for (const auto& c : cases) {
         Prefs::SoftwareUpdateLastCheck.Write(0.0);
         c.event();
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QString::fromLatin1(c.status)) << c.what;
         EXPECT_EQ(Status().Message(), QString::fromLatin1(c.status)) << c.what;
         EXPECT_GT(LastCheck(), 0) << c.what;
         EXPECT_TRUE(Status().LastCheck().isValid()) << c.what;
