@@ -7,6 +7,7 @@ target_sources(tolvane_core PRIVATE
   src/game/DropRequest.cpp src/game/DropRequest.h
   src/game/FrameGate.cpp src/game/FrameGate.h
   src/game/GameMusic.cpp src/game/GameMusic.h
+  src/game/GameServices.cpp src/game/GameServices.h
   src/game/GameTexts.cpp src/game/GameTexts.h
   src/game/HighScoreEntry.cpp src/game/HighScoreEntry.h
   src/game/HighScoreOffer.cpp src/game/HighScoreOffer.h

@@ -1,12 +1,12 @@
 #include "platform/Sound.h"
 
+#include "platform/PlatformServices.h"
 #include "platform/RegularFile.h"
 
 #include <QSoundEffect>
 #include <QUrl>
 
 namespace {
-Sound::PlayHook gPlayHook;
 // Effects are short; a file this large is not one, and is not read whole.
 constexpr qint64 kLargestEffect = 64LL * 1024 * 1024;
 }  // namespace
@@ -32,8 +32,8 @@ SoundPtr Sound::Open(const FolderItem& file)
 
 void Sound::Play()
 {
-    if (gPlayHook) {
-        gPlayHook(*this);
+    if (const auto play = PlatformServices::Installed().PlaySound) {
+        play(*this);
         return;
     }
     if (!effect_) {
@@ -49,9 +49,4 @@ void Sound::Stop()
 {
     if (effect_)
         effect_->stop();
-}
-
-void Sound::SetPlayHook(PlayHook hook)
-{
-    gPlayHook = std::move(hook);
 }

@@ -3,7 +3,6 @@
 #include "platform/FolderItem.h"
 #include "platform/WaveFile.h"
 
-#include <functional>
 #include <memory>
 
 class QSoundEffect;
@@ -12,7 +11,8 @@ using SoundPtr = std::shared_ptr<Sound>;
 
 // A short sound effect loaded from a WAV file. Opening checks the file's header at once, so
 // a damaged file is refused before anything plays; the audio output is only touched at the
-// first Play, and a machine without one plays nothing.
+// first Play, and a machine without one plays nothing. Tests hear the effects through
+// PlatformServices::PlaySound instead.
 class Sound {
 public:
     ~Sound();
@@ -27,10 +27,6 @@ public:
 
     const FolderItem& File() const { return file_; }
     const WaveFormat& Format() const { return format_; }
-
-    // Replaces the audio output for every sound (tests); an empty function plays for real.
-    using PlayHook = std::function<void(const Sound&)>;
-    static void SetPlayHook(PlayHook hook);
 
 private:
     Sound(FolderItem file, WaveFormat format);

@@ -2,7 +2,6 @@
 
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
-#include "game/GameMusic.h"
 #include "game/HighScoreEntry.h"
 #include "game/TolvaneSS.h"
 #include "platform/MoviePlayer.h"
@@ -116,20 +115,19 @@ void LoadMusic(bool stopOnly)
     player->Play();
 }
 
-void Install()
+HighScoreEntry* MakeHighScoreEntry()
 {
-    GameMusic::SetLoader(&LoadMusic);
-    HighScoreEntry::SetMaker([]() -> HighScoreEntry* {
-        auto* dialog = new wndNewHighScore;
-        dialog->Constructor();
-        return dialog;
-    });
-    GameDocumentWindow::SetMaker([]() -> GameDocumentWindow* {
-        auto* window = new wndGame;
-        window->Constructor();
-        window->SetWindowCenterZRQ();
-        return window;
-    });
+    auto* dialog = new wndNewHighScore;
+    dialog->Constructor();
+    return dialog;
+}
+
+GameDocumentWindow* MakeGameWindow()
+{
+    auto* window = new wndGame;
+    window->Constructor();
+    window->SetWindowCenterZRQ();
+    return window;
 }
 
 }  // namespace CoreEngine
