@@ -86,7 +86,7 @@ GameServices WindowsGame()
 WindowServices WindowsWindow()
 {
     WindowServices services;
-    services.MakePreferencesWindow = []() -> PreferencesWindow* { return wndPreferences::Make(); };
+    services.MakePreferencesWindow = &wndPreferences::Make;
     services.StartUpdateCheck = &GlobalMethods::ShowCheckForUpdates;
     return services;
 }

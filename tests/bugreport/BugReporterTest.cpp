@@ -1,6 +1,8 @@
 #include "bugreport/BugReporter.h"
 
+#include "bugreport/ReportServices.h"
 #include "platform/RuntimeException.h"
+#include "support/ChangeServices.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -36,9 +38,11 @@ TEST(BugReporter, ACrashIsHandledOnceAndLogsItsDiagnosticLines)
 {
     ResetBugReporter reset;
     QStringList offered;
-    BugReporter::SetReportPresenter([&offered](const QString& log, bool fromCrash) {
-        EXPECT_TRUE(fromCrash);
-        offered.append(log);
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [&offered](const QString& log, bool fromCrash) {
+            EXPECT_TRUE(fromCrash);
+            offered.append(log);
+        };
     });
     LogCapture log;
     const OutOfBoundsException error(QStringLiteral("row 99"), -4);

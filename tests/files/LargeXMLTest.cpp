@@ -2,7 +2,7 @@
 #include "files/wndWarnXMLSize.h"
 
 #include "common/CorePreferences.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

@@ -14,10 +14,12 @@
 #include "game/LocalSounds.h"
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
-#include "platform/MessagePresenter.h"
+#include "platform/PlatformServices.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "sprites/LumoGLSprite.h"
+#include "support/ChangeServices.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -124,7 +126,9 @@ protected:
     {
         LocalPreferences::SetupLocalDefaults();
         ASSERT_TRUE(LocalSounds::Initialize());
-        Sound::SetPlayHook([this](const Sound& sound) { sounds.append(sound.File().Name()); });
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.PlaySound = [this](const Sound& sound) { sounds.append(sound.File().Name()); };
+        });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(4711));
         GameMusic::SetLoader([](bool) {});
         LumoGLGraphics::ClearCache();
@@ -135,7 +139,7 @@ protected:
     {
         if (game.isRunning)
             game.EndGame(true, {});
-        Sound::SetPlayHook({});
+        ChangeServices<PlatformServices>([&](auto& services) { services.PlaySound = {}; });
         LocalSounds::Unload();
         GameMusic::SetLoader({});
         GlobalMethods::SetMasterRandom(nullptr);

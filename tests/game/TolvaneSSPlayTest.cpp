@@ -17,12 +17,15 @@
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
 #include "platform/KeyState.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/private_sprite_timer.h"
 #include "support/TempDir.h"
+#include "game/GameServices.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,12 +114,16 @@ protected:
     {
         LocalPreferences::SetupLocalDefaults();
         ASSERT_TRUE(LocalSounds::Initialize());
-        Sound::SetPlayHook([this](const Sound& sound) { sounds.append(sound.File().Name()); });
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.PlaySound = [this](const Sound& sound) { sounds.append(sound.File().Name()); };
+        });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(2024));
         GameMusic::SetLoader([](bool) {});
-        HighScoreEntry::SetMaker([this] {
-            entries.push_back(std::make_unique<FakeHighScoreEntry>());
-            return entries.back().get();
+        ChangeServices<GameServices>([&](auto& services) {
+            services.MakeHighScoreEntry = [this] {
+                entries.push_back(std::make_unique<FakeHighScoreEntry>());
+                return entries.back().get();
+            };
         });
         LocalPreferences::HighScores().clear();
         KeyState::Global().Clear();
@@ -130,10 +137,10 @@ protected:
         if (surface->isRunning)
             surface->EndGame(true, {});
         KeyState::Global().Clear();
-        Sound::SetPlayHook({});
+        ChangeServices<PlatformServices>([&](auto& services) { services.PlaySound = {}; });
         LocalSounds::Unload();
         GameMusic::SetLoader({});
-        HighScoreEntry::SetMaker({});
+        ChangeServices<GameServices>([&](auto& services) { services.MakeHighScoreEntry = {}; });
         LocalPreferences::HighScores().clear();
         GlobalMethods::SetMasterRandom(nullptr);
     }

@@ -13,12 +13,14 @@
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLTextureCache.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/Random.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/private_sprite_timer.h"
 #include "support/TempDir.h"
+#include "game/GameServices.h"
+#include "support/ChangeServices.h"
 
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -50,9 +52,11 @@ protected:
     {
         GameMusic::SetLoader([this](bool stopOnly) { musicRequests.append(stopOnly); });
         entries.clear();
-        HighScoreEntry::SetMaker([this] {
-            entries.push_back(std::make_unique<FakeHighScoreEntry>());
-            return entries.back().get();
+        ChangeServices<GameServices>([&](auto& services) {
+            services.MakeHighScoreEntry = [this] {
+                entries.push_back(std::make_unique<FakeHighScoreEntry>());
+                return entries.back().get();
+            };
         });
         LocalPreferences::HighScores().clear();
         LumoGLGraphics::ClearCache();
@@ -68,7 +72,7 @@ protected:
         if (surface->isRunning)
             surface->EndGame(true, {});
         GameMusic::SetLoader({});
-        HighScoreEntry::SetMaker({});
+        ChangeServices<GameServices>([&](auto& services) { services.MakeHighScoreEntry = {}; });
         LocalPreferences::HighScores().clear();
         GlobalMethods::SetMasterRandom(nullptr);
     }

@@ -2,9 +2,11 @@
 
 #include "common/CorePreferences.h"
 #include "dialogs/UpdateCheckStarter.h"
+#include "dialogs/WindowServices.h"
 #include "files/XMLExtension.h"
 #include "platform/DateSeconds.h"
 #include "platform/WindowList.h"
+#include "support/ChangeServices.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,12 +17,14 @@
 
 FakeUpdateChecker::FakeUpdateChecker()
 {
-    GlobalMethods::SetUpdateCheckStarter([this](bool interactive) { Start(interactive); });
+    ChangeServices<WindowServices>([&](auto& services) {
+        services.StartUpdateCheck = [this](bool interactive) { Start(interactive); };
+    });
 }
 
 FakeUpdateChecker::~FakeUpdateChecker()
 {
-    GlobalMethods::SetUpdateCheckStarter({});
+    ChangeServices<WindowServices>([&](auto& services) { services.StartUpdateCheck = {}; });
 }
 
 template <typename Step>

@@ -5,8 +5,10 @@
 
 #include "common/CorePreferences.h"
 #include "dialogs/WindowOpeners.h"
+#include "dialogs/WindowServices.h"
 #include "platform/MoviePlayer.h"
 #include "prefs/wndPreferences.h"
+#include "support/ChangeServices.h"
 #include "windows/CoreEngine.h"
 #include "windows/GameWindowsFixture.h"
 #include "windows/wndMain.h"
@@ -132,7 +134,7 @@ TEST_F(MusicSwitch, SilencesAndRestartsTheTitleMusicAtOnce)
     MoviePlayer* music = title->movMusic();
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(music->IsPlaying()) << "the title music plays";
-    wndPreferences::Install();
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });
     wndPreferences* window = PreferencesFixture::OpenPreferences();
     ASSERT_NE(window, nullptr);
 
@@ -146,12 +148,12 @@ TEST_F(MusicSwitch, SilencesAndRestartsTheTitleMusicAtOnce)
     EXPECT_TRUE(music->IsPlaying()) << "a piece plays again";
     EXPECT_TRUE(music->Movie().has_value());
     PreferencesFixture::DeletePreferencesWindows();
-    GlobalMethods::SetPreferencesWindowMaker({});
+    ChangeServices<WindowServices>([&](auto& services) { services.MakePreferencesWindow = {}; });
 }
 
 TEST_F(MusicSwitch, WithoutATitleWindowOnlyTheKeyIsStored)
 {
-    wndPreferences::Install();
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });
     wndPreferences* window = PreferencesFixture::OpenPreferences();
     ASSERT_NE(window, nullptr);
     PreferencesFixture::Click(window->chkMusic());
@@ -159,7 +161,7 @@ TEST_F(MusicSwitch, WithoutATitleWindowOnlyTheKeyIsStored)
     PreferencesFixture::Click(window->chkMusic());
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
     PreferencesFixture::DeletePreferencesWindows();
-    GlobalMethods::SetPreferencesWindowMaker({});
+    ChangeServices<WindowServices>([&](auto& services) { services.MakePreferencesWindow = {}; });
 }
 
 }  // namespace

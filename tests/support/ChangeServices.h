@@ -4,7 +4,7 @@
 
 // Changes some members of an installed set of services and leaves the others as they are: the
 // change edits a copy of the set installed now, and the copy is installed.
-//   ChangeServices<PlatformServices>([&](PlatformServices& s) { s.ProgramClock = &clock; });
+//   ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
 template <typename Services, typename Change>
 void ChangeServices(Change&& change)
 {

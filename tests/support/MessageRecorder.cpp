@@ -5,12 +5,12 @@
 
 MessageRecorder::MessageRecorder() : previous_(PlatformServices::InstalledMessages())
 {
-    ChangeServices<PlatformServices>([this](PlatformServices& services) { services.Messages = this; });
+    ChangeServices<PlatformServices>([this](auto& services) { services.Messages = this; });
 }
 
 MessageRecorder::~MessageRecorder()
 {
-    ChangeServices<PlatformServices>([this](PlatformServices& services) { services.Messages = previous_; });
+    ChangeServices<PlatformServices>([this](auto& services) { services.Messages = previous_; });
 }
 
 void MessageRecorder::Present(const QString& header, const QString& description, bool modal)

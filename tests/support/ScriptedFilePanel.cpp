@@ -5,12 +5,12 @@
 
 ScriptedFilePanel::ScriptedFilePanel() : previous_(FileServices::Installed().Panels)
 {
-    ChangeServices<FileServices>([this](FileServices& services) { services.Panels = this; });
+    ChangeServices<FileServices>([this](auto& services) { services.Panels = this; });
 }
 
 ScriptedFilePanel::~ScriptedFilePanel()
 {
-    ChangeServices<FileServices>([this](FileServices& services) { services.Panels = previous_; });
+    ChangeServices<FileServices>([this](auto& services) { services.Panels = previous_; });
 }
 
 void ScriptedFilePanel::ChooseToOpen(std::vector<FolderItem> items)

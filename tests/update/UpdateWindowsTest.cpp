@@ -7,9 +7,11 @@
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/HTMLViewerZRQ.h"
 #include "platform/BuildSettings.h"
-#include "platform/MessagePresenter.h"
+#include "platform/PlatformServices.h"
 #include "platform/PropertyListValue.h"
 #include "platform/UrlOpener.h"
+#include "support/ChangeServices.h"
+#include "support/MessageRecorder.h"
 #include "update/UpdateFeed.h"
 #include "update/WebNotice.h"
 #include "update/wndUpdateAvailable.h"
@@ -33,14 +35,16 @@ protected:
     void SetUp() override
     {
         CorePreferences::Load();
-        UrlOpener::SetHandler([this](const QString& url) {
-            opened.append(url);
-            return true;
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.OpenUrl = [this](const QString& url) {
+                opened.append(url);
+                return true;
+            };
         });
     }
     void TearDown() override
     {
-        UrlOpener::SetHandler({});
+        ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
         for (QWidget* window : WindowList::OpenWindows())
             window->close();
         Spin(50);
@@ -156,7 +160,7 @@ class NoBrowserOnThePath {
 public:
     NoBrowserOnThePath() : path_(qgetenv("PATH")), browser_(qgetenv("BROWSER"))
     {
-        UrlOpener::SetHandler({});
+        ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
         qputenv("PATH", QByteArray(TOLVANE_BINARY_DIR "/no-such-folder"));
         qunsetenv("BROWSER");
     }
@@ -184,9 +188,11 @@ TEST_F(UpdateWindows, WhenNoBrowserStartsDownloadTellsTheAddressAndTheWindowStay
         if (systemOpener) {
             nothing.emplace();
         } else {
-            UrlOpener::SetHandler([&tried](const QString& url) {
-                tried.append(url);
-                return false;
+            ChangeServices<PlatformServices>([&](auto& services) {
+                services.OpenUrl = [&tried](const QString& url) {
+                    tried.append(url);
+                    return false;
+                };
             });
         }
         MessageRecorder told;
@@ -203,9 +209,11 @@ TEST_F(UpdateWindows, WhenNoBrowserStartsDownloadTellsTheAddressAndTheWindowStay
         nothing.reset();
 
         // Once a browser starts, Download opens the address and the window goes.
-        UrlOpener::SetHandler([this](const QString& url) {
-            opened.append(url);
-            return true;
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.OpenUrl = [this](const QString& url) {
+                opened.append(url);
+                return true;
+            };
         });
         opened.clear();
         window->btnClose()->click();
