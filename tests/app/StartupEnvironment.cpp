@@ -30,6 +30,9 @@ void ResetStartupState()
     Startup::Reset();
     LocalSounds::Unload();
     BugReporter::Reset();
+    // What start-up and the crash reporter learn about the machine: the machine's own again.
+    AppServices::Reset();
+    ReportServices::Reset();
     // The user of these start-ups completes the first-run assistant unless a test says otherwise.
     ScriptSetupAssistant([] { return true; });
     ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = {}; });

@@ -1,5 +1,6 @@
 #include "bugreport/BugReporter.h"
 
+#include "app/Wiring.h"
 #include "bugreport/ReportServices.h"
 #include "platform/RuntimeException.h"
 #include "support/ChangeServices.h"
@@ -11,10 +12,18 @@
 
 namespace {
 
+// The crash handling and every service as the test program started with them, before and after.
 class ResetBugReporter {
 public:
-    ResetBugReporter() { BugReporter::Reset(); }
-    ~ResetBugReporter() { BugReporter::Reset(); }
+    ResetBugReporter() { Reset(); }
+    ~ResetBugReporter() { Reset(); }
+
+private:
+    static void Reset()
+    {
+        BugReporter::Reset();
+        Wiring::ResetForTests();
+    }
 };
 
 }  // namespace

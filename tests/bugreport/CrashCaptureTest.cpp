@@ -2,6 +2,7 @@
 // child processes (death tests), which must end with exit code 1 and leave the report: the
 // crash window's log (read here from the child's standard error) or, where no window can show,
 // the report file that the next start offers.
+#include "app/Wiring.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/GlobalExceptionHandlerZRQ.h"
 #include "bugreport/ReportServices.h"
@@ -29,10 +30,18 @@
 
 namespace {
 
+// The crash handling and every service as the test program started with them, before and after.
 class ResetBugReporter {
 public:
-    ResetBugReporter() { BugReporter::Reset(); }
-    ~ResetBugReporter() { BugReporter::Reset(); }
+    ResetBugReporter() { Reset(); }
+    ~ResetBugReporter() { Reset(); }
+
+private:
+    static void Reset()
+    {
+        BugReporter::Reset();
+        Wiring::ResetForTests();
+    }
 };
 
 const QString kNvBegin = QStringLiteral("------> NV Stack: Begin <------");

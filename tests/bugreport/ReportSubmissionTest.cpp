@@ -1,5 +1,6 @@
 #include "bugreport/ReportSubmission.h"
 
+#include "app/Wiring.h"
 #include "net/LocalHttpServer.h"
 #include "bugreport/ProfileReview.h"
 #include "bugreport/ReportRules.h"
@@ -43,16 +44,12 @@ protected:
     {
         qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toUtf8());
         server.SetAnswer(LocalHttpServer::Page("success"));
-        ChangeServices<ReportServices>([&](auto& services) { services.FormActions = &submission; });
-        ChangeServices<ReportServices>([&](auto& services) { services.MakeProfile = &BugReporter::GetSystemProfile; });
-        ChangeServices<ReportServices>([&](auto& services) {
+        ChangeServices<ReportServices>([this](auto& services) {
+            services.FormActions = &submission;
+            services.MakeProfile = &BugReporter::GetSystemProfile;
             services.ReadSystemLog = [] { return BugReporter::SystemLogReading{}; };
-        });
-        ChangeServices<ReportServices>([&](auto& services) {
             services.ReportToolPath = QStringLiteral("/nonexistent/report-tool");
             services.ReportToolArguments = {};
-        });
-        ChangeServices<ReportServices>([&](auto& services) {
             services.ReviewProfile = [this](const QString& profile) {
                 reviewed << profile;
                 return sendProfile;
@@ -65,19 +62,7 @@ protected:
     {
         if (window)
             window->close();
-        ChangeServices<ReportServices>([&](auto& services) {
-            services.SubmissionTimeLimit = 0;
-            services.ReviewProfile = {};
-            services.ReadSystemLog = {};
-        });
-        ChangeServices<ReportServices>([&](auto& services) {
-            services.ReportToolPath = QString();
-            services.ReportToolArguments = {};
-        });
-        ChangeServices<ReportServices>([&](auto& services) {
-            services.FormActions = nullptr;
-            services.MakeProfile = {};
-        });
+        Wiring::ResetForTests();
         qunsetenv("TOLVANE_SERVER_URL");
     }
 

@@ -21,6 +21,7 @@
 #include "bugreport/ReportServices.h"
 #include "platform/PlatformServices.h"
 #include "support/ChangeServices.h"
+#include "app/Wiring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,10 +66,18 @@ private:
     QPointer<Window> window_;
 };
 
+// The crash handling and every service as the test program started with them, before and after.
 class ResetBugReporter {
 public:
-    ResetBugReporter() { BugReporter::Reset(); }
-    ~ResetBugReporter() { BugReporter::Reset(); }
+    ResetBugReporter() { Reset(); }
+    ~ResetBugReporter() { Reset(); }
+
+private:
+    static void Reset()
+    {
+        BugReporter::Reset();
+        Wiring::ResetForTests();
+    }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 //
 // TOLVANE_WRITE_FRAME_RECORDS=1 writes the records anew instead of comparing.
 #include "GeneratedLevel.h"
+#include "app/Wiring.h"
 #include "common/GlobalMethods.h"
 #include "game/GameMusic.h"
 #include "game/LevelSetFile.h"
@@ -139,9 +140,8 @@ protected:
     {
         if (game.isRunning)
             game.EndGame(true, {});
-        ChangeServices<PlatformServices>([&](auto& services) { services.PlaySound = {}; });
+        Wiring::ResetForTests();
         LocalSounds::Unload();
-        GameMusic::SetLoader({});
         GlobalMethods::SetMasterRandom(nullptr);
     }
 

@@ -5,6 +5,7 @@
 // the top.
 #include "FakeHighScoreEntry.h"
 #include "ShownGameSurface.h"
+#include "app/Wiring.h"
 #include "common/CorePreferences.h"
 #include "game/LocalPreferences.h"
 #include "game/LocalSounds.h"
@@ -137,10 +138,8 @@ protected:
         if (surface->isRunning)
             surface->EndGame(true, {});
         KeyState::Global().Clear();
-        ChangeServices<PlatformServices>([&](auto& services) { services.PlaySound = {}; });
+        Wiring::ResetForTests();
         LocalSounds::Unload();
-        GameMusic::SetLoader({});
-        ChangeServices<GameServices>([&](auto& services) { services.MakeHighScoreEntry = {}; });
         LocalPreferences::HighScores().clear();
         GlobalMethods::SetMasterRandom(nullptr);
     }

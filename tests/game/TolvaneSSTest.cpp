@@ -3,6 +3,7 @@
 // and the end of a game with its closing message and high-score offer.
 #include "FakeHighScoreEntry.h"
 #include "ShownGameSurface.h"
+#include "app/Wiring.h"
 #include "game/LocalPreferences.h"
 #include "common/GlobalMethods.h"
 #include "platform/FolderItemExtension.h"
@@ -71,8 +72,7 @@ protected:
     {
         if (surface->isRunning)
             surface->EndGame(true, {});
-        GameMusic::SetLoader({});
-        ChangeServices<GameServices>([&](auto& services) { services.MakeHighScoreEntry = {}; });
+        Wiring::ResetForTests();
         LocalPreferences::HighScores().clear();
         GlobalMethods::SetMasterRandom(nullptr);
     }
