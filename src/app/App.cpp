@@ -1,12 +1,12 @@
 #include "app/App.h"
 
 #include "app/AppServices.h"
-#include "app/Startup.h"
 #include "app/Wiring.h"
 #include "common/CorePreferences.h"
 #include "game/LocalSounds.h"
 #include "platform/MenuCommandTarget.h"
 #include "platform/MenuItems.h"
+#include "app/Startup.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/GlobalExceptionHandlerZRQ.h"
 #include "bugreport/ShowInteractiveBugReporter.h"

@@ -14,6 +14,7 @@ ServiceSlot<ReportServices>& Slot()
 
 void ReportServices::Install(const ReportServices& services)
 {
+    // The set it replaces goes at the end of this call, outside the slot's lock.
     const ReportServices replaced = Slot().Exchange(services);
 }
 

@@ -14,6 +14,7 @@ ServiceSlot<ControlServices>& Slot()
 
 void ControlServices::Install(const ControlServices& services)
 {
+    // The set it replaces goes at the end of this call, outside the slot's lock.
     const ControlServices replaced = Slot().Exchange(services);
 }
 

@@ -14,6 +14,7 @@ ServiceSlot<WindowServices>& Slot()
 
 void WindowServices::Install(const WindowServices& services)
 {
+    // The set it replaces goes at the end of this call, outside the slot's lock.
     const WindowServices replaced = Slot().Exchange(services);
 }
 

@@ -14,6 +14,7 @@ ServiceSlot<WindowingServices>& Slot()
 
 void WindowingServices::Install(const WindowingServices& services)
 {
+    // The set it replaces goes at the end of this call, outside the slot's lock.
     const WindowingServices replaced = Slot().Exchange(services);
 }
 
