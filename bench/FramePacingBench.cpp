@@ -18,7 +18,6 @@
 #include "game/TolvaneSS.h"
 #include "platform/Random.h"
 #include "sprites/private_sprite_timer.h"
-#include "windows/CoreEngine.h"
 #include "support/PrivateHome.h"
 #include "windows/wndGame.h"
 

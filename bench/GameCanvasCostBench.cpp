@@ -19,7 +19,6 @@
 #include "platform/Random.h"
 #include "sprites/private_sprite_timer.h"
 #include "support/PrivateHome.h"
-#include "windows/CoreEngine.h"
 #include "windows/wndGame.h"
 
 #include <QApplication>

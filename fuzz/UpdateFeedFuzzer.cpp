@@ -1,12 +1,20 @@
 // Feeds arbitrary bytes through the update check's reading of the maker's feed, as an answer of
 // the server would arrive: nothing may crash, hang or touch memory it does not own, every answer
 // gives one of the check's status messages, and version comparisons stay antisymmetric.
+#include "FuzzTarget.h"
+#include "net/HTTPSocketZRQ.h"
 #include "update/CompareVersions.h"
 #include "update/UpdateFeed.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The update check's socket hands on an answer up to this size.
+    return FuzzTarget::Initialise(argc, argv, HTTPSocketZRQ::kMaximumAnswerBytes);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,13 +1,21 @@
 // Feeds arbitrary bytes through the web-notice check's reading of the maker's answer, and the
 // answer lists through their normal form: nothing may crash, hang or touch memory it does not
 // own, a notice read from no notice stays empty, and a recorded answer is in its list once.
+#include "FuzzTarget.h"
 #include "common/UniversalExtension.h"
+#include "net/HTTPSocketZRQ.h"
 #include "update/NoticeAnswers.h"
 #include "update/WebNotice.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The web-notice check's socket hands on an answer up to this size.
+    return FuzzTarget::Initialise(argc, argv, HTTPSocketZRQ::kMaximumAnswerBytes);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

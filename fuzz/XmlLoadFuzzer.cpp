@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through the XML load path the way the level readers, the update feed and
 // the web notices use it, and through the text-file mark detector: nothing may crash, hang or
 // touch memory it does not own.
+#include "FuzzTarget.h"
 #include "files/EncodedText.h"
 #include "files/HtmlEntities.h"
 #include "files/TextFiles.h"
@@ -13,6 +14,8 @@
 #include <cstdint>
 
 namespace {
+
+constexpr qsizetype kLargestQueriedDocument = 64 * 1024;
 
 void ReadLevel(const XMLData& level)
 {
@@ -30,6 +33,13 @@ void ReadLevel(const XMLData& level)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The largest text of the load path's users: a level file up to this size is read without
+    // asking first (the update feed and the web notices are smaller).
+    return FuzzTarget::Initialise(argc, argv, static_cast<qint64>(XMLExtension::kLargeFileLimit));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -41,11 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (XmlNode child = root.GetNode({}).FirstChild(); !child.IsNull() && walked < 2000;
              child = child.NextSibling(), ++walked)
             ReadLevel(XMLData(child));
-        // The first line of the input doubles as a query: a bad one raises, nothing worse.
-        const QString query = QString::fromUtf8(bytes.left(bytes.indexOf('\n')).left(64));
-        try {
-            (void)root.GetRawStrings(query);
-        } catch (const XmlException&) {
+        // The first line of the input doubles as a query: a bad one raises, nothing worse. Only
+        // over a small document: the program's queries are its own, never read from a file, and
+        // some queries take any XPath engine time quadratic in the depth of a large one.
+        if (bytes.size() <= kLargestQueriedDocument) {
+            const QString query = QString::fromUtf8(bytes.left(bytes.indexOf('\n')).left(64));
+            try {
+                (void)root.GetRawStrings(query);
+            } catch (const XmlException&) {
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds into build/ (or $TOLVANE_BUILD_DIR). Quiet when everything is already there.
+# builds into build/ (or $TOLVANE_BUILD_DIR): the targets given as arguments, or everything.
+# Quiet when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,9 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-image-formats-plugins
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libpugixml-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # Sound goes to the sound server through its client library; the tests play to a private
+  # PulseAudio server and record it with its tools.
+  libpulse-dev pulseaudio pulseaudio-utils
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
   # Speech: the CMake package of Qt's text-to-speech needs the QML development files.
@@ -19,6 +23,9 @@ packages=(
   # The tests send the desktop's close requests to the program's windows themselves.
   libx11-dev
 )
+# Packages a caller needs besides (scripts/fuzz.sh: clang with its libFuzzer).
+# shellcheck disable=SC2206
+packages+=(${TOLVANE_EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,8 +41,17 @@ fi
 
 build=${TOLVANE_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
+  # Where ccache is installed, a build folder made afresh reuses what earlier builds compiled.
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TOLVANE_BUILD_TYPE:-RelWithDebInfo}" \
-    ${TOLVANE_CMAKE_ARGS:-} >/dev/null
+    "${launcher[@]}" ${TOLVANE_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" -- -j"${TOLVANE_JOBS:-$(nproc)}" | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0
+# The targets named on the command line (all of them when none is): the progress lines are left
+# out, the compiler's messages are not, and a failed build ends this script with its status.
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+if ! cmake --build "$build" "${targets[@]}" -- -j"${TOLVANE_JOBS:-$(nproc)}" | { grep -v '^\[' || true; }; then
+  echo "The build failed: see the messages above." >&2
+  exit 1
+fi

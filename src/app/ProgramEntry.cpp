@@ -8,6 +8,7 @@
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
 #include "dialogs/WindowMenu.h"
+#include "platform/AudioOutput.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
@@ -141,6 +142,9 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
     }
     Wiring::Install(app, std::move(speech));
     Prepare(app);
+    // The stream to the sound server opens while the program starts, so that the first effect
+    // is not the one that waits for it.
+    AudioOutput::Shared().Start();
     QuitOnTerminationRequest(app);
     DocumentQueue queue([&app](const FolderItem& document) { app.OpenDocument(document); });
     ListenForLaterLaunches(channel, queue);

@@ -14,7 +14,6 @@
 #include "dialogs/wndMsgBox.h"
 #include "dialogs/wndMsgBoxModal.h"
 #include "files/FileServices.h"
-#include "game/GameMusic.h"
 #include "game/GameServices.h"
 #include "game/LocalPreferences.h"
 #include "gl/GlServices.h"
@@ -125,7 +124,6 @@ void Install(class App& app, SpeechEngine speech)
     WindowServices::Install(WindowsWindow());
     ReportServices::Install(WindowsReport());
     AppServices::Install(WindowsApp());
-    GameMusic::SetLoader(&CoreEngine::LoadMusic);
 }
 
 void InstallApplicationServices(class App& app)
@@ -141,7 +139,6 @@ void InstallWindowServices()
     WindowServices::Install(WindowsWindow());
     ReportServices::Install(WindowsReport());
     AppServices::Install(WindowsApp());
-    GameMusic::SetLoader(&CoreEngine::LoadMusic);
 }
 
 void RemoveApplication()
@@ -163,7 +160,6 @@ void ResetForTests()
     WindowServices::Reset();
     ReportServices::Reset();
     AppServices::Reset();
-    GameMusic::SetLoader({});
     if (class App* app = ::App())
         InstallApplicationServices(*app);
 }

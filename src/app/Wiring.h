@@ -36,7 +36,7 @@ void InstallApplicationServices(class App& app);
 
 // The windows' services: what the layers below ask of the windows above them (the high-score
 // entry, the preferences window, the update check, the report windows and the report's sending,
-// the game window of a document, the title music). Tests that play the program's windows
+// the game window of a document). Tests that play the program's windows
 // install them too.
 void InstallWindowServices();
 

@@ -11,7 +11,9 @@ target_sources(tolvane_core PRIVATE
   src/common/AsciiLetters.h
   src/common/TextEncoding.h
   src/common/ThreadZRQ.cpp src/common/ThreadZRQ.h
+  src/common/TitleMusic.cpp src/common/TitleMusic.h
   src/common/UniversalExtension.cpp src/common/UniversalExtension.h
   src/common/UniversalExtensionWidgets.cpp src/common/UniversalExtensionWidgets.h
+  src/common/UpdateCheckStatus.cpp src/common/UpdateCheckStatus.h
   src/common/WindowDimensionsZRQ.cpp src/common/WindowDimensionsZRQ.h
   src/common/WindowPrefs.h)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "dialogs/SoftwareUpdatePane.h"
-
 #include <functional>
 
 class QStackedWidget;
@@ -26,8 +24,6 @@ public:
     virtual QStackedWidget* panMain() = 0;
     // Shows a pane: the title, the pushed toolbar button and the window's height.
     virtual void ChangeTitle(int pane, bool animate, bool third) = 0;
-    // The embedded software-update pane, which the update checker drives (never null).
-    virtual SoftwareUpdatePane& ccSoftwareUpdate1() = 0;
 };
 
 // Creates a new preferences window (built, still hidden); nullptr when none can be made.

@@ -1,7 +1,6 @@
 target_sources(tolvane_core PRIVATE
   src/dialogs/MsgBoxWindow.cpp src/dialogs/MsgBoxWindow.h
   src/dialogs/PreferencesWindow.h
-  src/dialogs/SoftwareUpdatePane.h
   src/dialogs/ToolButton.cpp src/dialogs/ToolButton.h
   src/dialogs/Toolbar.cpp src/dialogs/Toolbar.h
   src/dialogs/ToolbarCustomizationSheet.cpp src/dialogs/ToolbarCustomizationSheet.h

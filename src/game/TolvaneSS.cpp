@@ -5,8 +5,8 @@
 #include "common/CorePreferences.h"
 #include "game/LocalSounds.h"
 #include "common/ProjectPictures.h"
+#include "common/TitleMusic.h"
 #include "game/CellPictures.h"
-#include "game/GameMusic.h"
 #include "game/GameTexts.h"
 #include "game/HighScoreEntry.h"
 #include "game/HighScoreOffer.h"
@@ -219,7 +219,7 @@ void TolvaneSS::SetupLevel(std::int32_t index)
     PlacePlanes(level.Enemies, levelHeight);
     bGodMode = kInvulnerableFrames;
     UpdateScoreInfo();
-    GameMusic::LoadMusic(false);
+    TitleMusic::Shared().Restart();
     CreateLevelTitleSprite();
     AllowFramesAndCollisions = allowed;
 }
@@ -321,5 +321,5 @@ void TolvaneSS::LoadSettings(bool loadDefault)
         else
             MessagePresenter::Alert(GameTexts::CouldNotLoadDefaultLevelSet(), {});
     }
-    GameMusic::LoadMusic(false);
+    TitleMusic::Shared().Restart();
 }

@@ -6,7 +6,6 @@ target_sources(tolvane_core PRIVATE
   src/game/DravelLevel.cpp src/game/DravelLevel.h
   src/game/DropRequest.cpp src/game/DropRequest.h
   src/game/FrameGate.cpp src/game/FrameGate.h
-  src/game/GameMusic.cpp src/game/GameMusic.h
   src/game/GameServices.cpp src/game/GameServices.h
   src/game/GameTexts.cpp src/game/GameTexts.h
   src/game/HighScoreEntry.cpp src/game/HighScoreEntry.h

@@ -1,64 +1,78 @@
 #include "platform/MoviePlayer.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "platform/AudioOutput.h"
+
+#include <QFile>
+
+namespace {
+// A piece longer than this (about ten minutes at CD quality) is not read into memory.
+constexpr qint64 kLargestPiece = 128LL * 1024 * 1024;
+}  // namespace
 
 MoviePlayer::MoviePlayer(QWidget* parent) : QWidget(parent)
 {
     setVisible(false);
 }
 
-// The media player goes before its audio output, which it refers to.
 MoviePlayer::~MoviePlayer()
 {
-    if (player_)
-        player_->stop();
-    player_.reset();
-    output_.reset();
-}
-
-void MoviePlayer::EnsureBackend()
-{
-    if (player_)
-        return;
-    output_ = std::make_unique<QAudioOutput>();
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_.get());
-    player_->setLoops(looping_ ? QMediaPlayer::Infinite : 1);
+    Stop();
 }
 
 void MoviePlayer::SetMovie(const FolderItemRef& movie)
 {
     Stop();
     movie_ = movie;
-    // The media player gets its source at the next Play: no movie needs no pipeline.
-    sourceStale_ = true;
 }
 
 void MoviePlayer::SetLooping(bool looping)
 {
     looping_ = looping;
-    if (player_)
-        player_->setLoops(looping_ ? QMediaPlayer::Infinite : 1);
+    if (AudioOutput* output = AudioOutput::Existing())
+        output->Mixer().SetLooping(this, looping);
+}
+
+AudioClipPtr MoviePlayer::Samples()
+{
+    const QString path = movie_->NativePath();
+    if (path != samplesPath_) {
+        QFile in(path);
+        samples_ = in.size() <= kLargestPiece && in.open(QIODevice::ReadOnly) ? AudioClip::FromWave(in.readAll())
+                                                                             : nullptr;
+        samplesPath_ = path;
+    }
+    return samples_;
 }
 
 void MoviePlayer::Play()
 {
     if (!movie_)
         return;
-    EnsureBackend();
-    if (sourceStale_ || player_->source().isEmpty()) {
-        player_->setSource(QUrl::fromLocalFile(movie_->NativePath()));
-        sourceStale_ = false;
-    }
     playing_ = true;
-    player_->play();
+    AudioClipPtr samples = Samples();
+    if (!samples)
+        return;
+    AudioOutput& output = AudioOutput::Shared();
+    output.Start();
+    if (!output.Mixer().IsPlaying(this))
+        output.Mixer().Start(this, std::move(samples), looping_);
 }
 
 void MoviePlayer::Stop()
 {
-    if (player_ && playing_)
-        player_->stop();
+    if (AudioOutput* output = AudioOutput::Existing())
+        output->Mixer().Stop(this);
     playing_ = false;
+}
+
+bool MoviePlayer::IsSounding() const
+{
+    AudioOutput* output = AudioOutput::Existing();
+    return output && output->Mixer().IsPlaying(this);
+}
+
+bool MoviePlayer::IsLoopingInOutput() const
+{
+    AudioOutput* output = AudioOutput::Existing();
+    return output && output->Mixer().IsLooping(this);
 }

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "platform/AudioClip.h"
 #include "platform/FolderItem.h"
 
 #include <QWidget>
-#include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
-
-// A player for one piece of sound or film, as a control of its window: a movie (a file) is
-// given to it, Play starts it from where it stands, Stop halts it and goes back to its start.
-// With Looping set the movie starts again whenever it reaches its end. The control itself is
-// never seen; the title window keeps it outside its content.
+// A player for one piece of music, as a control of its window: a movie (a file) is given to
+// it, Play starts it from where it stands, Stop halts it and goes back to its start. With
+// Looping set the movie starts again at its end with no gap between its last sample and its
+// first. It plays WAV files, through the shared audio output's mixer; a file it cannot open
+// is not heard. The control itself is never seen; the title window keeps it outside its content.
 class MoviePlayer : public QWidget {
     Q_OBJECT
 public:
@@ -30,17 +28,18 @@ public:
     void Stop();
     // Whether Play was the last thing asked of the player (for a movie it holds).
     bool IsPlaying() const { return playing_; }
-
-    // The media player underneath, created at the first Play (tests read its state).
-    QMediaPlayer* Backend() const { return player_.get(); }
+    // Whether the movie sounds in the output now, and whether it repeats there.
+    bool IsSounding() const;
+    bool IsLoopingInOutput() const;
 
 private:
-    void EnsureBackend();
+    // The movie's samples, read at the first Play after the movie changed.
+    AudioClipPtr Samples();
 
     FolderItemRef movie_;
     bool looping_ = false;
     bool playing_ = false;
-    bool sourceStale_ = false;
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
+    // The file the samples were read from: the same piece chosen again is not read again.
+    QString samplesPath_;
+    AudioClipPtr samples_;
 };

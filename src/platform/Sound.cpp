@@ -1,19 +1,24 @@
 #include "platform/Sound.h"
 
+#include "platform/AudioOutput.h"
 #include "platform/PlatformServices.h"
 #include "platform/RegularFile.h"
-
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 // Effects are short; a file this large is not one, and is not read whole.
 constexpr qint64 kLargestEffect = 64LL * 1024 * 1024;
 }  // namespace
 
-Sound::Sound(FolderItem file, WaveFormat format) : file_(std::move(file)), format_(format) {}
+Sound::Sound(FolderItem file, WaveFormat format, AudioClipPtr clip)
+    : file_(std::move(file)), format_(format), clip_(std::move(clip))
+{
+}
 
-Sound::~Sound() = default;
+// A voice still sounding keeps its samples; it only stops answering to this sound.
+Sound::~Sound()
+{
+    Stop();
+}
 
 SoundPtr Sound::Open(const FolderItem& file)
 {
@@ -27,7 +32,10 @@ SoundPtr Sound::Open(const FolderItem& file)
     const std::optional<WaveFormat> format = WaveFile::ParseHeader(*bytes);
     if (!format)
         return nullptr;
-    return SoundPtr(new Sound(file, *format));
+    AudioClipPtr clip = AudioClip::FromWave(*bytes);
+    if (!clip)
+        return nullptr;
+    return SoundPtr(new Sound(file, *format, std::move(clip)));
 }
 
 void Sound::Play()
@@ -36,17 +44,13 @@ void Sound::Play()
         play(*this);
         return;
     }
-    if (!effect_) {
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl::fromLocalFile(file_.NativePath()));
-    }
-    // Playing again restarts the effect from its beginning, as a fresh drop should sound.
-    effect_->stop();
-    effect_->play();
+    AudioOutput& output = AudioOutput::Shared();
+    output.Start();
+    output.Mixer().Start(this, clip_, false);
 }
 
 void Sound::Stop()
 {
-    if (effect_)
-        effect_->stop();
+    if (AudioOutput* output = AudioOutput::Existing())
+        output->Mixer().Stop(this);
 }

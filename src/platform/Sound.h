@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/AudioClip.h"
 #include "platform/FolderItem.h"
 #include "platform/WaveFile.h"
 
 #include <memory>
 
-class QSoundEffect;
 class Sound;
 using SoundPtr = std::shared_ptr<Sound>;
 
-// A short sound effect loaded from a WAV file. Opening checks the file's header at once, so
-// a damaged file is refused before anything plays; the audio output is only touched at the
-// first Play, and a machine without one plays nothing. Tests hear the effects through
-// PlatformServices::PlaySound instead.
+// A short sound effect loaded from a WAV file. Opening reads and checks the whole file at once,
+// so a damaged file is refused before anything plays; playing hands the samples to the shared
+// audio output's mixer, which needs no server to be there (a machine without one hears nothing).
+// Tests hear the effects through PlatformServices::PlaySound instead.
 class Sound {
 public:
     ~Sound();
@@ -22,16 +22,18 @@ public:
     // nullptr when the file cannot be read or is not a WAV file the program can play.
     static SoundPtr Open(const FolderItem& file);
 
+    // Starts the effect from its beginning, also when it is still sounding.
     void Play();
     void Stop();
 
     const FolderItem& File() const { return file_; }
     const WaveFormat& Format() const { return format_; }
+    const AudioClipPtr& Clip() const { return clip_; }
 
 private:
-    Sound(FolderItem file, WaveFormat format);
+    Sound(FolderItem file, WaveFormat format, AudioClipPtr clip);
 
     FolderItem file_;
     WaveFormat format_;
-    std::unique_ptr<QSoundEffect> effect_;
+    AudioClipPtr clip_;
 };

@@ -60,6 +60,10 @@ std::optional<WaveFormat> ParseHeader(const QByteArray& bytes, QString* why)
             f.Channels = Le16(bytes, body + 2);
             f.SampleRate = Le32(bytes, body + 4);
             f.BitsPerSample = Le16(bytes, body + 14);
+            f.FloatSamples = f.FormatTag == kIeeeFloat;
+            // An extensible format names its sample type in the first two bytes of its GUID.
+            if (f.FormatTag == kExtensible && size >= 40 && body + 26 <= bytes.size())
+                f.FloatSamples = Le16(bytes, body + 24) == kIeeeFloat;
             if (!KnownSampleFormat(f))
                 return Fail(why, "unsupported sample format");
             format = f;
@@ -68,6 +72,7 @@ std::optional<WaveFormat> ParseHeader(const QByteArray& bytes, QString* why)
                 return Fail(why, "data before format chunk");
             if (qint64(size) > bytes.size() - body)
                 return Fail(why, "data chunk runs past the end of the file");
+            format->DataOffset = std::uint32_t(body);
             format->DataBytes = size;
             return format;
         }

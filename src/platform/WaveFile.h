@@ -12,7 +12,11 @@ struct WaveFormat {
     std::uint16_t Channels = 0;
     std::uint32_t SampleRate = 0;
     std::uint16_t BitsPerSample = 0;
+    // Where the samples start in the file, and how many bytes they take.
+    std::uint32_t DataOffset = 0;
     std::uint32_t DataBytes = 0;
+    // The samples are IEEE floats (format 3, or an extensible format that says so).
+    bool FloatSamples = false;
 };
 
 namespace WaveFile {

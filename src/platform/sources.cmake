@@ -1,5 +1,13 @@
+# Sound goes to the sound server through its client library (PulseAudio, or PipeWire's server).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBPULSE REQUIRED IMPORTED_TARGET libpulse)
+target_link_libraries(tolvane_core PRIVATE PkgConfig::LIBPULSE)
+
 target_sources(tolvane_core PRIVATE
   src/platform/AtomicFile.cpp src/platform/AtomicFile.h
+  src/platform/AudioClip.cpp src/platform/AudioClip.h
+  src/platform/AudioMixer.cpp src/platform/AudioMixer.h
+  src/platform/AudioOutput.cpp src/platform/AudioOutput.h
   src/platform/BuildSettings.cpp src/platform/BuildSettings.h
   src/platform/Bundle.cpp src/platform/Bundle.h
   src/platform/Clock.cpp src/platform/Clock.h
@@ -16,6 +24,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/MenuItems.cpp src/platform/MenuItems.h
   src/platform/MessagePresenter.cpp src/platform/MessagePresenter.h
   src/platform/MoviePlayer.cpp src/platform/MoviePlayer.h
+  src/platform/PeakLimiter.cpp src/platform/PeakLimiter.h
   src/platform/Picture.cpp src/platform/Picture.h
   src/platform/PlatformServices.cpp src/platform/PlatformServices.h
   src/platform/PreferenceBackend.cpp src/platform/PreferenceBackend.h

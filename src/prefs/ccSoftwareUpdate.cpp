@@ -1,12 +1,11 @@
 #include "prefs/ccSoftwareUpdate.h"
 
-#include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
+#include "common/UpdateCheckStatus.h"
 #include "controls/DialogControls.h"
 #include "dialogs/UpdateCheckStarter.h"
 #include "files/XMLExtension.h"
 #include "platform/BuildSettings.h"
-#include "platform/DateSeconds.h"
 #include "prefs/PaneControls.h"
 
 #include <QCheckBox>
@@ -23,6 +22,7 @@ ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent) : ContainerZRQ(parent)
 {
     Layout();
     CreateControls();
+    FollowStatus();
 }
 
 void ccSoftwareUpdate::Layout()
@@ -73,6 +73,47 @@ void ccSoftwareUpdate::_CreateControls0()
                                               QStringLiteral("Last Checked: Never"), Font::SmallSystem, Qt::AlignLeft);
 }
 
+void ccSoftwareUpdate::FollowStatus()
+{
+    UpdateCheckStatus& status = UpdateCheckStatus::Shared();
+    connect(&status, &UpdateCheckStatus::CheckingChanged, this, &ccSoftwareUpdate::ShowChecking);
+    connect(&status, &UpdateCheckStatus::ProgressChanged, this, &ccSoftwareUpdate::ShowProgress);
+    connect(&status, &UpdateCheckStatus::MessageChanged, lblLastThisCheck_, &QLabel::setText);
+    connect(&status, &UpdateCheckStatus::LastCheckChanged, this, &ccSoftwareUpdate::ShowLastCheck);
+    connect(&status, &UpdateCheckStatus::CheckAtLaunchChanged, this, &ccSoftwareUpdate::ShowCheckAtLaunch);
+    // A pane built while a check runs joins it; an idle one keeps its laid-out bar.
+    if (status.Checking()) {
+        ShowChecking(true);
+        ShowProgress(status.Progress(), status.ProgressMaximum());
+    }
+}
+
+void ccSoftwareUpdate::ShowChecking(bool checking)
+{
+    lblLastChecked_->setVisible(!checking);
+    progUpdates_->setVisible(checking);
+    btnUpdateCheck_->setEnabled(!checking);
+}
+
+void ccSoftwareUpdate::ShowProgress(int value, int maximum)
+{
+    // The maximum first: a value past the old one would not be taken.
+    progUpdates_->setMaximum(maximum);
+    progUpdates_->setValue(value);
+}
+
+void ccSoftwareUpdate::ShowLastCheck(const QDateTime& moment)
+{
+    lblLastChecked_->setText(moment.isValid() ? XMLExtension::NiceDateZRQ(moment, true) : QStringLiteral("Never"));
+}
+
+void ccSoftwareUpdate::ShowCheckAtLaunch(bool on)
+{
+    // What the status holds is stored already.
+    const QScopedValueRollback<bool> filling(assigningValues, true);
+    chkSUCheckAtStartup_->setChecked(on);
+}
+
 QLabel* ccSoftwareUpdate::lblBigInfo(int index) const
 {
     return index == 1 ? lblBigInfo1_ : nullptr;
@@ -84,28 +125,24 @@ void ccSoftwareUpdate::LoadSettings()
     const QScopedValueRollback<bool> filling(assigningValues, true);
     lblDescription_->setText(
         lblDescription_->text().replace(QStringLiteral("[PRODUCT_NAME]"), QString::fromLatin1(BuildSettings::kProductName)));
-    lblLastThisCheck_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
-    const double lastCheck = CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck"));
-    if (lastCheck == 0) {
-        lblLastChecked_->setText(QStringLiteral("Never"));
-    } else {
-        const QDateTime moment = DateSeconds::FromTotalSeconds(static_cast<std::int64_t>(lastCheck));
-        lblLastChecked_->setText(XMLExtension::NiceDateZRQ(moment, true));
-    }
-    chkSUCheckAtStartup_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    const UpdateCheckStatus& status = UpdateCheckStatus::Shared();
+    lblLastThisCheck_->setText(status.Message());
+    ShowLastCheck(status.LastCheck());
+    chkSUCheckAtStartup_->setChecked(status.CheckAtLaunch());
 }
 
 void ccSoftwareUpdate::chkSUCheckAtStartup_Action(QCheckBox* box)
 {
     if (assigningValues)
         return;
-    // Read at the next launch, which then runs its silent check or not.
-    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), box->isChecked(), false);
+    // Read at the next launch, which then runs its silent check or not; every window that
+    // shows the switch follows.
+    UpdateCheckStatus::Shared().SetCheckAtLaunch(box->isChecked());
 }
 
 void ccSoftwareUpdate::btnUpdateCheck_Action(QPushButton*)
 {
-    // The button stays enabled here: the checker disables it for the checks it follows.
+    // The button stays enabled here: the status disables it for the checks that report to it.
     GlobalMethods::StartUpdateCheck(true);
 }
 

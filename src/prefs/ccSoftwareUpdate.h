@@ -1,16 +1,21 @@
 #pragma once
 
-#include "dialogs/SoftwareUpdatePane.h"
 #include "windowing/ContainerZRQ.h"
 
+#include <QDateTime>
+
+class QCheckBox;
 class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
 
 // The "Software Update" page of the preferences window: what the update check does, whether
 // it runs at launch, "Check Now", and the outcome of the last check (its message and when it
-// ran). While a check runs, the update checker drives the progress bar, the button and the two
-// labels from outside (SoftwareUpdatePane): idle, the date shows and the button is enabled;
-// checking, the progress bar stands in the date's row and the button is disabled.
-class ccSoftwareUpdate : public ContainerZRQ, public SoftwareUpdatePane {
+// ran). Every pane follows the update check's status from the moment it is built: idle, the
+// date shows and the button is enabled; checking, the progress bar stands in the date's row
+// and the button is disabled.
+class ccSoftwareUpdate : public ContainerZRQ {
     Q_OBJECT
 public:
     static constexpr int kWidth = 481;
@@ -18,22 +23,23 @@ public:
 
     explicit ccSoftwareUpdate(QWidget* parent = nullptr);
 
-    // Fills the controls from the preferences, writing nothing back; the visibility of the
-    // date and the progress bar and the button's state stay as they are.
+    // Fills the message, the date and the box from the update check's status, writing nothing
+    // back; the visibility of the date and the progress bar and the button's state stay as
+    // they are.
     void LoadSettings();
 
     // True while LoadSettings fills the controls.
     bool assigningValues = false;
 
     QLabel* lblDescription() const { return lblDescription_; }
-    QCheckBox* chkSUCheckAtStartup() override { return chkSUCheckAtStartup_; }
-    QPushButton* btnUpdateCheck() override { return btnUpdateCheck_; }
+    QCheckBox* chkSUCheckAtStartup() const { return chkSUCheckAtStartup_; }
+    QPushButton* btnUpdateCheck() const { return btnUpdateCheck_; }
     QFrame* Separator1() const { return Separator1_; }
     // The caption set; its one member has index 1 ("Last check:"). nullptr for another index.
     QLabel* lblBigInfo(int index) const;
-    QLabel* lblLastThisCheck() override { return lblLastThisCheck_; }
-    QProgressBar* progUpdates() override { return progUpdates_; }
-    QLabel* lblLastChecked() override { return lblLastChecked_; }
+    QLabel* lblLastThisCheck() const { return lblLastThisCheck_; }
+    QProgressBar* progUpdates() const { return progUpdates_; }
+    QLabel* lblLastChecked() const { return lblLastChecked_; }
 
     void chkSUCheckAtStartup_Action(QCheckBox* box);
     void btnUpdateCheck_Action(QPushButton* button);
@@ -48,6 +54,12 @@ private:
     void CreateControls();
     void _CreateControls0();
     void CentreCheckButton();
+    // The pane's parts of the update check's status.
+    void FollowStatus();
+    void ShowChecking(bool checking);
+    void ShowProgress(int value, int maximum);
+    void ShowLastCheck(const QDateTime& moment);
+    void ShowCheckAtLaunch(bool on);
 
     QLabel* lblDescription_ = nullptr;
     QCheckBox* chkSUCheckAtStartup_ = nullptr;

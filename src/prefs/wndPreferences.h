@@ -43,7 +43,7 @@ public:
     // True while ConfigureControls fills the General page.
     bool assigningValues = false;
 
-    // What the opener and the update checker use.
+    // What the opener uses.
     WindowZRQ& Window() override { return *this; }
     void ToolbarInitialize() override;
     void LoadSoftwareUpdateSettings() override;
@@ -54,7 +54,7 @@ public:
     // behind the blank page. The Debug page shows only while its button exists; without it,
     // General shows. The third argument is not read.
     void ChangeTitle(int page, bool animate, bool third = false) override;
-    ccSoftwareUpdate& ccSoftwareUpdate1() override { return *ccSoftwareUpdate1_; }
+    ccSoftwareUpdate& ccSoftwareUpdate1() { return *ccSoftwareUpdate1_; }
     ccDebugSettings& ccDebugSettings1() { return *ccDebugSettings1_; }
 
     QCheckBox* chkMusic() const { return chkMusic_; }
@@ -91,6 +91,8 @@ protected:
 private:
     void _CreateControls0();
     void CreateGeneralPage(QWidget* page);
+    // Sets the Music box without storing anything.
+    void ShowMusicSwitch(bool on);
     int ToolbarHeight() const;
     bool HasToolbarItem(const QString& name) const;
 

@@ -4,8 +4,7 @@
 
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
-#include "game/GameMusic.h"
-#include "platform/WindowList.h"
+#include "common/TitleMusic.h"
 #include "prefs/PaneControls.h"
 
 #include <QCheckBox>
@@ -21,6 +20,7 @@ void wndPreferences::CreateGeneralPage(QWidget* page)
     chkMusic_ = PaneControls::MakeCheckBox(page, QStringLiteral("chkMusic"), QRect(20, 14, 441, 20),
                                            QStringLiteral("Music enabled"));
     connect(chkMusic_, &QCheckBox::toggled, this, [this] { chkMusic_Action(chkMusic_); });
+    connect(&TitleMusic::Shared(), &TitleMusic::Switched, this, &wndPreferences::ShowMusicSwitch);
     chkSoundEffects_ = PaneControls::MakeCheckBox(page, QStringLiteral("chkSoundEffects"), QRect(20, 38, 441, 20),
                                                   QStringLiteral("Sound effects enabled"));
     connect(chkSoundEffects_, &QCheckBox::toggled, this, [this] { chkSoundEffects_Action(chkSoundEffects_); });
@@ -57,7 +57,7 @@ void wndPreferences::ConfigureControls()
 {
     // Filling the controls writes nothing back.
     const QScopedValueRollback<bool> filling(assigningValues, true);
-    chkMusic_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
+    chkMusic_->setChecked(TitleMusic::Shared().Enabled());
     chkSoundEffects_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")));
     chkMilitary_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("MilitaryDropZone")));
     sldGoal_->setValue(GlobalMethods::ToInt32(CorePreferences::GetPrefsNumberValue(QStringLiteral("ScoreGoal"))));
@@ -70,12 +70,14 @@ void wndPreferences::chkMusic_Action(QCheckBox* box)
 {
     if (assigningValues)
         return;
-    // Stored first: the title music reads it when it starts again.
-    CorePreferences::SetPrefsValue(QStringLiteral("MusicEnabled"), box->isChecked(), false);
-    // The title window sits beside this one; it is known by its class name.
-    for (QWidget* window : WindowList::OpenWindows())
-        if (window->inherits("wndMain"))
-            GameMusic::LoadMusic(!box->isChecked());
+    // The title window follows the switch: its music stops or starts afresh at once.
+    TitleMusic::Shared().SetEnabled(box->isChecked());
+}
+
+void wndPreferences::ShowMusicSwitch(bool on)
+{
+    const QScopedValueRollback<bool> filling(assigningValues, true);
+    chkMusic_->setChecked(on);
 }
 
 void wndPreferences::chkSoundEffects_Action(QCheckBox* box)

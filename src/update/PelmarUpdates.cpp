@@ -3,36 +3,19 @@
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtension.h"
-#include "dialogs/SoftwareUpdatePane.h"
+#include "common/UpdateCheckStatus.h"
 #include "files/FileMessages.h"
 #include "platform/BuildSettings.h"
 #include "update/CompareVersions.h"
 #include "update/ErrorCodeHandler.h"
 #include "update/ServerAddress.h"
 #include "update/UpdateFeed.h"
-#include "update/UpdatePanes.h"
-#include "update/UpdateStatus.h"
 #include "update/wndUpdateAvailable.h"
 
 #include <QDateTime>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The pane once a check has ended, either way: the outcome in place of the progress bar.
-void ShowCheckEnded(SoftwareUpdatePane& pane, const QString& message)
-{
-    pane.progUpdates()->setVisible(false);
-    pane.btnUpdateCheck()->setEnabled(true);
-    pane.lblLastThisCheck()->setText(message);
-}
-
-}  // namespace
 
 PelmarUpdates::PelmarUpdates() = default;
 
@@ -113,15 +96,11 @@ void PelmarUpdates::Event_Connected()
 void PelmarUpdates::Event_Error(int)
 {
     // A request ends once: an error, even one of a lost connection, means no answer came, and
-    // the pane must not stay on "Checking...".
+    // the status must not stay on "Checking...".
     const std::int32_t code = LastErrorCode();
-    const QString stored = UpdateStatus::StoreMessage(ErrorStatusMessage(code));
-    UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
-        ShowCheckEnded(pane, stored);
-        pane.lblLastChecked()->setVisible(true);
-    });
+    UpdateCheckStatus::Shared().EndCheck(ErrorStatusMessage(code));
     // The user who asked gets an answer, a failure too; the check at launch stays silent. The
-    // panes are done first, as the box waits for the user.
+    // status is done first, as the box waits for the user.
     if (showAllNotices)
         GlobalMethods::MsgBoxZRQ(FailureMessage(code), false, true);
 }
@@ -130,28 +109,19 @@ void PelmarUpdates::Event_PageReceived(const QString&, int, const InternetHeader
 {
     // The content alone decides: an error page of the server is read like any other answer.
     const QDateTime moment = QDateTime::currentDateTime();
-    const QString stored = UpdateStatus::StoreMessage(ParsePage(content));
-    const QString when = UpdateStatus::StoreMoment(moment);
-    UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
-        ShowCheckEnded(pane, stored);
-        pane.lblLastChecked()->setText(when);
-        pane.lblLastChecked()->setVisible(true);
-    });
+    UpdateCheckStatus::Shared().EndCheck(ParsePage(content), moment);
 }
 
 void PelmarUpdates::Event_ReceiveProgress(int bytesReceived, int totalBytes, const QByteArray&)
 {
     iTotalBytesReceived = bytesReceived;
-    UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
-        QProgressBar* bar = pane.progUpdates();
-        if (totalBytes != 0) {
-            // More than announced must not run the bar past its end.
-            const double share = std::round(static_cast<double>(iTotalBytesReceived) / totalBytes * 100.0);
-            bar->setValue(static_cast<int>(std::clamp(share, 0.0, 100.0)));
-        } else {
-            // No announced length: a bar without an end.
-            bar->setValue(0);
-            bar->setMaximum(0);
-        }
-    });
+    UpdateCheckStatus& status = UpdateCheckStatus::Shared();
+    if (totalBytes != 0) {
+        // More than announced must not run the bar past its end.
+        const double share = std::round(static_cast<double>(iTotalBytesReceived) / totalBytes * 100.0);
+        status.ShowProgress(static_cast<int>(std::clamp(share, 0.0, 100.0)), status.ProgressMaximum());
+    } else {
+        // No announced length: a bar without an end.
+        status.ShowProgress(0, 0);
+    }
 }

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 // The program's own update checker: asks the maker's feed ("versions.php") for the newest
-// version, shows the progress and the outcome in the software-update pane of every open
-// preferences window, keeps the status message and the moment of the check in the preferences,
-// tells the outcome of a check the user asked for, and offers a newer version in the
+// version, reports the progress and the outcome to the update check's status (which keeps
+// the status message and the moment of the check in the preferences and which the windows
+// follow), tells the outcome of a check the user asked for, and offers a newer version in the
 // update-available window. One lives for the whole run, and every check goes through it.
 class PelmarUpdates : public HTTPSocketZRQ {
     Q_OBJECT

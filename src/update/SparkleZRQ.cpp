@@ -2,14 +2,11 @@
 
 #include "common/GlobalMethods.h"
 #include "common/QuitPreparation.h"
-#include "dialogs/SoftwareUpdatePane.h"
+#include "common/UpdateCheckStatus.h"
 #include "platform/SystemLog.h"
-#include "update/UpdatePanes.h"
-#include "update/UpdateStatus.h"
 #include "update/UpdaterFramework.h"
 
 #include <QDateTime>
-#include <QLabel>
 
 namespace {
 
@@ -76,12 +73,5 @@ void SparkleZRQ::Event_updaterWillRelaunchApplication()
 
 void SparkleZRQ::UpdateGUI(const QString& message)
 {
-    // One moment, stored and shown.
-    const QDateTime moment = QDateTime::currentDateTime();
-    const QString stored = UpdateStatus::StoreMessage(message);
-    const QString when = UpdateStatus::StoreMoment(moment);
-    UpdatePanes::ForEach([&](SoftwareUpdatePane& pane) {
-        pane.lblLastThisCheck()->setText(stored);
-        pane.lblLastChecked()->setText(when);
-    });
+    UpdateCheckStatus::Shared().Record(message, QDateTime::currentDateTime());
 }

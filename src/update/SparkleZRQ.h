@@ -10,10 +10,10 @@ struct Appcast;
 struct AppcastItem;
 
 // The update checker built on the updater framework: it turns the framework's outcomes into
-// a one-line status message, stores it with the moment of the check and shows both in the
-// software-update pane of every open preferences window, and prepares the program's end when
-// the framework is about to relaunch it. The framework exists only on the Mac: LoadFramework
-// never succeeds here, so start-up makes no checker and every check takes the program's own way.
+// a one-line status message, which the update check's status stores with the moment of the
+// check for every window that shows them, and prepares the program's end when the framework
+// is about to relaunch it. The framework exists only on the Mac: LoadFramework never succeeds
+// here, so start-up makes no checker and every check takes the program's own way.
 class SparkleZRQ {
 public:
     // Without a framework: every check does nothing.
@@ -40,8 +40,8 @@ public:
     void Event_didFinishLoadingAppcast(const Appcast& appcast);
     void Event_updaterWillRelaunchApplication();
 
-    // Stores the message (the empty text removes it, so that the default shows) and this
-    // moment, and shows both in the open update panes.
+    // Records the message (the empty text removes it, so that the default shows) and this
+    // moment in the update check's status.
     void UpdateGUI(const QString& message);
 
 private:

@@ -2,17 +2,12 @@
 
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
+#include "common/UpdateCheckStatus.h"
 #include "update/PelmarUpdates.h"
 #include "update/PelmarWebNotices.h"
 #include "update/SparkleZRQ.h"
 #include "update/TimerWebNoticeCheck.h"
-#include "update/UpdatePanes.h"
 #include "update/UpdaterFramework.h"
-#include "dialogs/SoftwareUpdatePane.h"
-
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 
 namespace GlobalMethods {
 namespace {
@@ -57,17 +52,6 @@ void CheckThroughFramework(SparkleZRQ& checker, bool interactive)
     }
 }
 
-void ShowCheckRunning(SoftwareUpdatePane& pane)
-{
-    pane.lblLastChecked()->setVisible(false);
-    QProgressBar* bar = pane.progUpdates();
-    bar->setValue(0);
-    bar->setMaximum(100);
-    bar->setVisible(true);
-    pane.btnUpdateCheck()->setEnabled(false);
-    pane.lblLastThisCheck()->setText(QStringLiteral("Checking..."));
-}
-
 }  // namespace
 
 void ShowCheckForUpdates(bool interactive)
@@ -88,7 +72,7 @@ void ShowCheckForUpdates(bool interactive)
                       false, true);
         return;
     }
-    UpdatePanes::ForEach(ShowCheckRunning);
+    UpdateCheckStatus::Shared().BeginCheck();
     gUpdateChecker->showAllNotices = interactive;
     gUpdateChecker->SendUpdateRequest();
 }
@@ -110,6 +94,8 @@ void ReleaseUpdateMachinery()
     gSparkleChecker.reset();
     gWebNoticeChecker.reset();
     gLastWebNoticeCheck = QDateTime();
+    // Without its checker no check can go on running.
+    UpdateCheckStatus::Shared().Reset();
 }
 
 }  // namespace GlobalMethods

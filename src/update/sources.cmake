@@ -11,8 +11,6 @@ target_sources(tolvane_core PRIVATE
   src/update/TimerWebNoticeCheck.cpp src/update/TimerWebNoticeCheck.h
   src/update/UpdateChecks.cpp src/update/UpdateChecks.h
   src/update/UpdateFeed.cpp src/update/UpdateFeed.h
-  src/update/UpdatePanes.cpp src/update/UpdatePanes.h
-  src/update/UpdateStatus.cpp src/update/UpdateStatus.h
   src/update/UpdaterFramework.cpp src/update/UpdaterFramework.h
   src/update/WebNotice.cpp src/update/WebNotice.h
   src/update/wndUpdateAvailable.cpp src/update/wndUpdateAvailable.h

@@ -2,16 +2,15 @@
 
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
+#include "common/UpdateCheckStatus.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/DialogControls.h"
 #include "controls/HTMLViewerZRQ.h"
-#include "dialogs/SoftwareUpdatePane.h"
 #include "dialogs/WindowOpeners.h"
 #include "platform/BuildSettings.h"
 #include "update/ControlAnchors.h"
 #include "update/ResizableDocument.h"
 #include "update/UpdateFeed.h"
-#include "update/UpdatePanes.h"
 #include "net/WebAddress.h"
 
 #include <QCheckBox>
@@ -130,6 +129,9 @@ void wndUpdateAvailable::CreateControls0()
     setTabOrder(btnIgnore_, btnClose_);
 
     chkUpdates_Open();
+    // The launch switch is shown in the preferences too: the box follows it from wherever it changes.
+    connect(&UpdateCheckStatus::Shared(), &UpdateCheckStatus::CheckAtLaunchChanged, this,
+            &wndUpdateAvailable::ShowCheckAtLaunch);
     connect(chkUpdates_, &QCheckBox::toggled, this, &wndUpdateAvailable::chkUpdates_Action);
     connect(chkDoNotRemind_, &QCheckBox::toggled, this, &wndUpdateAvailable::chkDoNotRemind_Action);
     connect(btnIgnore_, &QPushButton::clicked, this, &wndUpdateAvailable::btnIgnore_Action);
@@ -160,9 +162,14 @@ void wndUpdateAvailable::Event_Resizing()
 
 void wndUpdateAvailable::chkUpdates_Open()
 {
+    ShowCheckAtLaunch(UpdateCheckStatus::Shared().CheckAtLaunch());
+}
+
+void wndUpdateAvailable::ShowCheckAtLaunch(bool on)
+{
     const bool saved = assigningValues;
     assigningValues = true;
-    chkUpdates_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    chkUpdates_->setChecked(on);
     assigningValues = saved;
 }
 
@@ -170,10 +177,7 @@ void wndUpdateAvailable::chkUpdates_Action()
 {
     if (assigningValues)
         return;
-    const bool value = chkUpdates_->isChecked();
-    if (SoftwareUpdatePane* pane = UpdatePanes::First())
-        pane->chkSUCheckAtStartup()->setChecked(value);
-    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), value, false);
+    UpdateCheckStatus::Shared().SetCheckAtLaunch(chkUpdates_->isChecked());
 }
 
 void wndUpdateAvailable::chkDoNotRemind_Action()

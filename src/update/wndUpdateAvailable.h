@@ -13,8 +13,9 @@ class QPushButton;
 struct UpdateFeed;
 
 // Offers a newer version that the program's own update check found: the running version, the
-// found one with its release notes, a box for the check at launch and one that skips this
-// version in later silent checks (both act on the preferences at once), Ignore and Download.
+// found one with its release notes, a box for the check at launch (which follows the update
+// check's status, as the preferences window does) and one that skips this version in later
+// silent checks (both act on the preferences at once), Ignore and Download.
 // Not modal; every offer gets a window of its own, which deletes itself when it closes.
 class wndUpdateAvailable : public WindowZRQ {
     Q_OBJECT
@@ -62,6 +63,8 @@ protected:
 
 private:
     void CreateControls0();
+    // Sets chkUpdates without storing anything.
+    void ShowCheckAtLaunch(bool on);
 
     std::unique_ptr<ControlAnchors> anchors_;
     ApplicationIconCanvas* cvsAppIcon_ = nullptr;

@@ -6,6 +6,7 @@
 #include "common/GlobalImages.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
+#include "common/TitleMusic.h"
 #include "common/UniversalExtensionWidgets.h"
 #include "controls/ButtonCanvasZRQ.h"
 #include "files/OpenPanel.h"
@@ -93,6 +94,10 @@ void wndMain::_CreateControls0()
     movMusic_->setObjectName(QStringLiteral("movMusic"));
     movMusic_->setGeometry(-44, -52, 32, 32);
     movMusic_->SetLooping(true);
+    // The title music follows its switch and the game's requests from the moment the window
+    // exists; of several title windows only the first visible one plays.
+    connect(&TitleMusic::Shared(), &TitleMusic::Switched, this, [this](bool on) { FollowTitleMusic(!on); });
+    connect(&TitleMusic::Shared(), &TitleMusic::RestartAsked, this, [this] { FollowTitleMusic(false); });
 
     // The stage draws nothing of its own: the window's backdrop shows through it.
     cvsMain_ = new QWidget(this);
@@ -119,6 +124,12 @@ void wndMain::_CreateControls0()
     connect(cvsHighScores_, &ButtonCanvasZRQ::Action, this,
             [this](int x, int y) { cvsHighScores_Action(cvsHighScores_, x, y); });
     connect(cvsHighScores_, &ButtonCanvasZRQ::MouseEnter, this, [this] { cvsHighScores_MouseEnter(cvsHighScores_); });
+}
+
+void wndMain::FollowTitleMusic(bool stopOnly)
+{
+    if (CoreEngine::VisibleMainWindow() == this)
+        CoreEngine::LoadMusic(stopOnly);
 }
 
 void wndMain::AddMenuHandlers()

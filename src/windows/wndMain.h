@@ -47,6 +47,8 @@ protected:
 private:
     void _CreateControls0();
     ButtonCanvasZRQ* CreateButton(const char* name, int tabIndex);
+    // Hands a change of the title music to CoreEngine::LoadMusic when this window plays it.
+    void FollowTitleMusic(bool stopOnly);
 
     void cvsExit_MouseEnter(ButtonCanvasZRQ* button);
     void cvsExit_AskForIcons(ButtonCanvasZRQ* button);

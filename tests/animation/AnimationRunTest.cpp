@@ -51,7 +51,9 @@ TEST(AnimationRun, AControlAndItsWindowMoveOnTheRealTimer)
     EXPECT_TRUE(AKCore::Tasks().empty());
 
     EXPECT_EQ(control->geometry(), QRect(200, 120, 60, 50));
-    EXPECT_EQ(window.geometry(), QRect(100, 100, 340, 260));
+    // A window manager tells the window its last size a little after the last step asked for it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry() == QRect(100, 100, 340, 260); }, 5000))
+        << window.geometry().width() << " x " << window.geometry().height();
     // Frames on the way: moves to places between the start and the target, in order.
     int lastLeft = 10;
     int between = 0;

@@ -176,8 +176,11 @@ TEST_F(DocumentChannelTest, OnlyAFewConnectionsAreServedAtOnceAndIdleOnesAreDrop
         mostOpen = std::max(mostOpen, channel.OpenConnections());
         return mostOpen > 0;
     }, 10000));
-    QTest::qWait(300);
-    mostOpen = std::max(mostOpen, channel.OpenConnections());
+    // Watched a while longer, while more of them arrive.
+    EXPECT_FALSE(QTest::qWaitFor([&] {
+        mostOpen = std::max(mostOpen, channel.OpenConnections());
+        return mostOpen > DocumentChannel::kMaxConnections;
+    }, 300));
     EXPECT_LE(mostOpen, DocumentChannel::kMaxConnections);
     // Nobody who sends nothing is served longer than the deadline.
     EXPECT_TRUE(QTest::qWaitFor([&] { return channel.OpenConnections() == 0; }, DocumentChannel::kConnectionDeadlineMs + 3000));

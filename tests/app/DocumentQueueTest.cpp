@@ -85,8 +85,7 @@ protected:
 TEST_F(BehindAModalWindow, NothingOpensUntilItCloses)
 {
     ASSERT_TRUE(queue.Enqueue(Document(1)));
-    QTest::qWait(500);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 500));
     modal.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 3000));
 }

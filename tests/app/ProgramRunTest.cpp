@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -67,7 +66,8 @@ TEST(ProgramRun, StartsWithTheShippedResourcesAndQuitsCleanlySavingThePreference
     // The last line of the start-up sequence before the title window.
     ASSERT_TRUE(run.WaitForLine(QStringLiteral("Failed to load Sparkle updater framework as it could not be found!"), 30000))
         << run.Errors().toStdString();
-    QThread::msleep(500);
+    // It keeps running once started.
+    ASSERT_FALSE(run.Process().waitForFinished(500)) << run.Errors().toStdString();
     ASSERT_EQ(run.Process().state(), QProcess::Running) << run.Errors().toStdString();
 
     // What the desktop sends at logout: the program takes the road of its Quit item.

@@ -49,8 +49,10 @@ public:
     {
         first_.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/tolvane"), {});
         const bool up = first_.waitForStarted(10000) &&
-                        WaitUntil([&] { return Running() && !WindowsOfFirst().isEmpty(); }, 30000);
-        QThread::msleep(1500);
+                        WaitUntil([&] { return Running() && !WindowsOfFirst().isEmpty(); }, 30000) &&
+                        WaitUntil([&] { return !ChannelSocket().isEmpty(); }, 15000);
+        // The title window has drawn itself.
+        display_.SettledGrab();
         return up;
     }
 
@@ -165,8 +167,8 @@ public:
         viewer_.start(QStringLiteral("display"), {QStringLiteral("-geometry"), QStringLiteral("+0+0"), QStringLiteral("-title"),
                                                  QStringLiteral("Cover"), picture});
         up_ = viewer_.waitForStarted(5000) &&
-              WaitUntil([&] { return display.ActiveWindowName() == QStringLiteral("Cover"); }, 10000);
-        QThread::msleep(500);
+              WaitUntil([&] { return display.ActiveWindowName() == QStringLiteral("Cover"); }, 10000) &&
+              WaitUntil([&] { return display.Grab().pixel(kScreen.width() / 2, kScreen.height() / 2) == kColour; }, 10000);
     }
     ~CoveringWindow()
     {
@@ -186,8 +188,7 @@ class SecondLaunch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!display.Up())
-            GTEST_SKIP() << "no private X display could be started";
+        ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
         ASSERT_TRUE(launches.StartFirst()) << launches.Errors().toStdString();
     }
 
@@ -204,8 +205,8 @@ TEST_F(SecondLaunch, WithoutDocumentsBringsTheRunningProgramForwardAndEnds)
 
     EXPECT_EQ(launches.LaunchAgain({}), 0);
     EXPECT_TRUE(WaitUntil([&] { return launches.FirstIsActive(); }, 10000));
-    QThread::msleep(800);
-    const QImage forward = display.Screenshot(QStringLiteral("second-launch-forward"));
+    EXPECT_TRUE(WaitUntil([&] { return TitleShown(display.Grab()); }, 10000));
+    const QImage forward = display.SettledScreenshot(QStringLiteral("second-launch-forward"));
     EXPECT_TRUE(TitleShown(forward)) << "the title window is in front of the other program's";
     EXPECT_TRUE(launches.Running()) << launches.Errors().toStdString();
     // One program: the second launch started no title window of its own.
@@ -222,15 +223,15 @@ TEST_F(SecondLaunch, WithADocumentHandsItToTheRunningProgram)
     // The running program reads it and says in its own message box what it is.
     EXPECT_TRUE(WaitUntil([&] { return launches.MessageBoxesOfFirst() == 1; }, 10000));
     EXPECT_TRUE(WaitUntil([&] { return launches.FirstIsActive(); }, 10000));
-    QThread::msleep(800);
-    const QImage told = display.Screenshot(QStringLiteral("second-launch-document"));
+    WaitUntil([&] { return display.Grab().pixel(kScreen.width() / 2, kScreen.height() / 2) != CoveringWindow::kColour; },
+              10000);
+    const QImage told = display.SettledScreenshot(QStringLiteral("second-launch-document"));
     EXPECT_NE(told.pixel(kScreen.width() / 2, kScreen.height() / 2), CoveringWindow::kColour)
         << "the message is in front of the other program";
     display.Key(QStringLiteral("Return"));
     EXPECT_TRUE(WaitUntil([&] { return launches.MessageBoxesOfFirst() == 0; }, 10000));
     // The window the message stood over came forward with it.
-    QThread::msleep(800);
-    const QImage after = display.Screenshot(QStringLiteral("second-launch-document-answered"));
+    const QImage after = display.SettledScreenshot(QStringLiteral("second-launch-document-answered"));
     EXPECT_NE(after.pixel(kScreen.width() / 2, kScreen.height() / 2), CoveringWindow::kColour);
     EXPECT_TRUE(launches.Running()) << launches.Errors().toStdString();
 }
@@ -243,7 +244,8 @@ TEST_F(SecondLaunch, AFloodOfConnectionsAndAHugeMessageLeaveTheProgramResponsive
     // the channel's, and every document of the flood has to wait behind it.
     ASSERT_EQ(launches.LaunchAgain({QStringLiteral("/nowhere/first.dvx")}), 0);
     ASSERT_TRUE(WaitUntil([&] { return launches.MessageBoxesOfFirst() == 1; }, 10000));
-    QThread::msleep(1000);
+    // The box has drawn itself: what the program holds for it is taken.
+    display.SettledGrab();
     const qint64 before = launches.ResidentKilobytes();
     ASSERT_GT(before, 0);
 
@@ -294,8 +296,10 @@ TEST_F(SecondLaunch, AFloodOfConnectionsAndAHugeMessageLeaveTheProgramResponsive
     EXPECT_TRUE(WaitUntil([&] { return launches.MessageBoxesOfFirst() == 1; }, 10000));
     display.Screenshot(QStringLiteral("second-launch-flood"));
     for (int answer = 0; answer < 3; ++answer) {
+        const QImage asked = display.SettledGrab();
         display.Key(QStringLiteral("Return"));
-        QThread::msleep(700);
+        // The answered box goes; the next document's, if any, takes its place.
+        display.ChangedFrom(asked, 5000);
         EXPECT_LE(launches.MessageBoxesOfFirst(), 1);
     }
     EXPECT_TRUE(launches.Running()) << launches.Errors().toStdString();

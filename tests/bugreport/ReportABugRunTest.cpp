@@ -54,8 +54,7 @@ class ReportABugRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!display.Up())
-            GTEST_SKIP() << "no private X display could be started";
+        ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
         // The program takes its environment from the test: the report server, and a network
         // that counts as up whatever this machine has.
         server.SetAnswer(LocalHttpServer::Page("success", 200, true, "text/html"));
@@ -79,8 +78,9 @@ TEST_F(ReportABugRun, TheHelpMenuOpensTheReportWindowAndAReportReachesTheServer)
     ASSERT_TRUE(StartProgram(*program, display)) << program->Errors().toStdString();
     ASSERT_TRUE(WaitForTitleWindow(display)) << program->Errors().toStdString();
     // Help, then its third item: Tolvane Help, Release Notes, Report a Bug...
+    const QImage title = display.SettledGrab();
     display.Key(QStringLiteral("alt+h"));
-    QThread::msleep(500);
+    display.ChangedFrom(title);
     display.Key(QStringLiteral("Down"));
     display.Key(QStringLiteral("Down"));
     display.Screenshot(QStringLiteral("report-a-bug-menu"));
@@ -90,9 +90,8 @@ TEST_F(ReportABugRun, TheHelpMenuOpensTheReportWindowAndAReportReachesTheServer)
         << program->Errors().toStdString();
     const QString window = windows.first();
     EXPECT_EQ(display.WindowSize(window), QSize(523, 499));
-    QThread::msleep(500);
+    const QImage form = display.SettledScreenshot(QStringLiteral("report-a-bug-form"));
     const QPoint at = WindowPosition(display, window);
-    const QImage form = display.Screenshot(QStringLiteral("report-a-bug-form"));
     // The headline beside the icon and the captions of the fields are drawn.
     EXPECT_GT(InkIn(form, QRect(at + QPoint(96, 14), QSize(300, 17))), 40) << "the headline";
     EXPECT_GT(InkIn(form, QRect(at + QPoint(96, 136), QSize(100, 14))), 20) << "E-Mail Address";
@@ -110,8 +109,7 @@ TEST_F(ReportABugRun, TheHelpMenuOpensTheReportWindowAndAReportReachesTheServer)
     ASSERT_TRUE(WaitUntil([&] { return !(review = display.WindowsNamed(QStringLiteral("System Profile"))).isEmpty(); },
                           30000))
         << program->Errors().toStdString();
-    QThread::msleep(500);
-    display.Screenshot(QStringLiteral("report-a-bug-profile"));
+    display.SettledScreenshot(QStringLiteral("report-a-bug-profile"));
     EXPECT_TRUE(Reports(server).isEmpty()) << "nothing is sent before the user has seen the profile";
     display.KeyInWindow(review.first(), QStringLiteral("Return"));
 
@@ -143,9 +141,8 @@ TEST_F(ReportABugRun, ACrashReportOfAnEarlierRunIsOfferedAtStartAndGoesOnceSeen)
     QStringList windows;
     ASSERT_TRUE(WaitUntil([&] { return !(windows = display.WindowsNamed(kReportTitle)).isEmpty(); }, 30000))
         << program->Errors().toStdString();
-    QThread::msleep(500);
+    const QImage offer = display.SettledScreenshot(QStringLiteral("earlier-crash-offer"));
     const QPoint at = WindowPosition(display, windows.first());
-    const QImage offer = display.Screenshot(QStringLiteral("earlier-crash-offer"));
     EXPECT_GT(InkIn(offer, QRect(at + QPoint(96, 14), QSize(300, 17))), 40) << "the headline";
     EXPECT_FALSE(TitleWindowShown(offer)) << "the title window comes only after the offer";
     EXPECT_TRUE(std::filesystem::exists(report)) << "the report stays while the user looks at it";

@@ -414,14 +414,12 @@ TEST(ReportForm, ThePollTimerRunsOnlyWhileAReportIsGathered)
     ccBugReporter& form = window.Form();
     EXPECT_EQ(form.tmrThreadCheckFinished()->Period(), 25);
     EXPECT_EQ(form.tmrThreadCheckFinished()->Mode(), Timer::ModeOff);
-    QTest::qWait(100);
-    EXPECT_EQ(actions.polls, 0) << "a form that never submits never polls";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return actions.polls != 0; }, 100)) << "a form that never submits never polls";
     form.tmrThreadCheckFinished()->SetMode(Timer::ModeMultiple);
     ASSERT_TRUE(EventsUntil([&] { return actions.polls >= 2; }, 2000));
     form.tmrThreadCheckFinished()->SetMode(Timer::ModeOff);
     const int polls = actions.polls;
-    QTest::qWait(100);
-    EXPECT_EQ(actions.polls, polls) << "no poll after the timer stopped";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return actions.polls != polls; }, 100)) << "no poll after the timer stopped";
 }
 
 TEST(ReportForm, ASubmittedReportIsGatheredPostedAndAnswered)
@@ -501,7 +499,7 @@ TEST(ReportForm, ClosingWhileSendingStopsTheWorkerTheTimerAndTheSocket)
         EXPECT_EQ(form.xSystemProfilerThread(), nullptr);
         EXPECT_EQ(form.panMain()->currentIndex(), ccBugReporter::SendingPage);
         // Whatever the server would still have said reaches nobody.
-        QTest::qWait(700);
+        EXPECT_FALSE(QTest::qWaitFor([&] { return actions.pages != 0 || actions.errors != 0 || actions.polls != polls; }, 700));
         EXPECT_TRUE(window.Gone());
         EXPECT_EQ(actions.pages, 0);
         EXPECT_EQ(actions.errors, 0);

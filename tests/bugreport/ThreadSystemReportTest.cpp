@@ -42,8 +42,8 @@ TEST(ThreadSystemReport, TheWorkerWaitsForTheDisplayThenGathersTheProfileIfAsked
         worker.ObtainProfile = obtain;
         worker.Run();
         ASSERT_TRUE(Until([&] { return worker.WaitsForGUIUpdate(); }));
-        QTest::qWait(50);
-        EXPECT_EQ(calls.load(), 0) << "nothing is gathered before the form has shown its sending page";
+        EXPECT_FALSE(QTest::qWaitFor([&] { return calls.load() != 0; }, 50))
+            << "nothing is gathered before the form has shown its sending page";
         EXPECT_EQ(worker.State(), ThreadZRQ::Sleeping);
         worker.GUIUpdateDone();
         ASSERT_TRUE(Until([&] { return worker.State() == ThreadZRQ::NotRunning; }));
@@ -92,7 +92,14 @@ TEST(ThreadSystemReport, AnAbandonedWorkerEndsAndGoesWithoutBeingWaitedFor)
         ended = true;
         return QStringLiteral("never read");
     });
-    auto worker = std::make_unique<ThreadSystemReport>();
+    // A worker that tells when it is deleted.
+    struct WatchedReport : ThreadSystemReport {
+        explicit WatchedReport(std::atomic<bool>& gone) : gone_(gone) {}
+        ~WatchedReport() override { gone_ = true; }
+        std::atomic<bool>& gone_;
+    };
+    std::atomic<bool> gone{false};
+    auto worker = std::make_unique<WatchedReport>(gone);
     worker->ObtainProfile = true;
     worker->Run();
     ASSERT_TRUE(Until([&] { return worker->WaitsForGUIUpdate(); }));
@@ -100,4 +107,5 @@ TEST(ThreadSystemReport, AnAbandonedWorkerEndsAndGoesWithoutBeingWaitedFor)
     ASSERT_TRUE(Until([&] { return gathering.load(); }));
     ThreadSystemReport::Abandon(std::move(worker));
     EXPECT_TRUE(Until([&] { return ended.load(); }));
+    EXPECT_TRUE(Until([&] { return gone.load(); })) << "the abandoned worker is deleted once it has ended";
 }

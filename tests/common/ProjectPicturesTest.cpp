@@ -89,6 +89,9 @@ TEST(ProjectPictureNames, TheTableHoldsEveryPictureOnceUnderItsRuleName)
 
 TEST(ProjectPictures, EveryShippedPictureLoadsThroughItsAccessor)
 {
+    // Loaded afresh: the pictures are kept for the whole program, and earlier tests may have
+    // marked some of them as the game does.
+    ForgetKeptPictures();
     for (const PictureFile& file : AllPictureFiles()) {
         const PicturePtr picture = file.accessor();
         ASSERT_NE(picture, nullptr) << file.fileName;
@@ -117,6 +120,8 @@ TEST(ProjectPictures, AChangeToTheKeptPictureIsSeenByEveryCaller)
     // The sprite engine marks white as see-through on the picture it is given.
     picPresent5()->Transparent = 1;
     EXPECT_EQ(picPresent5()->Transparent, 1);
+    // The tests after this one find the pictures as shipped.
+    ForgetKeptPictures();
 }
 
 TEST(ProjectPictures, FoundFromAnyWorkingFolder)

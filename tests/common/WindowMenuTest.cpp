@@ -44,7 +44,9 @@ std::unique_ptr<TitledWindow> ShownWindow(const QString& title, int frame = Wind
     auto window = std::make_unique<TitledWindow>(title, frame);
     window->Constructor();
     window->Show(true);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Showing activates the window too; the X server tells of that a little later, and the
+    // list's order follows the activations.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     return window;
 }
 
@@ -221,7 +223,7 @@ TEST(WindowMenu, AFrontWindowOutsideTheListLeavesEveryItemUnchecked)
         front->Constructor();
         front->IncludeInWindowMenu = !excluded;
         front->Show(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(front.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(front.get()));
         ASSERT_EQ(WindowList::FrontWindow(), front.get());
         RunPass();
         const std::vector<ListedItem> items = Listed();
@@ -257,16 +259,14 @@ TEST(WindowMenu, TheApplicationWideItemsAreEnabledAtEveryPass)
 TEST(WindowMenu, BringingAllToFrontKeepsTheOrderAndActivatesTheFrontWindow)
 {
     WindowManager manager;
-    if (!manager.Running())
-        GTEST_SKIP() << "no window manager";
+    ASSERT_TRUE(manager.Running()) << "no window manager could be started on the display";
     auto back = ShownWindow(QStringLiteral("Back"));
     auto middle = ShownWindow(QStringLiteral("Middle"));
     auto front = ShownWindow(QStringLiteral("Front"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(front.get()));
     middle->showMinimized();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return middle->IsMinimizedZRQ(); }, 5000));
     GlobalMethods::BringAllWindowsToFront();
-    QTest::qWait(100);
     EXPECT_TRUE(QTest::qWaitForWindowActive(front.get()));
     EXPECT_EQ(WindowList::FrontWindow(), front.get());
     EXPECT_TRUE(middle->IsMinimizedZRQ());

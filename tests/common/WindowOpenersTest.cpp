@@ -19,10 +19,6 @@
 #include "support/ChangeServices.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QStackedWidget>
@@ -49,22 +45,6 @@ public:
     QStringList urls;
 };
 
-// The software-update pane's controls, which the opener leaves alone.
-class FakeUpdatePane final : public SoftwareUpdatePane {
-public:
-    QLabel* lblLastThisCheck() override { return &status_; }
-    QLabel* lblLastChecked() override { return &date_; }
-    QProgressBar* progUpdates() override { return &progress_; }
-    QPushButton* btnUpdateCheck() override { return &check_; }
-    QCheckBox* chkSUCheckAtStartup() override { return &atStartup_; }
-
-private:
-    QLabel status_, date_;
-    QProgressBar progress_;
-    QPushButton check_;
-    QCheckBox atStartup_;
-};
-
 // A preferences window that records what the opener asked of it.
 class FakePreferences final : public WindowZRQ, public PreferencesWindow {
 public:
@@ -80,7 +60,6 @@ public:
     void LoadDebugSettings() override { steps << QStringLiteral("LoadDebugSettings"); }
     void ConfigureControls() override { steps << QStringLiteral("ConfigureControls"); }
     QStackedWidget* panMain() override { return pages_; }
-    SoftwareUpdatePane& ccSoftwareUpdate1() override { return updatePane_; }
     void ChangeTitle(int pane, bool animate, bool third) override
     {
         steps << QStringLiteral("ChangeTitle %1 %2 %3").arg(pane).arg(animate).arg(third);
@@ -100,7 +79,6 @@ protected:
 
 private:
     QStackedWidget* pages_;
-    FakeUpdatePane updatePane_;
 };
 
 // Registers a maker of fake preferences windows for one test and counts what it made.

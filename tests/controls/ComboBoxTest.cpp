@@ -111,9 +111,7 @@ TEST_F(ComboBoxTest, AClickFocusesTheBoxBeforeItIsReported)
     combo->move(0, 40);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    other->setFocus();
-    QTest::qWait(30);
+    ASSERT_TRUE(Focus(*other));
     int focused = 0;
     QStringList seen;
     QObject::connect(combo, &ComboBoxBugFix::GotFocus, [&] { ++focused; });

@@ -225,8 +225,8 @@ TEST_F(HTMLViewerTest, APageShowsWhatItHoldsAndFetchesNothing)
     const fs::path local = dir.WriteFile("secret.png", png);
     viewer->LoadTemporaryPageZRQ(QStringLiteral("<img src=\"%1\"><img src=\"%2\"><img src=\"%3\">")
                                      .arg(remote, embedded, QUrl::fromLocalFile(QString::fromStdString(local.string())).toString()));
-    QTest::qWait(200);
-    EXPECT_FALSE(server.hasPendingConnections());
+    // No request comes while the page loads and lays out.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 300));
     EXPECT_FALSE(server.waitForNewConnection(100));
 
     QTextDocument* document = viewer->document();

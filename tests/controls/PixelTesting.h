@@ -24,13 +24,35 @@ inline int Darkest(const QImage& image, const QRect& box)
     return darkest;
 }
 
+// Makes the control's window the active one and waits until it is: a window manager activates
+// it a little later, Qt itself at once where none runs.
+inline bool Activate(QWidget& control)
+{
+    QWidget* window = control.window();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Gives the control the keyboard focus in its active window and waits until it has it.
+inline bool Focus(QWidget& control)
+{
+    if (!Activate(control))
+        return false;
+    control.setFocus();
+    return QTest::qWaitFor([&] { return control.hasFocus(); }, 5000);
+}
+
+// Shows the window and waits until it is active. A window manager gives the focus to a window's
+// first control when it activates the window (Qt does not, where none runs): a test of how a
+// control looks without the focus clears it after this.
+inline bool ShowActive(QWidget& window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) && Activate(window);
+}
+
 inline bool ShowFocused(QWidget& control)
 {
     control.show();
-    if (!QTest::qWaitForWindowExposed(&control))
-        return false;
-    control.activateWindow();
-    control.setFocus();
-    QTest::qWait(30);
-    return true;
+    return QTest::qWaitForWindowExposed(&control) && Focus(control);
 }

@@ -1,5 +1,6 @@
 #include "controls/SidebarListbox.h"
 
+#include "PixelTesting.h"
 #include "TickClock.h"
 
 #include <QTest>
@@ -431,12 +432,13 @@ TEST_F(SidebarListboxInput, SelectingByTag)
 
 TEST_F(SidebarListboxInput, FocusAndPointerAreRecorded)
 {
-    EXPECT_FALSE(list.HasFocus);
-    // The program takes the display's focus lock, so the focus comes to the list.
-    list.activateWindow();
-    list.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.hasFocus(); }, 5000));
+    // A window manager gives the list the focus with its window; without one it has none yet.
+    EXPECT_EQ(list.HasFocus, list.hasFocus());
+    ASSERT_TRUE(Focus(list));
     EXPECT_TRUE(list.HasFocus);
+    list.clearFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.hasFocus(); }, 5000));
+    EXPECT_FALSE(list.HasFocus);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(&list, &enter);
     EXPECT_TRUE(list.MouseWithinBounds);

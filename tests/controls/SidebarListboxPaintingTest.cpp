@@ -308,7 +308,6 @@ TEST_F(SidebarListboxPainting, AHighScoreTableIsFilledSortedAndPainted)
         names << list.Cell(i, 0);
     EXPECT_EQ(names, (QStringList{"Bob", "Flo", "Cy", "Ann", "Di", "Ed"}));
 
-    QTest::qWait(20);
     const QImage image = Shot();
     const int heading = list.HeadingHeight();
     ASSERT_GT(heading, 0);

@@ -190,7 +190,8 @@ TEST(SidebarListboxRows, LookSettingsRepaintEvenWhenUnchanged)
         [&] { list.SetBackgroundStyle(list.BackgroundStyle()); },
         [&] { list.SetHasRightBorder(list.HasRightBorder()); }};
     for (const auto& set : setters) {
-        QTest::qWait(20);
+        // Whatever was still to be painted is painted now, so only the setter's paint counts.
+        list.viewport()->repaint();
         counter.paints = 0;
         set();
         EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000));

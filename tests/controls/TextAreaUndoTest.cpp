@@ -1,5 +1,7 @@
 #include "controls/TextAreaUndo.h"
 
+#include "PixelTesting.h"
+
 #include "app/App.h"
 #include "controls/ControlServices.h"
 #include "controls/Speech.h"
@@ -29,12 +31,7 @@ protected:
         QObject::connect(&area, &TextAreaUndo::TextChange, [this] { ++changes; });
     }
 
-    void Focus()
-    {
-        area.activateWindow();
-        area.setFocus();
-        QTest::qWait(30);
-    }
+    void Focus() { ASSERT_TRUE(::Focus(area)); }
 
     bool Command(MenuItem* item) { return item && area.MenuCommand(*item); }
 
@@ -357,9 +354,7 @@ TEST_F(TextAreaUndoTest, TabMovesTheFocusOnUnlessTheAreaTakesTabs)
     second->move(0, 150);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    first->setFocus();
-    QTest::qWait(30);
+    ASSERT_TRUE(::Focus(*first));
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(first->Text(), QString());

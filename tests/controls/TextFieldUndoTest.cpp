@@ -1,5 +1,7 @@
 #include "controls/TextFieldUndo.h"
 
+#include "PixelTesting.h"
+
 #include "app/App.h"
 #include "platform/MenuItems.h"
 #include "controls/Speech.h"
@@ -147,9 +149,7 @@ TEST_F(TextFieldUndoTest, LosingTheFocusCollapsesTheSelectionToItsStart)
     QWidget other;
     other.show();
     field.setText(QStringLiteral("hello world"));
-    field.activateWindow();
-    field.setFocus();
-    QTest::qWait(30);
+    ASSERT_TRUE(Focus(field));
     field.setSelection(6, 5);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&field, &out);

@@ -41,10 +41,12 @@ protected:
         });
     }
 
+    // The window shown and active, the button without the focus (whose ring would lie over the
+    // pixels the tests read).
     void Show()
     {
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(ShowActive(host));
+        button->clearFocus();
     }
 
     // The button's place in the window, with what lies below it.
@@ -192,9 +194,7 @@ TEST_F(TexturedButtonTest, TheButtonIsATabStopPressedWithTheSpaceBar)
     before->setGeometry(200, 50, 10, 10);
     button->SetCaption(QStringLiteral("Go"));
     Show();
-    host.activateWindow();
-    before->setFocus();
-    QTest::qWait(30);
+    ASSERT_TRUE(Focus(*before));
     QTest::keyClick(before, Qt::Key_Tab);
     ASSERT_TRUE(button->hasFocus());
     QTest::keyClick(button, Qt::Key_Space);

@@ -57,10 +57,12 @@ protected:
         });
     }
 
+    // The window shown and active, the bar without the focus (whose ring would lie over the
+    // pixels the tests read).
     void Show()
     {
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(ShowActive(host));
+        bar->clearFocus();
     }
 
     QImage Shot() { return bar->grab().toImage(); }
@@ -389,9 +391,7 @@ TEST_F(UtilityButtonBarTest, AButtonIsATabStopPressedWithTheSpaceBar)
     MakeAddButton();
     Show();
     Record();
-    host.activateWindow();
-    before.setFocus();
-    QTest::qWait(30);
+    ASSERT_TRUE(Focus(before));
     QTest::keyClick(&before, Qt::Key_Tab);
     ASSERT_TRUE(bar->hasFocus());
     QTest::keyClick(bar, Qt::Key_Space);

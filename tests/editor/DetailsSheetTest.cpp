@@ -10,6 +10,7 @@
 #include "editor/wndLevelEditor.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -71,6 +72,19 @@ protected:
         return seen;
     }
 
+    // Makes the sheet the window with the keyboard focus. Qt counts a sheet as active while its
+    // editor has the focus, and a request made while the sheet is still being mapped can be
+    // lost: the request is made again until the sheet itself has the focus.
+    bool GiveSheetTheFocus()
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            sheet->activateWindow();
+            if (QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == sheet->windowHandle(); }, 1000))
+                return true;
+        }
+        return false;
+    }
+
     wndDetails* sheet = nullptr;
 };
 
@@ -107,6 +121,8 @@ TEST_F(DetailsSheet, TheStripShowsThePlusAndMinusGlyphs)
 {
     ASSERT_NE(OpenEditor(), nullptr);
     ASSERT_NE(OpenSheet(), nullptr);
+    // In an inactive window an enabled button is as grey as a disabled one.
+    ASSERT_TRUE(GiveSheetTheFocus());
     const QImage plus = sheet->btnAdd()->grab().toImage();
     const QImage minus = sheet->btnRemove()->grab().toImage();
     const QImage bare = sheet->btnBar()->grab().toImage();
@@ -128,6 +144,7 @@ TEST_F(DetailsSheet, TheStripShowsThePlusAndMinusGlyphs)
     EXPECT_GT(inked(minus), 2);
     EXPECT_GT(inked(plus), inked(minus)) << "a plus has more ink than a minus";
     sheet->lstEnemies()->SetListIndex(0);
+    ASSERT_TRUE(sheet->isActiveWindow());
     const QImage enabledMinus = sheet->btnRemove()->grab().toImage();
     EXPECT_NE(enabledMinus, minus) << "the enabled minus looks different";
 }

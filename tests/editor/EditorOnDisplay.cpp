@@ -99,17 +99,17 @@ QPoint CellCentre(QPoint grid, int row, int column)
 
 QString EditorOnDisplayTest::OpenEditorFromMenu(const QString& screenshotName)
 {
-    display.Key(QStringLiteral("alt+f"));
-    QThread::msleep(600);
-    display.Key(QStringLiteral("Down"));
-    QThread::msleep(200);
-    display.Key(QStringLiteral("Down"));
-    QThread::msleep(400);
-    display.Screenshot(screenshotName);
+    // Each key is followed until the screen shows that it was taken.
+    QImage screen = display.SettledGrab();
+    for (const char* key : {"alt+f", "Down", "Down"}) {
+        display.Key(QLatin1String(key));
+        screen = display.ChangedFrom(screen);
+    }
+    display.SettledScreenshot(screenshotName);
     display.Key(QStringLiteral("Return"));
     if (!WaitUntil([&] { return !WindowsTitled(display, kNewEditorTitle).isEmpty(); }, 15000))
         return {};
-    QThread::msleep(600);
+    display.SettledGrab();
     return WindowsTitled(display, kNewEditorTitle).value(0);
 }
 
@@ -131,7 +131,7 @@ bool EditorOnDisplayTest::AnswerPanel(const QString& title, const QString& path)
 {
     if (!WaitUntil([&] { return !display.WindowsNamed(title).isEmpty(); }, 15000))
         return false;
-    QThread::msleep(500);
+    display.SettledGrab();
     display.KeyInWindow(display.WindowsNamed(title).value(0), QStringLiteral("ctrl+a"));
     display.Type(path);
     display.Key(QStringLiteral("Return"));

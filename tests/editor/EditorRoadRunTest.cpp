@@ -36,8 +36,7 @@ TEST_F(EditorRoadRun, ALevelMadeInTheEditorIsSavedAndPlaysInTheGame)
     // A crossing above its left end: one Control-click from snow.
     ClickCell(grid, 6, 0, 1, true);
     const bool titled = WaitUntil([&] { return !WindowsTitled(display, kEditedTitle).isEmpty(); }, 10000);
-    QThread::msleep(400);
-    const QImage edited = display.Screenshot(QStringLiteral("editor-edited"));
+    const QImage edited = display.SettledScreenshot(QStringLiteral("editor-edited"));
     ASSERT_TRUE(titled) << "the title follows the clicked row";
     const QImage road = Resource("picRoadHoriz.png");
     for (int column = 0; column < 16; ++column)

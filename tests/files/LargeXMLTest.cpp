@@ -118,8 +118,7 @@ TEST_F(LargeXML, TheLimitIsFiftyMillionBytes)
     PromptAnswer answer(true);
     const FolderItem atLimit = SparseLevelSet(dir, "at.dvx", 50'000'000);
     EXPECT_TRUE(LoadXMLFile(atLimit, false).Exists());
-    QTest::qWait(100);
-    EXPECT_EQ(answer.shown, 0);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return answer.shown != 0; }, 100));
 
     const FolderItem over = SparseLevelSet(dir, "over.dvx", 50'000'001);
     EXPECT_TRUE(LoadXMLFile(over, false).Exists());
@@ -150,8 +149,7 @@ TEST_F(LargeXML, RememberedAnswersAreStored)
         PromptAnswer never(true);
         EXPECT_EQ(LoadXMLFile(big, true).Exists(), c.loads);
         EXPECT_TRUE(LoadXMLFile(SparseLevelSet(dir, "small.dvx", 100), true).Exists());
-        QTest::qWait(100);
-        EXPECT_EQ(never.shown, 0);
+        EXPECT_FALSE(QTest::qWaitFor([&] { return never.shown != 0; }, 100));
     }
 }
 

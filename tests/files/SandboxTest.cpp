@@ -96,14 +96,17 @@ QString KindOf(const QString& text)
 
 TEST_F(Sandbox, OnThisSystemBookmarksCarrySaveInfoDataAndRoundTripAcrossAMove)
 {
-    const FolderItem file(dir.WriteFile("a folder/level set.dvx", "x"));
+    // Deep enough that the search for a lost file by its identity, which climbs two folders,
+    // stays inside the test's folder: elsewhere another program's new file may have been given
+    // the deleted file's inode.
+    const FolderItem file(dir.WriteFile("two/levels/a folder/level set.dvx", "x"));
     const QString text = SandboxZRQ::CreateBookmarkDataZRQ(file, std::nullopt);
     EXPECT_FALSE(SandboxZRQ::useSecutiryScopedBookmarks());
     EXPECT_TRUE(text.startsWith(FilePaths::URLPath(file) + "_bookmark:02"));
     EXPECT_FALSE(text.contains('\n'));
     EXPECT_EQ(SandboxZRQ::RestoreFileFromBookmarkData(text, std::nullopt), file);
 
-    const FolderItem renamed(dir.Path() / "a folder/renamed.dvx");
+    const FolderItem renamed(dir.Path() / "two/levels/a folder/renamed.dvx");
     fs::rename(file.Path(), renamed.Path());
     EXPECT_EQ(SandboxZRQ::RestoreFileFromBookmarkData(text, std::nullopt), renamed);
     ASSERT_TRUE(FolderItem(renamed).Delete());

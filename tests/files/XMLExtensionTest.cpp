@@ -193,8 +193,7 @@ TEST(XMLExtension, ADocumentTypeNeverReachesTheNetwork)
     const XMLData data = LoadXMLStr(text, true);
     ASSERT_TRUE(data.Exists());
     EXPECT_EQ(data.GetRawString("v", ""), "&e;");
-    QTest::qWait(100);
-    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 100));
 }
 
 TEST(XMLExtension, SetStringAppendsElementsThatReadBack)

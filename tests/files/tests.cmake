@@ -13,5 +13,3 @@ tolvane_add_test(files_tests
   files/TextsReadInPlaceTest.cpp
   files/UrlCodingTest.cpp
   files/XMLExtensionTest.cpp)
-
-include(${CMAKE_SOURCE_DIR}/fuzz/fuzz.cmake)

@@ -9,7 +9,6 @@
 #include "GeneratedLevel.h"
 #include "app/Wiring.h"
 #include "common/GlobalMethods.h"
-#include "game/GameMusic.h"
 #include "game/LevelSetFile.h"
 #include "game/LocalPreferences.h"
 #include "game/LocalSounds.h"
@@ -131,7 +130,6 @@ protected:
             services.PlaySound = [this](const Sound& sound) { sounds.append(sound.File().Name()); };
         });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(4711));
-        GameMusic::SetLoader([](bool) {});
         LumoGLGraphics::ClearCache();
         game.resize(800, 600);
     }

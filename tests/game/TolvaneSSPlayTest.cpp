@@ -13,7 +13,6 @@
 #include "common/GlobalMethods.h"
 #include "common/ProjectPictures.h"
 #include "game/CellPictures.h"
-#include "game/GameMusic.h"
 #include "game/LevelSetFile.h"
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
@@ -119,7 +118,6 @@ protected:
             services.PlaySound = [this](const Sound& sound) { sounds.append(sound.File().Name()); };
         });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(2024));
-        GameMusic::SetLoader([](bool) {});
         ChangeServices<GameServices>([&](auto& services) {
             services.MakeHighScoreEntry = [this] {
                 entries.push_back(std::make_unique<FakeHighScoreEntry>());

@@ -6,9 +6,9 @@
 #include "app/Wiring.h"
 #include "game/LocalPreferences.h"
 #include "common/GlobalMethods.h"
+#include "common/TitleMusic.h"
 #include "platform/FolderItemExtension.h"
 #include "game/BannerPicture.h"
-#include "game/GameMusic.h"
 #include "game/GameTexts.h"
 #include "game/LevelSetFile.h"
 #include "game/TolvaneSS.h"
@@ -51,7 +51,8 @@ class GameSurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameMusic::SetLoader([this](bool stopOnly) { musicRequests.append(stopOnly); });
+        // The window goes with the fixture, and the connection with it.
+        QObject::connect(&TitleMusic::Shared(), &TitleMusic::RestartAsked, &window, [this] { ++musicRestarts; });
         entries.clear();
         ChangeServices<GameServices>([&](auto& services) {
             services.MakeHighScoreEntry = [this] {
@@ -117,7 +118,7 @@ protected:
     QWidget window;
     QMenuBar* menuBar = nullptr;
     TestSurface* surface = nullptr;
-    QList<bool> musicRequests;
+    int musicRestarts = 0;
     std::vector<std::unique_ptr<FakeHighScoreEntry>> entries;
 };
 
@@ -190,14 +191,14 @@ TEST_F(GameSurfaceTest, LoadSettingsLoadsTheShippedLevelsAndRestartsTheMusic)
         surface->LoadSettings(false);
         EXPECT_TRUE(messages.Messages().isEmpty());
         EXPECT_TRUE(surface->Levels().isEmpty());
-        EXPECT_EQ(musicRequests, QList<bool>{false});
+        EXPECT_EQ(musicRestarts, 1);
     }
     {
         MessageRecorder messages;
         surface->LoadSettings(true);
         EXPECT_TRUE(messages.Messages().isEmpty());
         EXPECT_EQ(surface->Levels().size(), 12);
-        EXPECT_EQ(musicRequests, (QList<bool>{false, false}));
+        EXPECT_EQ(musicRestarts, 2);
     }
     TempDir bundle;
     bundle.MakeFolder("Resources");
@@ -209,7 +210,7 @@ TEST_F(GameSurfaceTest, LoadSettingsLoadsTheShippedLevelsAndRestartsTheMusic)
         ASSERT_EQ(messages.Messages().size(), 1);
         EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("Could not load default level set."));
         EXPECT_EQ(surface->Levels().size(), 12);
-        EXPECT_EQ(musicRequests.size(), 3);
+        EXPECT_EQ(musicRestarts, 3);
     }
     FolderItemExtension::SetBundleFolder(std::nullopt);
 }
@@ -244,7 +245,7 @@ TEST_F(GameSurfaceTest, AGameStartsWithFourLivesAndTheFirstLevelsTitle)
     EXPECT_EQ(changed.count(), 1);
     // Three rows under a view of snow: the first view shows the bottom of the map.
     EXPECT_EQ(surface->ScrollY(), 150.0f);
-    EXPECT_EQ(musicRequests, QList<bool>{false});
+    EXPECT_EQ(musicRestarts, 1);
     EXPECT_TRUE(menuBar->isVisible());
 
     ASSERT_TRUE(surface->zScoreSprite);

@@ -8,5 +8,3 @@ tolvane_add_test(game_tests
   game/FrameRecordTest.cpp game/GeneratedLevel.h
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 add_dependencies(game_tests killed_writer)
-
-include(${CMAKE_SOURCE_DIR}/fuzz/levels-fuzz.cmake)

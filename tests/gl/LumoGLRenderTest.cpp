@@ -209,11 +209,10 @@ TEST(LumoGLRender, ARefreshedFrameIsWhatTheScreenShows)
     // Read from the window system, not from GL: the canvas sits at (10, 20) of the window. The
     // window system shows the frame a little later on a loaded machine.
     QImage screen;
-    QTest::qWaitFor([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         screen = shown.window.screen()->grabWindow(shown.window.winId()).toImage();
         return At(screen, 10 + 5, 20 + 40) == qRgb(255, 255, 0);
-    }, 5000);
-    EXPECT_EQ(At(screen, 10 + 5, 20 + 40), qRgb(255, 255, 0));
+    }, 5000)) << "the window system never showed the frame";
     EXPECT_EQ(At(screen, 10 + 49, 20 + 79), qRgb(255, 255, 0));
     EXPECT_EQ(At(screen, 10 + 50, 20 + 40), qRgb(0, 0, 255));
     EXPECT_EQ(At(screen, 10 + 99, 20 + 79), qRgb(0, 0, 255));

@@ -31,7 +31,8 @@ TEST(Timer, AOneFiringTimerFiresOnceAndIsOffWhileItsActionRuns)
     EXPECT_TRUE(timer.isActive());
     ASSERT_TRUE(QTest::qWaitFor([&] { return timer.firings == 1; }, 2000));
     EXPECT_EQ(timer.modeWhenFired, Timer::ModeOff);
-    QTest::qWait(40);
+    // Eight periods pass without a second firing.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return timer.firings > 1; }, 40));
     EXPECT_EQ(timer.firings, 1);
     EXPECT_FALSE(timer.isActive());
     timer.Reset();  // an off timer stays off
@@ -48,8 +49,7 @@ TEST(Timer, ARepeatingTimerFiresUntilItIsTurnedOff)
     timer.SetMode(Timer::ModeOff);
     EXPECT_FALSE(timer.isActive());
     const int fired = timer.firings;
-    QTest::qWait(40);
-    EXPECT_EQ(timer.firings, fired);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return timer.firings != fired; }, 40));
 }
 
 TEST(Timer, ResetStartsThePeriodAgain)

@@ -1,5 +1,6 @@
 tolvane_add_test(platform_tests
   platform/AtomicFileTest.cpp
+  platform/AudioMixerTest.cpp
   platform/FolderItemTest.cpp
   platform/KeyStateTest.cpp
   platform/PictureTest.cpp
@@ -13,4 +14,17 @@ tolvane_add_test(property_list_tests
   platform/PropertyListFileTest.cpp
   platform/VariantConversionTest.cpp)
 
-include(${CMAKE_SOURCE_DIR}/fuzz/plist-fuzz.cmake)
+# Sound heard on a real server: each test starts a private PulseAudio server with a null sink
+# and records its monitor with parec. The title window's tests move the display's pointer.
+set(TOLVANE_SOUND_SERVER_SUPPORT
+  platform/ListeningServer.cpp platform/ListeningServer.h
+  platform/MonitorRecorder.cpp platform/MonitorRecorder.h
+  platform/PrivatePulseServer.cpp platform/PrivatePulseServer.h
+  platform/RecordedSound.cpp platform/RecordedSound.h
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
+tolvane_add_test(sound_server_tests platform/SoundServerTest.cpp ${TOLVANE_SOUND_SERVER_SUPPORT})
+list(APPEND TOLVANE_FOCUS_TEST_PROGRAMS title_window_sound_tests)
+tolvane_add_test(title_window_sound_tests
+  windows/TitleWindowSoundTest.cpp
+  windows/GameWindowsFixture.cpp windows/GameWindowsFixture.h
+  ${TOLVANE_SOUND_SERVER_SUPPORT})

@@ -1,9 +1,7 @@
 #pragma once
 // An update checker as the program's own is to the preferences windows: installed as what
-// "Check Now" starts, it drives the software-update pane of every open preferences window
-// through the controls the pane hands out, step by step as a check's answer comes in.
-
-#include "dialogs/PreferencesWindow.h"
+// "Check Now" starts, it reports to the update check's status, step by step as a check's
+// answer comes in; the panes follow the status by themselves.
 
 #include <QDateTime>
 #include <QList>
@@ -20,7 +18,7 @@ public:
     // Whether a check is under way (a further request then changes nothing).
     bool connected = false;
 
-    // The request goes out: every pane to the checking look.
+    // The request goes out: the status turns to checking.
     void Start(bool interactive);
     // Bytes of the answer arrived; a total of 0 means its size is not known.
     void Progress(std::int64_t received, std::int64_t total);
@@ -28,8 +26,4 @@ public:
     void Fail(int code, const QString& text);
     // The whole answer arrived with this status.
     void Complete(const QString& status, const QDateTime& moment);
-
-private:
-    template <typename Step>
-    static void InEveryPane(Step step);
 };

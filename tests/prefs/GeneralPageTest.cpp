@@ -151,6 +151,34 @@ TEST_F(MusicSwitch, SilencesAndRestartsTheTitleMusicAtOnce)
     ChangeServices<WindowServices>([&](auto& services) { services.MakePreferencesWindow = {}; });
 }
 
+TEST_F(MusicSwitch, EveryPreferencesWindowAndTheTitleWindowFollowOneSwitch)
+{
+    wndMain* title = ShowTitleWindow();
+    ASSERT_NE(title, nullptr);
+    MoviePlayer* music = title->movMusic();
+    CoreEngine::LoadMusic(false);
+    ASSERT_TRUE(music->IsPlaying());
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });
+    wndPreferences* window = PreferencesFixture::OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    // A second window, as the switch may meet one (the opener itself never makes it).
+    wndPreferences* second = wndPreferences::Make();
+    second->ConfigureControls();
+    ASSERT_TRUE(second->chkMusic()->isChecked());
+
+    PreferencesFixture::Click(window->chkMusic());
+    EXPECT_FALSE(second->chkMusic()->isChecked()) << "the other window shows the switch";
+    EXPECT_FALSE(music->IsPlaying());
+    second->chkMusic()->click();
+    EXPECT_TRUE(window->chkMusic()->isChecked());
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
+    EXPECT_TRUE(music->IsPlaying()) << "from either window the title music starts at once";
+    EXPECT_FALSE(window->assigningValues);
+    EXPECT_FALSE(second->assigningValues);
+    PreferencesFixture::DeletePreferencesWindows();
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = {}; });
+}
+
 TEST_F(MusicSwitch, WithoutATitleWindowOnlyTheKeyIsStored)
 {
     ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });

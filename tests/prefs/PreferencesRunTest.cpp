@@ -57,7 +57,8 @@ TEST_F(PreferencesRun, EditPreferencesOpensTheWindowAndItsPagesSwitch)
     ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("General")).isEmpty(); }, 15000))
         << program.Errors().toStdString();
     const QString window = display.WindowsNamed(QStringLiteral("General")).first();
-    QThread::msleep(800);
+    // The window has taken its size and drawn itself.
+    display.SettledGrab();
     const QSize size = display.WindowSize(window);
     EXPECT_EQ(size.width(), 481);
     const int toolbar = size.height() - 173;
@@ -87,8 +88,7 @@ TEST_F(PreferencesRun, EditPreferencesOpensTheWindowAndItsPagesSwitch)
     ASSERT_TRUE(switched) << "the Software Update button";
     ASSERT_TRUE(WaitUntil([&] { return display.WindowSize(window).height() == 215 + toolbar; }, 5000))
         << display.WindowSize(window).height();
-    QThread::msleep(500);
-    display.Screenshot(QStringLiteral("preferences-software-update-screen"));
+    display.SettledScreenshot(QStringLiteral("preferences-software-update-screen"));
     const QImage update = WindowPicture(display, window, QStringLiteral("preferences-software-update"));
     ASSERT_EQ(update.size(), QSize(481, 215 + toolbar));
     EXPECT_GT(Ink(update, QRect(185, toolbar + 104, 110, 20)), 20) << "Check Now";
@@ -96,8 +96,11 @@ TEST_F(PreferencesRun, EditPreferencesOpensTheWindowAndItsPagesSwitch)
     EXPECT_GT(Ink(update, QRect(20, toolbar + 154, 441, 36)), 40) << "the last check and its date";
 
     // Asking again brings the same window forward: still one, on its page.
+    const QImage beforeAsking = display.SettledGrab();
     display.Key(QStringLiteral("ctrl+comma"));
-    QThread::msleep(800);
+    // Whatever the request brings about has happened once the screen is still again.
+    display.ChangedFrom(beforeAsking, 3000);
+    display.SettledGrab();
     EXPECT_EQ(display.WindowsNamed(QStringLiteral("Software Update")).size(), 1);
     EXPECT_TRUE(display.WindowsNamed(QStringLiteral("General")).isEmpty());
 
@@ -110,10 +113,11 @@ TEST_F(PreferencesRun, EditPreferencesOpensTheWindowAndItsPagesSwitch)
     // page the closed one showed last, at that page's height.
     bool reopened = false;
     for (int attempt = 0; attempt < 3 && !reopened; ++attempt) {
+        QImage screen = display.SettledGrab();
         display.Key(QStringLiteral("alt+e"));
-        QThread::msleep(400);
+        screen = display.ChangedFrom(screen);
         display.Key(QStringLiteral("Up"));
-        QThread::msleep(200);
+        display.ChangedFrom(screen);
         display.Key(QStringLiteral("Return"));
         reopened = WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("Software Update")).isEmpty(); }, 5000);
         if (!reopened)

@@ -214,8 +214,7 @@ TEST_F(PreferencesWindow, OpeningWritesNothing)
     ASSERT_FALSE(before.isEmpty());
     wndPreferences* window = OpenPreferences();
     ASSERT_NE(window, nullptr);
-    QTest::qWait(50);
-    EXPECT_EQ(UserFileBytes(), before);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return UserFileBytes() != before; }, 50));
 
     // With an empty store, no file comes to be at all.
     DeletePreferencesWindows();
@@ -224,8 +223,7 @@ TEST_F(PreferencesWindow, OpeningWritesNothing)
     folders = std::make_unique<PreferenceFolders>();
     CorePreferences::Load();
     ASSERT_NE(OpenPreferences(), nullptr);
-    QTest::qWait(50);
-    EXPECT_TRUE(UserFileBytes().isEmpty());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !UserFileBytes().isEmpty(); }, 50));
 }
 
 TEST_F(PreferencesWindow, ClosingStoresTheRecordForTheNextWindow)

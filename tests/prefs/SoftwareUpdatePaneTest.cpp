@@ -1,6 +1,6 @@
 // The software-update page: what it shows of the last check, its start-up box, "Check Now",
-// and the looks an update check gives it, driven by a checker that works the pane's controls
-// as the program's own does.
+// and the looks an update check gives it, driven by a checker that reports to the update
+// check's status as the program's own does.
 #include "FakeUpdateChecker.h"
 #include "PreferencesFixture.h"
 
@@ -28,6 +28,21 @@ using SoftwareUpdatePage = PreferencesFixture;
 QImage ScreenOf(QWidget& widget)
 {
     return widget.screen()->grabWindow(widget.window()->winId()).toImage();
+}
+
+// The window's pixels once it has drawn itself: two grabs in a row show the same (or as they
+// are when they have not come to rest within the time).
+QImage SettledScreenOf(QWidget& widget)
+{
+    QImage last = ScreenOf(widget);
+    QImage now;
+    (void)QTest::qWaitFor([&] {
+        now = ScreenOf(widget);
+        const bool same = now == last;
+        last = now;
+        return same;
+    }, 5000);
+    return now;
 }
 
 // The share of pixels in the area of the window that differ between the two pictures.
@@ -137,8 +152,7 @@ TEST_F(SoftwareUpdatePage, CheckNowFollowsACheckToItsAnswer)
     wndPreferences* window = OpenOnUpdatePage();
     ASSERT_NE(window, nullptr);
     ccSoftwareUpdate& pane = window->ccSoftwareUpdate1();
-    QTest::qWait(100);
-    const QImage idle = ScreenOf(*window);
+    const QImage idle = SettledScreenOf(*window);
     const QRect dateRow(pane.mapTo(window, pane.progUpdates()->geometry().topLeft()), pane.progUpdates()->size());
 
     Click(pane.btnUpdateCheck());
@@ -153,19 +167,23 @@ TEST_F(SoftwareUpdatePage, CheckNowFollowsACheckToItsAnswer)
 
     checker.Progress(512, 1024);
     EXPECT_EQ(pane.progUpdates()->value(), 50);
-    QTest::qWait(100);
-    const QImage half = ScreenOf(*window);
-    EXPECT_GT(Changed(idle, half, dateRow), 0.2) << "a bar stands where the date was";
+    QImage half;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        half = ScreenOf(*window);
+        return Changed(idle, half, dateRow) > 0.2;
+    }, 5000)) << "a bar stands where the date was";
 
     // An answer of no given size: a bar without an end, moving by itself.
     checker.Progress(100, 0);
     EXPECT_EQ(pane.progUpdates()->maximum(), 0);
     EXPECT_EQ(pane.progUpdates()->value(), 0);
-    QTest::qWait(150);
-    const QImage busy1 = ScreenOf(*window);
-    QTest::qWait(250);
-    const QImage busy2 = ScreenOf(*window);
-    EXPECT_GT(Changed(busy1, busy2, dateRow), 0.0) << "the indeterminate bar moves";
+    QImage busy1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        busy1 = ScreenOf(*window);
+        return Changed(half, busy1, dateRow) > 0.0;
+    }, 5000)) << "the bar without an end replaces the half-full one";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Changed(busy1, ScreenOf(*window), dateRow) > 0.0; }, 5000))
+        << "the indeterminate bar moves";
 
     // Error 102 changes nothing.
     checker.Fail(102, "closed");
@@ -220,6 +238,35 @@ TEST_F(SoftwareUpdatePage, EveryOpenPaneFollowsTheCheck)
         EXPECT_FALSE(each->ccSoftwareUpdate1().btnUpdateCheck()->isEnabled());
     }
     delete second;
+}
+
+TEST_F(SoftwareUpdatePage, AWindowOpenedWhileACheckRunsShowsItAndItsEnd)
+{
+    FakeUpdateChecker checker;
+    wndPreferences* window = OpenOnUpdatePage();
+    ASSERT_NE(window, nullptr);
+    Click(window->ccSoftwareUpdate1().btnUpdateCheck());
+    checker.Progress(256, 1024);
+    DeletePreferencesWindows();
+
+    window = OpenOnUpdatePage();
+    ASSERT_NE(window, nullptr);
+    ccSoftwareUpdate& pane = window->ccSoftwareUpdate1();
+    EXPECT_EQ(pane.lblLastThisCheck()->text(), "Checking...");
+    EXPECT_TRUE(pane.progUpdates()->isVisible());
+    EXPECT_EQ(pane.progUpdates()->value(), 25);
+    EXPECT_FALSE(pane.lblLastChecked()->isVisible());
+    EXPECT_FALSE(pane.btnUpdateCheck()->isEnabled());
+    Click(pane.btnUpdateCheck());
+    EXPECT_EQ(checker.requests.size(), 1) << "the running check is not asked for again";
+
+    const QDateTime moment = QDateTime::currentDateTime();
+    checker.Complete(QStringLiteral("No updates are available."), moment);
+    EXPECT_EQ(pane.lblLastThisCheck()->text(), "No updates are available.");
+    EXPECT_EQ(pane.lblLastChecked()->text(), XMLExtension::NiceDateZRQ(moment, true));
+    EXPECT_TRUE(pane.lblLastChecked()->isVisible());
+    EXPECT_FALSE(pane.progUpdates()->isVisible());
+    EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled());
 }
 
 TEST_F(SoftwareUpdatePage, WithoutACheckerCheckNowOnlyLogs)

@@ -68,7 +68,8 @@ TEST_F(InstalledProgram, StartsAndFindsItsResources)
         errors += QString::fromLocal8Bit(program.readAllStandardError());
     }
     ASSERT_TRUE(errors.contains(startedLine)) << errors.toStdString();
-    QThread::msleep(500);
+    // It keeps running once started.
+    ASSERT_FALSE(program.waitForFinished(500)) << errors.toStdString();
     ASSERT_EQ(program.state(), QProcess::Running) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QStringLiteral("Please reinstall"))) << errors.toStdString();
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);

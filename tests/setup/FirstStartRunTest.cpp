@@ -52,7 +52,7 @@ class FirstStartRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(display.Up()) << "no private X display could be started";
+        ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
     }
 
     // The assistant's window once it shows, and where its content lies.
@@ -72,9 +72,10 @@ protected:
     // Presses Continue (Done on the last step) and photographs what follows.
     QImage PressForward(const QString& screenshot)
     {
+        const QImage before = display.SettledGrab();
         display.Click(content.topLeft() + QPoint(552, 390));
-        QThread::msleep(900);
-        return display.Screenshot(screenshot);
+        display.ChangedFrom(before);
+        return display.SettledScreenshot(screenshot);
     }
 
     PrivateDisplay display;
@@ -116,7 +117,7 @@ TEST_F(FirstStartRun, TheAssistantComesFirstAndItsDoneLeadsToTheTitleWindow)
     display.Click(content.topLeft() + QPoint(552, 390));
     QStringList sheets;
     ASSERT_TRUE(WaitUntil([&] { return !(sheets = MessageBoxes(display)).isEmpty(); }, 15000));
-    QThread::msleep(600);
+    display.SettledGrab();
     // The sheet stands in the middle of the assistant.
     ASSERT_EQ(display.WindowSize(sheets.first()), QSize(505, 178));
     QRect sheet(QPoint(), QSize(505, 178));
@@ -125,8 +126,7 @@ TEST_F(FirstStartRun, TheAssistantComesFirstAndItsDoneLeadsToTheTitleWindow)
     EXPECT_TRUE(content.contains(sheet.center()));
     display.Click(sheet.topLeft() + QPoint(437, 148));  // Agree
     ASSERT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 10000));
-    QThread::msleep(600);
-    const QImage additional = display.Screenshot(QStringLiteral("setup-5-additional"));
+    const QImage additional = display.SettledScreenshot(QStringLiteral("setup-5-additional"));
     EXPECT_NE(PixelAt(agreement, {28, 143}), PixelAt(additional, {28, 143}));
 
     PressForward(QStringLiteral("setup-6-done"));
@@ -149,8 +149,7 @@ TEST_F(FirstStartRun, ClosingTheAssistantAndQuittingEndsTheProgramWithoutATitleW
     display.KeyInWindow(assistant, QStringLiteral("ctrl+w"));
     QStringList questions;
     ASSERT_TRUE(WaitUntil([&] { return !(questions = MessageBoxes(display)).isEmpty(); }, 15000));
-    QThread::msleep(600);
-    display.Screenshot(QStringLiteral("setup-quit-question"));
+    display.SettledScreenshot(QStringLiteral("setup-quit-question"));
     // Escape answers with the question's cancel button, Quit.
     display.Key(QStringLiteral("Escape"));
     // Start-up fails without a message of its own: the program ends with the failure code.

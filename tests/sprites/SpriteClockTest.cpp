@@ -89,7 +89,7 @@ TEST_F(ClockTest, StopOutsideAFrameLetsExactlyOneMoreFrameRun)
     const int framesAtStop = surface.frames;
     EXPECT_EQ(clock.Mode(), 2) << "Stop only clears the running flag";
     ASSERT_TRUE(WaitFor([&] { return clock.Mode() == 0; }));
-    QTest::qWait(30);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return surface.frames > framesAtStop + 1; }, 30));
     EXPECT_EQ(surface.frames, framesAtStop + 1);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ClockTest, StopInsideAFrameEndsTheClockWithThatFrame)
     };
     clock.Run(true);
     ASSERT_TRUE(WaitFor([&] { return clock.Mode() == 0; }));
-    QTest::qWait(30);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return surface.frames > 3; }, 30));
     EXPECT_EQ(surface.frames, 3);
 }
 
@@ -120,8 +120,7 @@ TEST_F(ClockTest, StopInsideAFrameHoldsWhileTheFrameRunsAModalLoop)
     };
     clock.Run(true);
     ASSERT_TRUE(WaitFor([&] { return surface.frames >= 2 && clock.Mode() == 0; }));
-    QTest::qWait(60);
-    EXPECT_EQ(surface.frames, 2);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return surface.frames > 2; }, 60));
     EXPECT_FALSE(clock.Running());
 }
 

@@ -1,7 +1,10 @@
 #include "support/PrivateDisplay.h"
 
+#include "support/TempDir.h"
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
@@ -22,14 +25,21 @@ bool WaitUntil(const std::function<bool()>& test, int milliseconds)
 
 PrivateDisplay::PrivateDisplay(QSize screen)
 {
+    up_ = StartServer(screen) && StartManager();
+}
+
+bool PrivateDisplay::StartServer(QSize screen)
+{
     // The server picks a free display number itself and tells it: tests that run at the same
     // time never share one.
     server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                             QStringLiteral("0"),
                                             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_.waitForStarted(5000))
-        return;
+    if (!server_.waitForStarted(5000)) {
+        problem_ = QStringLiteral("Xvfb did not start: ") + server_.errorString();
+        return false;
+    }
     QByteArray told;
     const bool numbered = WaitUntil([&] {
         server_.waitForReadyRead(100);
@@ -38,21 +48,35 @@ PrivateDisplay::PrivateDisplay(QSize screen)
     }, 15000);
     bool isNumber = false;
     const int number = told.trimmed().toInt(&isNumber);
-    if (!numbered || !isNumber)
-        return;
+    if (!numbered || !isNumber) {
+        problem_ = QStringLiteral("Xvfb did not tell its display number: ") +
+                   QString::fromLocal8Bit(told + server_.readAllStandardError()).trimmed();
+        return false;
+    }
     name_ = QStringLiteral(":%1").arg(number);
-    up_ = true;
+    return true;
+}
+
+bool PrivateDisplay::StartManager()
+{
+    // openbox runs its start-up command once it manages the screen.
+    TempDir dir;
+    const QString ready = QString::fromStdString((dir.Path() / "ready").string());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), name_);
     manager_.setProcessEnvironment(env);
-    manager_.start(QStringLiteral("openbox"), {});
-    manager_.waitForStarted(5000);
-    // The window manager is ready once it has claimed the screen.
-    WaitUntil([&] { return !Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"),
-                                                          QStringLiteral("openbox")}).isEmpty() ||
-                           manager_.state() != QProcess::Running; },
-              3000);
-    QThread::msleep(300);
+    manager_.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+    if (!manager_.waitForStarted(5000)) {
+        problem_ = QStringLiteral("openbox did not start: ") + manager_.errorString();
+        return false;
+    }
+    if (!WaitUntil([&] { return QFile::exists(ready) || manager_.state() != QProcess::Running; }, 15000) ||
+        !QFile::exists(ready)) {
+        problem_ = QStringLiteral("openbox did not take the display ") + name_ + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(manager_.readAllStandardError()).trimmed();
+        return false;
+    }
+    return true;
 }
 
 PrivateDisplay::~PrivateDisplay()
@@ -97,7 +121,10 @@ void PrivateDisplay::Type(const QString& text) const
 void PrivateDisplay::Click(QPoint at) const
 {
     Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QThread::msleep(150);
+    // The pointer is there before the button goes down. (xdotool's own --sync waits for a move
+    // and so hangs when the pointer is there already.)
+    const QString there = QStringLiteral("x:%1 y:%2 ").arg(at.x()).arg(at.y());
+    WaitUntil([&] { return Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}).startsWith(there); }, 3000);
     Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
@@ -123,7 +150,8 @@ QString PrivateDisplay::ActiveWindowName() const
 void PrivateDisplay::KeyInWindow(const QString& window, const QString& keys) const
 {
     Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    QThread::msleep(100);
+    // The window manager has made it the active window; the keys go to its focus once X agrees.
+    WaitUntil([&] { return Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == window; }, 3000);
     Key(keys);
 }
 
@@ -141,11 +169,44 @@ QImage PrivateDisplay::Grab() const
     return screen.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage PrivateDisplay::Screenshot(const QString& name) const
+QImage PrivateDisplay::SettledGrab(int milliseconds) const
+{
+    QImage last = Grab();
+    QImage now;
+    WaitUntil([&] {
+        now = Grab();
+        const bool still = now == last;
+        last = now;
+        return still;
+    }, milliseconds);
+    return now;
+}
+
+QImage PrivateDisplay::ChangedFrom(const QImage& before, int milliseconds) const
+{
+    if (!WaitUntil([&] { return Grab() != before; }, milliseconds))
+        return QImage();
+    return SettledGrab();
+}
+
+namespace {
+
+QImage Keep(const QImage& screen, const QString& name)
 {
     const QString folder = QStringLiteral(TOLVANE_BINARY_DIR "/screenshots");
     QDir().mkpath(folder);
-    const QImage screen = Grab();
     screen.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     return screen;
+}
+
+}  // namespace
+
+QImage PrivateDisplay::Screenshot(const QString& name) const
+{
+    return Keep(Grab(), name);
+}
+
+QImage PrivateDisplay::SettledScreenshot(const QString& name) const
+{
+    return Keep(SettledGrab(), name);
 }

@@ -23,7 +23,9 @@ public:
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
+    // Whether the server and its window manager run; when not, Problem() says what failed.
     bool Up() const { return up_; }
+    const QString& Problem() const { return problem_; }
     const QString& Name() const { return name_; }
 
     // Runs an X tool on the display; its standard output.
@@ -43,11 +45,23 @@ public:
     void KeyInWindow(const QString& window, const QString& keys) const;
     // The whole screen.
     QImage Grab() const;
+    // The whole screen once it is still (two grabs in a row show the same), or as it is when it
+    // has not come to rest within the time.
+    QImage SettledGrab(int milliseconds = 5000) const;
+    // The screen once it differs from the picture and is still again: what a key press or a
+    // click brought about. Empty when nothing changed within the time.
+    QImage ChangedFrom(const QImage& before, int milliseconds = 10000) const;
     // The whole screen, also kept under the name in the screenshots folder.
     QImage Screenshot(const QString& name) const;
+    // The screen once it is still, kept under the name.
+    QImage SettledScreenshot(const QString& name) const;
 
 private:
+    bool StartServer(QSize screen);
+    bool StartManager();
+
     QString name_;
+    QString problem_;
     QProcess server_;
     QProcess manager_;
     bool up_ = false;

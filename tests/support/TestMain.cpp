@@ -4,11 +4,15 @@
 #include "app/App.h"
 #include "app/ProgramEntry.h"
 #include "app/Wiring.h"
+#include "support/OwnDisplay.h"
 #include "support/PrivateHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <dlfcn.h>
 #include <filesystem>
 #include <link.h>
@@ -55,6 +59,17 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    // The test run asks for a display of this process's own (tests/CMakeLists.txt says which
+    // tests). What the process starts (a death test's child, the program) uses the same one.
+    std::optional<OwnDisplay> display;
+    if (const char* wanted = std::getenv("TOLVANE_TEST_OWN_DISPLAY"); wanted && std::string(wanted) == "1") {
+        display.emplace();
+        if (!display->Up()) {
+            std::fprintf(stderr, "No X display of the test's own: %s\n", display->Problem().c_str());
+            return 1;
+        }
+        ::unsetenv("TOLVANE_TEST_OWN_DISPLAY");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new KeepGlDriversLoaded);
     // A death test's child runs this main again and ends without cleaning up: its home goes

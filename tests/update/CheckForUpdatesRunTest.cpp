@@ -136,10 +136,11 @@ void ChooseCheckForUpdates(const PrivateDisplay& display, const std::function<bo
 {
     const QString title = display.WindowsNamed(QStringLiteral("Tolvane")).value(0);
     for (int attempt = 0; attempt < 3; ++attempt) {
+        QImage screen = display.SettledGrab();
         display.KeyInWindow(title, QStringLiteral("alt+h"));
-        QThread::msleep(500);
+        screen = display.ChangedFrom(screen);
         display.Key(QStringLiteral("Up"));
-        QThread::msleep(200);
+        display.ChangedFrom(screen);
         display.Key(QStringLiteral("Return"));
         if (WaitUntil([&] { return acted() || !MessageBoxes(display).isEmpty(); }, 5000))
             return;
@@ -149,7 +150,10 @@ void ChooseCheckForUpdates(const PrivateDisplay& display, const std::function<bo
 // The server exists, and the program's environment names it, before the program is made.
 class CheckForUpdatesRun : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(display.Up()) << "no private X display could be started"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
+    }
     void TearDown() override { qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9"); }
 
     LocalHttpServer server;
@@ -168,17 +172,16 @@ TEST_F(CheckForUpdatesRun, HelpCheckForUpdatesAsksTheServerAndAnswersInAMessageB
     ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
     // The silent check at launch: the feed is asked, and nothing is said.
     ASSERT_TRUE(WaitUntil([&] { return FeedRequests(server) == 1; }, 20000)) << program.Errors().toStdString();
-    QThread::msleep(1000);
-    EXPECT_TRUE(MessageBoxes(display).isEmpty());
-    const QImage before = display.Screenshot(QStringLiteral("update-check-title-window"));
+    // No message comes of the answer.
+    EXPECT_FALSE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 1000));
+    const QImage before = display.SettledScreenshot(QStringLiteral("update-check-title-window"));
 
     ChooseCheckForUpdates(display, [&] { return FeedRequests(server) >= 2; });
     ASSERT_EQ(FeedRequests(server), 2) << program.Errors().toStdString();
     EXPECT_TRUE(server.Requests().last().PathAndQuery().startsWith("/versions.php?fullappname=Tolvane&appversion="));
 
     ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 20000)) << program.Errors().toStdString();
-    QThread::msleep(600);
-    const QImage answered = display.Screenshot(QStringLiteral("update-check-answered"));
+    const QImage answered = display.SettledScreenshot(QStringLiteral("update-check-answered"));
     EXPECT_GT(NewLight(answered, before), 2000) << "the message box over the title window";
     EXPECT_TRUE(SomeFileHolds(QString::fromStdString((home.Path() / "config").string()),
                               "No new software updates were available."));
@@ -200,8 +203,7 @@ TEST_F(CheckForUpdatesRun, ANoticeOfTheServerComesUpAtLaunchAndDoneRecordsIt)
     });
     ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 20000)) << program.Errors().toStdString();
-    QThread::msleep(600);
-    const QImage shown = display.Screenshot(QStringLiteral("web-notice-at-launch"));
+    const QImage shown = display.SettledScreenshot(QStringLiteral("web-notice-at-launch"));
     // The notice's white frame in the middle of the screen.
     const QPoint middle(kTestScreen.width() / 2, kTestScreen.height() / 2);
     EXPECT_EQ(QColor(shown.pixel(middle)), QColor(Qt::white));

@@ -3,6 +3,7 @@
 
 #include "common/CorePreferences.h"
 #include "common/CommonServices.h"
+#include "common/UpdateCheckStatus.h"
 #include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
 #include "platform/PropertyListValue.h"
@@ -18,8 +19,7 @@
 #include <QCheckBox>
 #include <QHostAddress>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ QByteArray Feed(const QByteArray& version, const QByteArray& extra = {})
     return "<versions><tolvane><version>" + version + "</version>" + extra + "</tolvane></versions>";
 }
 
-// The own checker against a server of the test's own, in private preferences.
+// The own checker against a server of the test's own, in private preferences, with the
+// update check's status that every window follows.
 class UpdateCheck : public ServerTest {
 protected:
     void SetUp() override
@@ -47,23 +48,14 @@ protected:
     void Check(bool interactive)
     {
         GlobalMethods::ShowCheckForUpdates(interactive);
-        ASSERT_TRUE(SpinUntil([&] {
-            if (prefs)
-                prefs->SampleProgress();
-            return !Checker().IsConnected();
-        }, 10000));
-    }
-
-    FakePreferencesWindow& OpenPreferences()
-    {
-        prefs = new FakePreferencesWindow;
-        return *prefs;
+        ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }, 10000));
     }
 
     static QString Stored(const char* key) { return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)); }
     static double LastCheck() { return CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck")); }
+    static const UpdateCheckStatus& Status() { return StatusRecorder::Status(); }
 
-    FakePreferencesWindow* prefs = nullptr;
+    StatusRecorder status;
 };
 
 // An updater framework that only notes what it was asked.
@@ -142,49 +134,43 @@ TEST_F(UpdateCheck, EveryOutcomeButANewerVersionIsToldAfterAnInteractiveCheckOnl
     }
 }
 
-TEST_F(UpdateCheck, TheOpenPreferencesPaneShowsTheCheckRunningAndItsOutcome)
+TEST_F(UpdateCheck, TheStatusShowsTheCheckRunningAndItsOutcome)
 {
-    FakePreferencesWindow& pane = OpenPreferences();
-    pane.btnUpdateCheck()->setEnabled(true);
+    QSignalSpy checking(&UpdateCheckStatus::Shared(), &UpdateCheckStatus::CheckingChanged);
     server.SetAnswer(LocalHttpServer::InPieces(Feed("1.0", "<releasenotes>" + QByteArray(3000, 'n') + "</releasenotes>"),
                                                4, 150, true));
     const double before = LastCheck();
     GlobalMethods::ShowCheckForUpdates(false);
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("Checking..."));
-    EXPECT_FALSE(pane.btnUpdateCheck()->isEnabled());
-    EXPECT_TRUE(pane.lblLastChecked()->isHidden());
-    EXPECT_FALSE(pane.progUpdates()->isHidden());
-    EXPECT_EQ(pane.progUpdates()->maximum(), 100);
-    ASSERT_TRUE(SpinUntil([&] {
-        pane.SampleProgress();
-        return !Checker().IsConnected();
-    }));
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("No new software updates were available."));
-    EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled());
-    EXPECT_TRUE(pane.progUpdates()->isHidden());
-    EXPECT_FALSE(pane.lblLastChecked()->isHidden());
+    EXPECT_EQ(Status().Message(), QStringLiteral("Checking..."));
+    EXPECT_TRUE(Status().Checking());
+    EXPECT_EQ(Status().ProgressMaximum(), 100);
+    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("Not checked.")) << "the running text is not stored";
+    ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }));
+    EXPECT_EQ(Status().Message(), QStringLiteral("No new software updates were available."));
+    EXPECT_FALSE(Status().Checking());
+    ASSERT_EQ(checking.count(), 2);
+    EXPECT_TRUE(checking[0][0].toBool());
+    EXPECT_FALSE(checking[1][0].toBool());
     EXPECT_GT(LastCheck(), before);
     const QDateTime stored = DateSeconds::FromTotalSeconds(static_cast<std::int64_t>(LastCheck()));
     EXPECT_LE(std::abs(stored.secsTo(QDateTime::currentDateTime())), 60);
-    EXPECT_FALSE(pane.lblLastChecked()->text().isEmpty());
-    EXPECT_NE(pane.lblLastChecked()->text(), QStringLiteral("Never"));
+    EXPECT_EQ(Status().LastCheck(), stored);
     // The share of the feed so far, reaching 100 with the last piece, never past it.
-    ASSERT_GE(pane.ProgressStates.size(), 3);
-    EXPECT_EQ(pane.ProgressStates.first(), (QPair<int, int>{0, 100}));
-    EXPECT_EQ(pane.ProgressStates.last(), (QPair<int, int>{100, 100}));
-    for (qsizetype i = 1; i < pane.ProgressStates.size(); ++i)
-        EXPECT_GT(pane.ProgressStates[i].first, pane.ProgressStates[i - 1].first);
+    ASSERT_GE(status.ProgressStates.size(), 3);
+    EXPECT_EQ(status.ProgressStates.first(), (QPair<int, int>{0, 100}));
+    EXPECT_EQ(status.ProgressStates.last(), (QPair<int, int>{100, 100}));
+    for (qsizetype i = 1; i < status.ProgressStates.size(); ++i)
+        EXPECT_GT(status.ProgressStates[i].first, status.ProgressStates[i - 1].first);
 }
 
 TEST_F(UpdateCheck, AnAnswerWithoutALengthShowsABarWithoutAnEnd)
 {
-    FakePreferencesWindow& pane = OpenPreferences();
     server.SetAnswer(LocalHttpServer::InPieces(Feed("1.0", "<x>" + QByteArray(2000, 'n') + "</x>"), 3, 150, false));
     Check(false);
-    ASSERT_GE(pane.ProgressStates.size(), 2);
-    EXPECT_EQ(pane.ProgressStates.first(), (QPair<int, int>{0, 100}));
-    EXPECT_EQ(pane.ProgressStates.last(), (QPair<int, int>{0, 0}));
-    EXPECT_TRUE(pane.progUpdates()->isHidden());
+    ASSERT_GE(status.ProgressStates.size(), 2);
+    EXPECT_EQ(status.ProgressStates.first(), (QPair<int, int>{0, 100}));
+    EXPECT_EQ(status.ProgressStates.last(), (QPair<int, int>{0, 0}));
+    EXPECT_FALSE(Status().Checking());
 }
 
 TEST_F(UpdateCheck, MoreBytesThanAnnouncedKeepTheBarAtItsEnd)
@@ -194,7 +180,6 @@ TEST_F(UpdateCheck, MoreBytesThanAnnouncedKeepTheBarAtItsEnd)
     struct Probe : PelmarUpdates {
         using PelmarUpdates::Event_ReceiveProgress;
     } probe;
-    FakePreferencesWindow& pane = OpenPreferences();
     const struct {
         int received;
         int total;
@@ -202,19 +187,19 @@ TEST_F(UpdateCheck, MoreBytesThanAnnouncedKeepTheBarAtItsEnd)
     } cases[] = {{150, 100, 100}, {1, 3, 33}, {2, 3, 67}, {100, 100, 100}};
     for (const auto& c : cases) {
         probe.Event_ReceiveProgress(c.received, c.total, {});
-        EXPECT_EQ(pane.progUpdates()->value(), c.value) << c.received << " of " << c.total;
-        EXPECT_EQ(pane.progUpdates()->maximum(), 100);
+        EXPECT_EQ(Status().Progress(), c.value) << c.received << " of " << c.total;
+        EXPECT_EQ(Status().ProgressMaximum(), 100);
     }
 }
 
 TEST_F(UpdateCheck, AFailedRequestShowsItsErrorAndLeavesTheMomentOfTheLastAnswer)
 {
-    FakePreferencesWindow& pane = OpenPreferences();
     server.SetAnswer(LocalHttpServer::Page(Feed("1.0")));
     Check(false);
     const double answered = LastCheck();
-    const QString answeredText = pane.lblLastChecked()->text();
+    const QDateTime answeredMoment = Status().LastCheck();
     ASSERT_GT(answered, 0);
+    QSignalSpy moments(&UpdateCheckStatus::Shared(), &UpdateCheckStatus::LastCheckChanged);
 
     const struct {
         const char* what;
@@ -231,11 +216,10 @@ TEST_F(UpdateCheck, AFailedRequestShowsItsErrorAndLeavesTheMomentOfTheLastAnswer
         const qsizetype told = folders.Messages().size();
         Check(true);
         EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
-        EXPECT_EQ(pane.lblLastThisCheck()->text(), QString::fromLatin1(c.status)) << c.what;
-        EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled()) << c.what;
-        EXPECT_TRUE(pane.progUpdates()->isHidden()) << c.what;
-        EXPECT_FALSE(pane.lblLastChecked()->isHidden()) << c.what;
-        EXPECT_EQ(pane.lblLastChecked()->text(), answeredText) << c.what;
+        EXPECT_EQ(Status().Message(), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_FALSE(Status().Checking()) << c.what;
+        EXPECT_EQ(Status().LastCheck(), answeredMoment) << c.what;
+        EXPECT_EQ(moments.count(), 0) << c.what << ": the moment of the last answer stays";
         EXPECT_EQ(LastCheck(), answered) << c.what;
         ASSERT_EQ(folders.Messages().size(), told + 1) << c.what << ": the user who asked is told";
         EXPECT_TRUE(folders.Messages().last().contains(QString::fromLatin1(c.status))) << c.what;
@@ -260,15 +244,14 @@ TEST_F(UpdateCheck, ACheckTheUserAskedForThatGetsNoAnswerSaysWhatFailedAndTheLau
          "Unable to resolve the address"},
         {"silent", server.BaseUrl(), "Error: No answer from the server (Code 102)", "did not answer"},
     };
-    FakePreferencesWindow& pane = OpenPreferences();
     for (const auto& c : cases) {
         qputenv("TOLVANE_SERVER_URL", c.server.toLatin1());
         for (const bool interactive : {false, true}) {
             MessageRecorder told;
             Check(interactive);
             const QString status = QString::fromLatin1(c.status);
-            EXPECT_EQ(pane.lblLastThisCheck()->text(), status) << c.what;
-            EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled()) << c.what;
+            EXPECT_EQ(Status().Message(), status) << c.what;
+            EXPECT_FALSE(Status().Checking()) << c.what;
             if (!interactive) {
                 EXPECT_TRUE(told.Messages().isEmpty()) << c.what << ": the check at launch says nothing";
                 continue;
@@ -288,7 +271,6 @@ TEST_F(UpdateCheck, ACheckTheUserAskedForThatGetsNoAnswerSaysWhatFailedAndTheLau
 
 TEST_F(UpdateCheck, ACheckWhileOneIsRunningIsRefused)
 {
-    FakePreferencesWindow& pane = OpenPreferences();
     server.SetAnswer(LocalHttpServer::InPieces(Feed("1.0"), 2, 400, true));
     GlobalMethods::ShowCheckForUpdates(false);
     ASSERT_TRUE(Checker().IsConnected());
@@ -297,10 +279,11 @@ TEST_F(UpdateCheck, ACheckWhileOneIsRunningIsRefused)
     GlobalMethods::ShowCheckForUpdates(true);
     EXPECT_EQ(folders.Messages(),
               QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("Checking..."));
+    EXPECT_EQ(Status().Message(), QStringLiteral("Checking..."));
+    EXPECT_TRUE(Status().Checking());
     ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }));
     EXPECT_EQ(server.RequestCount(), 1);
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("No new software updates were available."));
+    EXPECT_EQ(Status().Message(), QStringLiteral("No new software updates were available."));
 }
 
 TEST_F(UpdateCheck, ANewerVersionIsOfferedInAWindowOfItsOwn)
@@ -325,7 +308,6 @@ TEST_F(UpdateCheck, ANewerVersionIsOfferedInAWindowOfItsOwn)
 
 TEST_F(UpdateCheck, AVersionTheUserSkipsIsOfferedOnlyWhenAskedFor)
 {
-    FakePreferencesWindow& pane = OpenPreferences();
     // Stored in another letter case than the feed gives it: the two still count as one.
     CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0B1"));
     server.SetAnswer(LocalHttpServer::Page(Feed("2.0b1")));
@@ -333,7 +315,7 @@ TEST_F(UpdateCheck, AVersionTheUserSkipsIsOfferedOnlyWhenAskedFor)
     Check(false);
     EXPECT_TRUE(OpenWindowsOf<wndUpdateAvailable>().isEmpty());
     EXPECT_TRUE(folders.Messages().isEmpty());
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("An update to version 2.0b1 is available."));
+    EXPECT_EQ(Status().Message(), QStringLiteral("An update to version 2.0b1 is available."));
 
     Check(true);
     const QList<wndUpdateAvailable*> windows = OpenWindowsOf<wndUpdateAvailable>();
@@ -343,7 +325,7 @@ TEST_F(UpdateCheck, AVersionTheUserSkipsIsOfferedOnlyWhenAskedFor)
     EXPECT_EQ(Stored("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0B1")) << "nothing is written while it is filled in";
 }
 
-TEST_F(UpdateCheck, WithoutAPreferencesWindowOnlyTheStoreChanges)
+TEST_F(UpdateCheck, WithoutAnyWindowTheStoreHoldsTheOutcome)
 {
     server.SetAnswer(LocalHttpServer::Page(Feed("0.1")));
     Check(true);
@@ -352,9 +334,8 @@ TEST_F(UpdateCheck, WithoutAPreferencesWindowOnlyTheStoreChanges)
     EXPECT_EQ(folders.Messages().size(), 1);
 }
 
-TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndThePaneIsLeftAlone)
+TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndTheStatusIsLeftAlone)
 {
-    FakePreferencesWindow& pane = OpenPreferences();
     auto framework = std::make_unique<FakeFramework>();
     FakeFramework& fake = *framework;
     GlobalMethods::xSparkleChecker() = std::make_unique<SparkleZRQ>(std::move(framework));
@@ -365,8 +346,9 @@ TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndThePaneIsLeftAlo
     GlobalMethods::ShowCheckForUpdates(false);
     EXPECT_EQ(fake.calls, (QStringList{QStringLiteral("checkForUpdates http://feed/"),
                                        QStringLiteral("checkForUpdatesInBackground http://feed/")}));
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("Not checked."));
-    EXPECT_TRUE(pane.progUpdates()->isHidden());
+    EXPECT_EQ(Status().Message(), QStringLiteral("Not checked."));
+    EXPECT_FALSE(Status().Checking());
+    EXPECT_TRUE(status.ProgressStates.isEmpty());
     EXPECT_FALSE(Checker().IsConnected());
 
     fake.inProgress = true;
@@ -383,8 +365,8 @@ TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndThePaneIsLeftAlo
                                              QStringLiteral("The feed address is not valid."), QStringLiteral("bad"));
     GlobalMethods::ShowCheckForUpdates(true);
     EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("The feed address is not valid."));
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("The feed address is not valid."));
-    EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled());
+    EXPECT_EQ(Status().Message(), QStringLiteral("The feed address is not valid."));
+    EXPECT_FALSE(Status().Checking());
 
     GlobalMethods::SparkleFrameworkLoaded() = false;
     server.SetAnswer(LocalHttpServer::Page(Feed("1.0")));
@@ -394,7 +376,6 @@ TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndThePaneIsLeftAlo
 
 TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
 {
-    FakePreferencesWindow& pane = OpenPreferences();
     CorePreferences::SetPrefsValue(QStringLiteral("ShowDebugMenu"), true, false);
     LogCapture log;
     SparkleZRQ checker(std::make_unique<FakeFramework>());
@@ -415,21 +396,22 @@ TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
         CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"), 0.0, false);
         c.event();
         EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
-        EXPECT_EQ(pane.lblLastThisCheck()->text(), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_EQ(Status().Message(), QString::fromLatin1(c.status)) << c.what;
         EXPECT_GT(LastCheck(), 0) << c.what;
-        EXPECT_NE(pane.lblLastChecked()->text(), QStringLiteral("Never")) << c.what;
+        EXPECT_TRUE(Status().LastCheck().isValid()) << c.what;
         if (c.logged) {
             EXPECT_TRUE(log.Lines().contains(QString::fromLatin1(c.logged))) << c.what;
         }
     }
-    EXPECT_TRUE(pane.progUpdates()->isHidden()) << "the framework's outcomes leave the bar alone";
+    EXPECT_FALSE(Status().Checking()) << "the framework's outcomes leave the bar alone";
+    EXPECT_TRUE(status.ProgressStates.isEmpty()) << "the framework's outcomes leave the bar alone";
 
     checker.Event_didFinishLoadingAppcast(Appcast{QList<AppcastItem>{}});
     EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("Software update information not found!"))
         << "an empty item list says nothing";
 
     checker.UpdateGUI(QString());
-    EXPECT_EQ(pane.lblLastThisCheck()->text(), QStringLiteral("Not checked.")) << "the key's default shows";
+    EXPECT_EQ(Status().Message(), QStringLiteral("Not checked.")) << "the key's default shows";
     EXPECT_TRUE(CorePreferences::GetPrefsStoredValue(QStringLiteral("SoftwareUpdateLastMsg")).IsNil());
 }
 

@@ -1,25 +1,17 @@
 #include "UpdateTestSupport.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
+#include "common/UpdateCheckStatus.h"
 
-FakePreferencesWindow::FakePreferencesWindow()
-    : lastMessage_(new QLabel(QStringLiteral("Not checked."), this)),
-      lastChecked_(new QLabel(QStringLiteral("Never"), this)),
-      progress_(new QProgressBar(this)),
-      checkNow_(new QPushButton(QStringLiteral("Check Now"), this)),
-      checkAtStartup_(new QCheckBox(QStringLiteral("Check for updates on launch"), this))
+StatusRecorder::StatusRecorder()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    progress_->setMaximum(100);
-    progress_->setVisible(false);
+    connect(&UpdateCheckStatus::Shared(), &UpdateCheckStatus::ProgressChanged, this, [this](int value, int maximum) {
+        const QPair<int, int> state{value, maximum};
+        if (ProgressStates.isEmpty() || ProgressStates.last() != state)
+            ProgressStates.append(state);
+    });
 }
 
-void FakePreferencesWindow::SampleProgress()
+const UpdateCheckStatus& StatusRecorder::Status()
 {
-    const QPair<int, int> state{progress_->value(), progress_->maximum()};
-    if (ProgressStates.isEmpty() || ProgressStates.last() != state)
-        ProgressStates.append(state);
+    return UpdateCheckStatus::Shared();
 }

@@ -1,51 +1,25 @@
 #pragma once
 
-#include "dialogs/PreferencesWindow.h"
-#include "dialogs/SoftwareUpdatePane.h"
 #include "platform/WindowList.h"
-#include "windowing/WindowZRQ.h"
 
 #include "net/NetTestSupport.h"
 
 #include <QList>
-#include <QString>
+#include <QObject>
+#include <QPair>
 
-class QCheckBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
+class UpdateCheckStatus;
 
-// A preferences window as the update checker sees it: a window with the software-update pane's
-// controls and nothing else of the real window.
-class FakePreferencesWindow : public WindowZRQ, public PreferencesWindow, public SoftwareUpdatePane {
+// The update check's status as the windows that show it see it, with every state of the
+// progress bar it passed through while it lives.
+class StatusRecorder : public QObject {
 public:
-    FakePreferencesWindow();
+    StatusRecorder();
 
-    WindowZRQ& Window() override { return *this; }
-    void ToolbarInitialize() override {}
-    void LoadSoftwareUpdateSettings() override {}
-    void LoadDebugSettings() override {}
-    void ConfigureControls() override {}
-    QStackedWidget* panMain() override { return nullptr; }
-    void ChangeTitle(int, bool, bool) override {}
-    SoftwareUpdatePane& ccSoftwareUpdate1() override { return *this; }
+    static const UpdateCheckStatus& Status();
 
-    QLabel* lblLastThisCheck() override { return lastMessage_; }
-    QLabel* lblLastChecked() override { return lastChecked_; }
-    QProgressBar* progUpdates() override { return progress_; }
-    QPushButton* btnUpdateCheck() override { return checkNow_; }
-    QCheckBox* chkSUCheckAtStartup() override { return checkAtStartup_; }
-
-    // Notes the progress bar's value and maximum when they changed.
-    void SampleProgress();
+    // Value and maximum of the bar, each time they changed.
     QList<QPair<int, int>> ProgressStates;
-
-private:
-    QLabel* lastMessage_;
-    QLabel* lastChecked_;
-    QProgressBar* progress_;
-    QPushButton* checkNow_;
-    QCheckBox* checkAtStartup_;
 };
 
 using WindowList::OpenWindowsOf;

@@ -4,12 +4,16 @@
 #include "app/PreferenceTestSupport.h"
 
 #include "common/CorePreferences.h"
+#include "common/UpdateCheckStatus.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/HTMLViewerZRQ.h"
+#include "files/XMLExtension.h"
 #include "platform/BuildSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/PropertyListValue.h"
 #include "platform/UrlOpener.h"
+#include "prefs/ccSoftwareUpdate.h"
+#include "prefs/wndPreferences.h"
 #include "support/ChangeServices.h"
 #include "support/MessageRecorder.h"
 #include "update/UpdateFeed.h"
@@ -21,9 +25,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -48,6 +54,7 @@ protected:
         for (QWidget* window : WindowList::OpenWindows())
             window->close();
         Spin(50);
+        UpdateCheckStatus::Shared().Reset();
     }
 
     static UpdateFeed NewerFeed(const QString& download = QStringLiteral("https://example.org/Tolvane-2.0.tar.gz"))
@@ -99,11 +106,16 @@ TEST_F(UpdateWindows, TheOfferShowsTheVersionsAndTheReleaseNotes)
     EXPECT_TRUE(window->htmlReleaseNotes()->toPlainText().contains(QStringLiteral("Faster planes")));
     EXPECT_EQ(window->htmlReleaseNotes()->TemporaryPages().size(), 1u);
 
-    QTest::qWait(200);
-    const QImage picture = window->grab().toImage();
-    const qreal scale = picture.devicePixelRatio();
-    const QRect notes = window->htmlReleaseNotes()->geometry();
-    EXPECT_GT(Ink(picture, QRect(notes.topLeft() * scale, notes.size() * scale)), 100) << "the notes' text";
+    // The notes are laid out a little after they are set.
+    QImage picture;
+    QRect notes;
+    qreal scale = 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        picture = window->grab().toImage();
+        scale = picture.devicePixelRatio();
+        notes = window->htmlReleaseNotes()->geometry();
+        return Ink(picture, QRect(notes.topLeft() * scale, notes.size() * scale)) > 100;
+    }, 5000)) << "the notes' text";
     // The frame one point outside the notes, in the dark bevel colour.
     const QRgb frame = window->palette().color(QPalette::Dark).rgb();
     EXPECT_EQ(picture.pixel(QPoint(notes.left() - 1, notes.center().y()) * scale), frame);
@@ -224,8 +236,10 @@ TEST_F(UpdateWindows, WhenNoBrowserStartsDownloadTellsTheAddressAndTheWindowStay
 
 TEST_F(UpdateWindows, TheBoxesActOnThePreferencesAtOnce)
 {
-    auto* prefs = new FakePreferencesWindow;
-    prefs->chkSUCheckAtStartup()->setChecked(true);
+    const std::unique_ptr<wndPreferences> prefs(wndPreferences::Make());
+    prefs->LoadSoftwareUpdateSettings();
+    QCheckBox* atLaunch = prefs->ccSoftwareUpdate1().chkSUCheckAtStartup();
+    ASSERT_TRUE(atLaunch->isChecked());
     CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"), QStringLiteral("1.5"));
     wndUpdateAvailable* window = wndUpdateAvailable::Offer(NewerFeed());
     ASSERT_NO_FATAL_FAILURE(Activate(*window));
@@ -234,7 +248,7 @@ TEST_F(UpdateWindows, TheBoxesActOnThePreferencesAtOnce)
 
     QTest::mouseClick(window->chkUpdates(), Qt::LeftButton, {}, QPoint(5, window->chkUpdates()->height() / 2));
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
-    EXPECT_FALSE(prefs->chkSUCheckAtStartup()->isChecked()) << "the open preferences window follows";
+    EXPECT_FALSE(atLaunch->isChecked()) << "the open preferences window follows";
 
     QTest::mouseClick(window->chkDoNotRemind(), Qt::LeftButton, {}, QPoint(5, window->chkDoNotRemind()->height() / 2));
     EXPECT_EQ(Stored("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0"));
@@ -283,16 +297,20 @@ TEST_F(UpdateWindows, TheNoticeWindowShowsTheNoticeInItsWhiteFrame)
     EXPECT_EQ(window->size(), QSize(640, 475));
     EXPECT_EQ(window->ThisUUID, 42);
     EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Holiday hours")));
-    QTest::qWait(200);
-    const QImage picture = window->grab().toImage();
-    const qreal scale = picture.devicePixelRatio();
+    const QRect message(window->htmlMessage()->mapTo(window, QPoint(0, 0)), window->htmlMessage()->size());
+    // The message is laid out a little after it is set.
+    QImage picture;
+    qreal scale = 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        picture = window->grab().toImage();
+        scale = picture.devicePixelRatio();
+        return Ink(picture, QRect(message.topLeft() * scale, message.size() * scale)) > 100;
+    }, 5000)) << "the notice's text";
     const QRect frame = window->Rectangle1()->geometry();
     EXPECT_EQ(frame, QRect(96, 42, 524, 343));
     EXPECT_EQ(QColor(picture.pixel(QPoint(frame.left(), frame.center().y()) * scale)), QColor(179, 179, 179));
     EXPECT_EQ(QColor(picture.pixel(QPoint(frame.right() - 3, frame.bottom() - 3) * scale)), QColor(Qt::white));
-    const QRect message(window->htmlMessage()->mapTo(window, QPoint(0, 0)), window->htmlMessage()->size());
     EXPECT_EQ(message, QRect(97, 43, 522, 341));
-    EXPECT_GT(Ink(picture, QRect(message.topLeft() * scale, message.size() * scale)), 100) << "the notice's text";
 
     // A link from the server reaches the browser only as a web address.
     Q_EMIT window->htmlMessage()->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
@@ -361,4 +379,59 @@ TEST_F(UpdateWindows, TheNoticesPageFileGoesWithItsWindow)
     EXPECT_TRUE(page.Exists());
     window->btnRemindMeLater()->click();
     ASSERT_TRUE(SpinUntil([&] { return !page.Exists(); }));
+}
+
+TEST_F(UpdateWindows, ThePreferencesPaneAndTheUpdateWindowFollowOneStatus)
+{
+    UpdateCheckStatus& status = UpdateCheckStatus::Shared();
+    const std::unique_ptr<wndPreferences> prefs(wndPreferences::Make());
+    prefs->LoadSoftwareUpdateSettings();
+    ccSoftwareUpdate& pane = prefs->ccSoftwareUpdate1();
+    wndUpdateAvailable* offer = wndUpdateAvailable::Offer(NewerFeed());
+    ASSERT_NO_FATAL_FAILURE(Activate(*offer));
+    ASSERT_TRUE(pane.chkSUCheckAtStartup()->isChecked());
+    ASSERT_TRUE(offer->chkUpdates()->isChecked());
+
+    // The launch switch, wherever it changes: both boxes show it.
+    status.SetCheckAtLaunch(false);
+    EXPECT_FALSE(pane.chkSUCheckAtStartup()->isChecked());
+    EXPECT_FALSE(offer->chkUpdates()->isChecked());
+    pane.chkSUCheckAtStartup()->click();
+    EXPECT_TRUE(offer->chkUpdates()->isChecked()) << "the update window follows the pane";
+    EXPECT_TRUE(status.CheckAtLaunch());
+    offer->chkUpdates()->click();
+    EXPECT_FALSE(pane.chkSUCheckAtStartup()->isChecked()) << "the pane follows the update window";
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_FALSE(offer->assigningValues);
+    EXPECT_FALSE(pane.assigningValues);
+
+    // A check runs, and a pane built while it runs shows it as the first one does.
+    status.BeginCheck();
+    status.ShowProgress(40, 100);
+    const std::unique_ptr<wndPreferences> later(wndPreferences::Make());
+    later->LoadSoftwareUpdateSettings();
+    for (ccSoftwareUpdate* each : {&pane, &later->ccSoftwareUpdate1()}) {
+        const char* which = each == &pane ? "the open pane" : "the pane built later";
+        EXPECT_EQ(each->lblLastThisCheck()->text(), QStringLiteral("Checking...")) << which;
+        EXPECT_FALSE(each->progUpdates()->isHidden()) << which;
+        EXPECT_EQ(each->progUpdates()->value(), 40) << which;
+        EXPECT_EQ(each->progUpdates()->maximum(), 100) << which;
+        EXPECT_TRUE(each->lblLastChecked()->isHidden()) << which;
+        EXPECT_FALSE(each->btnUpdateCheck()->isEnabled()) << which;
+        EXPECT_FALSE(each->chkSUCheckAtStartup()->isChecked()) << which;
+    }
+
+    // An answer of unknown length, then the outcome: every pane shows each step.
+    status.ShowProgress(0, 0);
+    const QDateTime moment(QDate(2026, 12, 24), QTime(18, 30));
+    status.EndCheck(QStringLiteral("No new software updates were available."), moment);
+    for (ccSoftwareUpdate* each : {&pane, &later->ccSoftwareUpdate1()}) {
+        EXPECT_EQ(each->progUpdates()->maximum(), 0);
+        EXPECT_EQ(each->lblLastThisCheck()->text(), QStringLiteral("No new software updates were available."));
+        EXPECT_EQ(each->lblLastChecked()->text(), XMLExtension::NiceDateZRQ(moment, true));
+        EXPECT_FALSE(each->lblLastChecked()->isHidden());
+        EXPECT_TRUE(each->progUpdates()->isHidden());
+        EXPECT_TRUE(each->btnUpdateCheck()->isEnabled());
+    }
+    EXPECT_FALSE(offer->chkUpdates()->isChecked()) << "a check leaves the launch switch alone";
 }

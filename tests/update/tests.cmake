@@ -10,7 +10,6 @@ tolvane_add_test(update_tests
   update/UpdateTestSupport.cpp update/UpdateTestSupport.h
   update/WebNoticeTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
-include(${CMAKE_SOURCE_DIR}/fuzz/update-fuzz.cmake)
 
 # The update and notice windows on a real display.
 tolvane_add_test(update_windows_tests

@@ -180,8 +180,7 @@ TEST(WindowPlacementTimer, APlacementNotReachedEndsAfterFiveSecondsWithTheDebugL
     record.Width = 900;
     record.WidthGiven = true;
     window.WaitTimer()->BeginWaitForSize(record);
-    QTest::qWait(30);
-    EXPECT_EQ(window.completions, 0);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return window.completions != 0; }, 30));
     clock.Advance(5'000'000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.completions == 1; }, 2000));
     ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
@@ -204,8 +203,7 @@ TEST(WindowPlacementTimer, ClosingStopsThePlacementWithoutCompletion)
     window.close();
     EXPECT_EQ(window.WaitTimer()->Mode(), WindowTimer::ModeOff);
     EXPECT_EQ(window.WaitTimer()->wParent, nullptr);
-    QTest::qWait(20);
-    EXPECT_EQ(window.completions, 0);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return window.completions != 0; }, 20));
 }
 
 TEST(WindowPlacementTimer, CentringAndTheScreenIndexUseTheScreens)

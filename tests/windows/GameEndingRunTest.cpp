@@ -64,7 +64,8 @@ TEST_F(GameEndingRun, TheLivesRunOutInAGameLoadedFromTheFileMenu)
     ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
     display.Key(QStringLiteral("ctrl+o"));
     ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("Load Levels")).isEmpty(); }, 15000));
-    QThread::msleep(500);
+    // The panel has drawn itself and listed its folder.
+    display.SettledGrab();
     display.KeyInWindow(display.WindowsNamed(QStringLiteral("Load Levels")).value(0), QStringLiteral("ctrl+a"));
     display.Type(LevelFixture("plane-storm.dvx"));
     display.Key(QStringLiteral("Return"));

@@ -5,6 +5,7 @@
 
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
+#include "common/TitleMusic.h"
 #include "game/GameTexts.h"
 #include "game/TolvaneSS.h"
 #include "platform/MoviePlayer.h"
@@ -14,9 +15,9 @@
 #include "windows/wndGame.h"
 #include "windows/wndMain.h"
 
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -89,12 +90,13 @@ TEST_F(GameFlowTest, MusicStopsOnlyAndStaysOffWhenDisabled)
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(player->Movie().has_value());
     EXPECT_TRUE(player->IsPlaying());
-    ASSERT_NE(player->Backend(), nullptr);
-    EXPECT_EQ(player->Backend()->loops(), QMediaPlayer::Infinite);
+    EXPECT_TRUE(player->IsSounding());
+    EXPECT_TRUE(player->IsLoopingInOutput());
 
     CoreEngine::LoadMusic(true);
     EXPECT_FALSE(player->Movie().has_value());
     EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->IsSounding());
 
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(player->IsPlaying());
@@ -143,4 +145,44 @@ TEST_F(GameFlowTest, MusicGoesToTheVisibleTitleWindowAndAHiddenOneIsShownAgain)
     CoreEngine::ShowMainWindow();
     EXPECT_EQ(OpenWindowsOf<wndMain>(), QList<wndMain*>{first});
     EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(GameFlowTest, TheSharedTitleMusicPlaysInTheVisibleTitleWindowOnly)
+{
+    auto* hidden = new wndMain;
+    hidden->Constructor();
+    auto* shown = new wndMain;
+    shown->Constructor();
+    shown->Show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const FolderItemRef folder = MusicChooser::MusicFolder();
+    ASSERT_TRUE(folder.has_value());
+    const std::vector<FolderItem> pieces = MusicChooser::UsableMusicFiles(*folder);
+    GlobalMethods::SetMasterRandom(std::make_unique<Random>(31));
+    Random mirror(31);
+    TitleMusic& music = TitleMusic::Shared();
+
+    // One piece is drawn for each request, whatever the number of title windows.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool plays;
+    } steps[] = {
+        {"the game asks for a fresh piece", [&] { music.Restart(); }, true},
+        {"the switch goes off", [&] { music.SetEnabled(false); }, false},
+        {"a request while it is off", [&] { music.Restart(); }, false},
+        {"the switch goes on", [&] { music.SetEnabled(true); }, true},
+        {"the game asks again", [&] { music.Restart(); }, true},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")), music.Enabled()) << step.what;
+        EXPECT_FALSE(hidden->movMusic()->Movie().has_value()) << step.what;
+        EXPECT_EQ(shown->movMusic()->IsPlaying(), step.plays) << step.what;
+        ASSERT_EQ(shown->movMusic()->Movie().has_value(), step.plays) << step.what;
+        if (step.plays) {
+            const FolderItemRef expected = MusicChooser::PickMusicFile(pieces, mirror);
+            EXPECT_EQ(shown->movMusic()->Movie()->NativePath(), expected->NativePath()) << step.what;
+        }
+    }
 }

@@ -28,8 +28,7 @@ TEST_F(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     // The empty high-score list, for comparison; then closed again.
     display.Click(StageGeometry::TitleButtonRectInWindow(TitleButton::HighScores, kTestScreen).center());
     ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("High Scores")).isEmpty(); }, 10000));
-    QThread::msleep(800);
-    const QImage emptyList = display.Screenshot(QStringLiteral("high-scores-empty"));
+    const QImage emptyList = display.SettledScreenshot(QStringLiteral("high-scores-empty"));
     display.Key(QStringLiteral("ctrl+w"));
     ASSERT_TRUE(WaitUntil([&] { return display.WindowsNamed(QStringLiteral("High Scores")).isEmpty(); }, 10000));
 
@@ -49,9 +48,10 @@ TEST_F(GameRun, StartPlayEndEnterANameSeeItListedQuitAndFindItStored)
     display.Hold(QStringLiteral("Up"), 300);
     display.Hold(QStringLiteral("Right"), 700);
     display.Hold(QStringLiteral("space"), 150);
-    QThread::msleep(300);
-    const QImage playing = display.Screenshot(QStringLiteral("game-in-play"));
-    EXPECT_GT(ChangedShare(playing, title, stageArea), 0.5) << "the map covers the stage";
+    QImage playing;
+    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(playing = display.Grab(), title, stageArea) > 0.5; }, 5000))
+        << "the map covers the stage";
+    display.Screenshot(QStringLiteral("game-in-play"));
     // R: the level counts as done, and the next one shows its title.
     ASSERT_TRUE(HoldUntilBanner(display, QStringLiteral("r"), true)) << "the next level's title";
     display.Screenshot(QStringLiteral("game-next-level"));

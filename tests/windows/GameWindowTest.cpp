@@ -10,7 +10,6 @@
 #include "common/GlobalMethods.h"
 #include "platform/FolderItemExtension.h"
 #include "platform/Random.h"
-#include "game/GameMusic.h"
 #include "windows/wndMain.h"
 #include "game/LocalPreferences.h"
 #include "game/HighScoreEntry.h"
@@ -139,7 +138,7 @@ TEST_F(GameWindowTest, ClosingDuringAGameEndsItSilentlyWithOneClose)
     QSignalSpy closed(window, &WindowZRQ::Closed);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->ssGame()->isRunning);
-    QTest::qWait(100);
+    EXPECT_FALSE(WaitFor([&] { return closed.count() > 1 || !messages->Messages().isEmpty(); }, 100));
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(messages->Messages().isEmpty()) << MessageHeaders().join('|').toStdString();
     EXPECT_TRUE(OpenWindowsOf<wndNewHighScore>().isEmpty());
@@ -207,9 +206,7 @@ TEST_F(GameWindowTest, TheStartOfAGameLeavesTheWindowOpen)
 {
     wndGame* window = StartGame();
     ASSERT_NE(window, nullptr);
-    QTest::qWait(100);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->bClosedForSure);
+    EXPECT_FALSE(WaitFor([&] { return !window->isVisible() || window->bClosedForSure; }, 100));
 }
 
 TEST_F(GameWindowTest, LosingTheFocusPausesARunningGameOnce)

@@ -44,7 +44,9 @@ void GameWindowsFixture::ReleaseWindowsAndHooks(bool titleWindowsToo)
             windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
-    QTest::qWait(20);
+    // What the windows left queued runs while the services are still in place.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     Wiring::ResetForTests();
 }
 

@@ -128,8 +128,7 @@ TEST_F(HighScoreWindowsTest, TheListIsReadOnly)
     const QStringList rows = Rows(list);
     // A click on the Score heading neither sorts nor keeps the heading mark.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(250, list->HeadingHeight() / 2));
-    QTest::qWait(20);
-    EXPECT_EQ(Rows(list), rows);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return Rows(list) != rows; }, 20));
     EXPECT_EQ(list->SortedColumn(), -1);
     // Clicks on rows and typed keys leave no row selected.
     for (int row = 0; row < 3; ++row) {

@@ -143,8 +143,7 @@ bool AnswerMessage(const PrivateDisplay& display, const QString& screenshotName,
     if (!WaitUntil([&] { return !(boxes = MessageBoxes(display)).isEmpty(); }, milliseconds))
         return false;
     // Drawn, then photographed, then answered.
-    QThread::msleep(400);
-    display.Screenshot(screenshotName);
+    display.SettledScreenshot(screenshotName);
     const QString box = boxes.first();
     for (int attempt = 0; attempt < 4; ++attempt) {
         display.KeyInWindow(box, QStringLiteral("Return"));
@@ -179,16 +178,14 @@ bool EnterHighScoreName(const PrivateDisplay& display, const QString& name, cons
     const QString dialogTitle = QStringLiteral("New High Score!");
     if (!WaitUntil([&] { return !display.WindowsNamed(dialogTitle).isEmpty(); }, 20000))
         return false;
-    QThread::msleep(500);
-    display.Screenshot(screenshotPrefix + QStringLiteral("-name-dialog"));
+    display.SettledScreenshot(screenshotPrefix + QStringLiteral("-name-dialog"));
     const QString dialog = display.WindowsNamed(dialogTitle).value(0);
     display.Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     display.Type(name);
     display.Key(QStringLiteral("Return"));
     if (!WaitUntil([&] { return !display.WindowsNamed(QStringLiteral("High Scores")).isEmpty(); }, 15000))
         return false;
-    QThread::msleep(800);
-    display.Screenshot(screenshotPrefix + QStringLiteral("-high-scores"));
+    display.SettledScreenshot(screenshotPrefix + QStringLiteral("-high-scores"));
     return true;
 }
 

@@ -2,5 +2,5 @@
 
 void ProgramOnDisplayTest::SetUp()
 {
-    ASSERT_TRUE(display.Up()) << "no private X display could be started";
+    ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
 }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-// A test of the program on a display of its own: it fails where no display can be started.
+// A test of the program on a display of its own: failing to start the display fails the test.
 class ProgramOnDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override;

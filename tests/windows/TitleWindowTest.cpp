@@ -221,9 +221,9 @@ TEST_F(TitleWindowTest, EnteringAButtonPlaysTheHoverSoundWhileEffectsAreOn)
         for (ButtonCanvasZRQ* button : {window->cvsExit(), window->cvsStartGame(), window->cvsHighScores()}) {
             for (int round = 0; round < 2; ++round) {
                 QTest::mouseMove(window, away);
-                QTest::qWait(30);
+                ASSERT_TRUE(WaitFor([&] { return !button->underMouse(); }, 10000)) << button->objectName().toStdString();
                 QTest::mouseMove(button, QPoint(button->width() / 2, button->height() / 2));
-                QTest::qWait(30);
+                ASSERT_TRUE(WaitFor([&] { return button->underMouse(); }, 10000)) << button->objectName().toStdString();
                 if (effects)
                     ++expected;
                 EXPECT_TRUE(WaitFor([&] { return Plays(hover) >= expected; }, 10000))
@@ -247,9 +247,9 @@ TEST_F(TitleWindowTest, EveryKeyIsSwallowedAndDoesNothing)
         EXPECT_TRUE(press.isAccepted()) << key;
         QTest::keyClick(window, Qt::Key(key));
     }
-    QTest::qWait(50);
-    EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), windows);
-    EXPECT_TRUE(messages->Messages().isEmpty());
+    EXPECT_FALSE(WaitFor([&] {
+        return static_cast<int>(QApplication::topLevelWidgets().size()) != windows || !messages->Messages().isEmpty();
+    }, 50));
     EXPECT_TRUE(window->isVisible());
 }
 

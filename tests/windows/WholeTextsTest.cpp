@@ -32,7 +32,8 @@ void Keep(QWidget& window, const QString& name)
 std::string CutIn(QWidget& window, const QString& name)
 {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)) << name.toStdString();
-    QTest::qWait(50);
+    // The layouts the showing asked for are done before the picture and the measuring.
+    QCoreApplication::sendPostedEvents();
     Keep(window, name);
     return TextFit::CutControls(window).join(QStringLiteral(", ")).toStdString();
 }
@@ -84,7 +85,7 @@ TEST_F(WholeTexts, TheLargeFilePromptShowsItsTextsWholeOverItsWindow)
     front.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&front));
     front.activateWindow();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
 
     wndWarnXMLSize prompt;
     prompt.Constructor();
