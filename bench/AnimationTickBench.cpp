@@ -9,6 +9,8 @@
 #include "animation/AKMoveTask.h"
 #include "animation/AKTimer.h"
 #include "platform/Clock.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -25,7 +27,7 @@ void BM_TickOf100MoveTasks(benchmark::State& state)
 {
     ManualClock clock;
     clock.Set(1000000);
-    Clock::SetCurrent(&clock);
+    ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
     QWidget window;
     window.resize(800, 600);
     std::vector<QWidget*> controls;
@@ -48,7 +50,7 @@ void BM_TickOf100MoveTasks(benchmark::State& state)
     }
     state.counters["tasks"] = double(AKCore::Tasks().size());
     AKCore::Release();
-    Clock::SetCurrent(nullptr);
+    ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
 }
 BENCHMARK(BM_TickOf100MoveTasks)->Unit(benchmark::kMicrosecond);
 

@@ -13,11 +13,11 @@
 #include "common/CorePreferences.h"
 #include "game/LocalSounds.h"
 #include "app/ProgramEntry.h"
+#include "app/Wiring.h"
 #include "common/GlobalMethods.h"
 #include "game/TolvaneSS.h"
 #include "platform/Random.h"
 #include "sprites/private_sprite_timer.h"
-#include "windows/CoreEngine.h"
 #include "support/PrivateHome.h"
 #include "windows/wndGame.h"
 
@@ -208,13 +208,14 @@ int main(int argc, char** argv)
     const std::filesystem::path home = MakePrivateHome("tolvane-bench");
     ::setenv("QT_QPA_PLATFORM", "xcb", 0);
     class App app(argc, argv);
+    Wiring::InstallApplicationServices(app);
     ProgramEntry::Prepare(app);
     CorePreferences::Load();
     // Effects are played as in the game; the machine may have no audio output.
     if (!LocalSounds::Initialize())
         return 1;
     GlobalMethods::SetMasterRandom(std::make_unique<Random>(20261221));
-    CoreEngine::Install();
+    Wiring::InstallWindowServices();
     const int result = BenchMain::RunBenchmarks(argc, argv);
     std::error_code error;
     std::filesystem::remove_all(home, error);

@@ -11,6 +11,7 @@
 #include "BenchMain.h"
 #include "app/App.h"
 #include "app/ProgramEntry.h"
+#include "app/Wiring.h"
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
 #include "game/LocalSounds.h"
@@ -18,7 +19,6 @@
 #include "platform/Random.h"
 #include "sprites/private_sprite_timer.h"
 #include "support/PrivateHome.h"
-#include "windows/CoreEngine.h"
 #include "windows/wndGame.h"
 
 #include <QApplication>
@@ -217,12 +217,13 @@ int main(int argc, char** argv)
     // The figures are those of software rendering, whatever GPU the machine has.
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     class App app(argc, argv);
+    Wiring::InstallApplicationServices(app);
     ProgramEntry::Prepare(app);
     CorePreferences::Load();
     if (!LocalSounds::Initialize())
         return 1;
     GlobalMethods::SetMasterRandom(std::make_unique<Random>(20261227));
-    CoreEngine::Install();
+    Wiring::InstallWindowServices();
     const int result = BenchMain::RunBenchmarks(argc, argv);
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);

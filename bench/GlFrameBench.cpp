@@ -1,9 +1,11 @@
 // A game frame's drawing: an 800 × 600 backdrop and 16 × 12 tiles of 50 × 50, each tile through
 // its own clipped drawing object, every picture found in the texture cache. After the first
 // frame nothing may be uploaded again.
+#include "gl/GlServices.h"
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/RealGlApi.h"
+#include "support/ChangeServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,11 +65,11 @@ void DrawFrame(LumoGLContext& context, const PicturePtr& backdrop, const std::ve
 static void BM_TiledFrameThroughTheCache(benchmark::State& state)
 {
     CountingGlApi gl;
-    GlApi::SetCurrent(&gl);
+    ChangeServices<GlServices>([&](auto& services) { services.Gl = &gl; });
     auto context = std::make_shared<LumoGLContext>(800, 600);
     if (context->Width() == 0) {
         state.SkipWithError("no off-screen OpenGL buffer on this display");
-        GlApi::SetCurrent(nullptr);
+        ChangeServices<GlServices>([&](auto& services) { services.Gl = nullptr; });
         return;
     }
     auto backdrop = Picture::Create(800, 600);
@@ -85,6 +87,6 @@ static void BM_TiledFrameThroughTheCache(benchmark::State& state)
         state.SkipWithError("pictures were uploaded again after the first frame");
     LumoGLGraphics::ClearCache();
     context.reset();
-    GlApi::SetCurrent(nullptr);
+    ChangeServices<GlServices>([&](auto& services) { services.Gl = nullptr; });
 }
 BENCHMARK(BM_TiledFrameThroughTheCache)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,7 @@
 #include "game/GeneratedLevel.h"
 #include "game/LevelSetFile.h"
 #include "game/TolvaneSS.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 
 #include <QTemporaryDir>
 

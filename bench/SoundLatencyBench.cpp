@@ -12,15 +12,15 @@
 #include "BenchMain.h"
 #include "app/App.h"
 #include "app/ProgramEntry.h"
+#include "app/Wiring.h"
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
 #include "game/LocalSounds.h"
 #include "game/TolvaneSS.h"
-#include "platform/MessagePresenter.h"
 #include "platform/ListeningServer.h"
 #include "platform/Random.h"
+#include "support/MessageRecorder.h"
 #include "support/PrivateHome.h"
-#include "windows/CoreEngine.h"
 #include "windows/wndGame.h"
 
 #include <QApplication>
@@ -191,6 +191,7 @@ int main(int argc, char** argv)
     const std::filesystem::path home = MakePrivateHome("tolvane-bench");
     ::setenv("QT_QPA_PLATFORM", "xcb", 0);
     class App app(argc, argv);
+    Wiring::InstallApplicationServices(app);
     ProgramEntry::Prepare(app);
     BenchMain::UseBuildTreeAsBundle();
     CorePreferences::Load();
@@ -201,7 +202,7 @@ int main(int argc, char** argv)
     if (!LocalSounds::Initialize())
         return 1;
     GlobalMethods::SetMasterRandom(std::make_unique<Random>(20261221));
-    CoreEngine::Install();
+    Wiring::InstallWindowServices();
     ListeningServer listening;
     QString why;
     if (!listening.Listen(&why)) {

@@ -1,7 +1,8 @@
 #include "app/App.h"
 
+#include "app/AppServices.h"
+#include "app/Wiring.h"
 #include "common/CorePreferences.h"
-#include "game/LocalPreferences.h"
 #include "game/LocalSounds.h"
 #include "platform/MenuCommandTarget.h"
 #include "platform/MenuItems.h"
@@ -13,8 +14,6 @@
 #include "controls/StandardEditing.h"
 #include "dialogs/WindowMenu.h"
 #include "dialogs/WindowOpeners.h"
-#include "dialogs/wndMsgBox.h"
-#include "dialogs/wndMsgBoxModal.h"
 #include "editor/wndLevelEditor.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
@@ -74,33 +73,6 @@ QList<MenuCommandTarget*> CommandTargets()
     return targets;
 }
 
-// A message window, filled and sized, ready to show.
-template <typename Window>
-std::unique_ptr<Window> MakeMessageWindow(const QString& header, const QString& description,
-                                          GlobalMethods::MessageInput input)
-{
-    auto window = std::make_unique<Window>();
-    window->Constructor();
-    window->Fill(header, description);
-    if (input == GlobalMethods::MessageInput::SettleFirst)
-        window->SettleBeforeInput();
-    return window;
-}
-
-// The program's message windows: a modal one is answered before this returns; the other lives
-// on until the user closes it, and then deletes itself.
-void ShowMessageWindow(const QString& header, const QString& description, bool modal,
-                       GlobalMethods::MessageInput input)
-{
-    if (modal) {
-        MakeMessageWindow<wndMsgBoxModal>(header, description, input)->ShowModal();
-        return;
-    }
-    auto window = MakeMessageWindow<wndMsgBox>(header, description, input);
-    window->Show();
-    window.release();
-}
-
 }  // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)
@@ -111,14 +83,12 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral("tolvane"));
     // Like a Mac program, the game goes on without windows; the title window quits it.
     setQuitOnLastWindowClosed(false);
-    RunningApplication::Install(this);
-    GlobalMethods::SetMessageWindowShower(&ShowMessageWindow);
-    CorePreferences::SetLocalPart(LocalPreferences::StorePart());
 }
 
 App::~App()
 {
-    RunningApplication::Install(nullptr);
+    // Nothing below reaches the application object once it has begun to go.
+    Wiring::RemoveApplication();
     // Module objects that hold Qt objects go while the application object still exists.
     LocalSounds::Unload();
     GlobalMethods::ReleaseUpdateMachinery();
@@ -259,7 +229,8 @@ void App::Event_OpenDocument(const FolderItem& document)
     }
     // Ending a game closes its window, so the level set goes into a new one.
     EndRunningGames();
-    GameDocumentWindow* game = GameDocumentWindow::MakeNew();
+    const GameWindowMaker make = AppServices::Installed().MakeGameWindow;
+    GameDocumentWindow* game = make ? make() : nullptr;
     if (!game) {
         SystemLog::Write(QStringLiteral("No game window to open the level set in: ") + document.NativePath());
         return;
@@ -276,11 +247,6 @@ void App::Event_OpenDocument(const FolderItem& document)
     EndRunningGames();
     game->ShowWindow();
     game->StartGame();
-}
-
-void App::SetGameWindowMaker(GameWindowMaker maker)
-{
-    GameDocumentWindow::SetMaker(std::move(maker));
 }
 
 void App::Event_EnableMenuItems()

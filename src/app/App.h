@@ -79,9 +79,6 @@ public:
     [[noreturn]] void HandleEscapedException(const RuntimeException& error);
     [[noreturn]] void HandleNativeException(const RuntimeException& error);
 
-    // Where a document goes when no game window is open (the game windows register it).
-    static void SetGameWindowMaker(GameWindowMaker maker);
-
 protected:
     bool event(QEvent* event) override;
 

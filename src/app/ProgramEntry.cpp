@@ -4,17 +4,13 @@
 #include "app/DocumentChannel.h"
 #include "app/DocumentChannelPlace.h"
 #include "app/DocumentQueue.h"
+#include "app/Wiring.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
-#include "dialogs/UpdateCheckStarter.h"
-#include "common/QuitPreparation.h"
 #include "dialogs/WindowMenu.h"
 #include "platform/AudioOutput.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
-#include "prefs/wndPreferences.h"
-#include "update/UpdateChecks.h"
-#include "windows/CoreEngine.h"
 
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -66,11 +62,6 @@ void InitFileTypes()
 void NewAppInstance(class App& app)
 {
     app.SetMenuBar(menuMain());
-    QuitPreparation::Install([&app] { app.PerformAlmostQuit(); });
-    MenuItem::SetChosenHandler([](MenuItem& item) {
-        if (auto* current = App())
-            current->DispatchMenuCommand(item);
-    });
 }
 
 void ApplicationAddMenuHandlers(class App& app)
@@ -136,7 +127,7 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
 
 }  // namespace
 
-int Main(int argc, char** argv)
+int Main(int argc, char** argv, Wiring::SpeechEngine speech)
 {
     class App app(argc, argv);
     const QStringList documents = DocumentArguments(app.arguments());
@@ -149,13 +140,11 @@ int Main(int argc, char** argv)
         SystemLog::Write(QStringLiteral("Tolvane is running but did not answer; nothing was handed to it."));
         return 1;
     }
+    Wiring::Install(app, std::move(speech));
     Prepare(app);
     // The stream to the sound server opens while the program starts, so that the first effect
     // is not the one that waits for it.
     AudioOutput::Shared().Start();
-    CoreEngine::Install();
-    wndPreferences::Install();
-    GlobalMethods::SetUpdateCheckStarter(&GlobalMethods::ShowCheckForUpdates);
     QuitOnTerminationRequest(app);
     DocumentQueue queue([&app](const FolderItem& document) { app.OpenDocument(document); });
     ListenForLaterLaunches(channel, queue);

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "app/Wiring.h"
+
 #include <QStringList>
 
 class App;
 
-// The process entry: creates the application object, its file types, menu bar and menu
-// handlers, then runs the event loop, whose first work is the Open event and then the
-// documents named on the command line.
+// The process entry: creates the application object, wires the program together, makes its
+// file types, menu bar and menu handlers, then runs the event loop, whose first work is the
+// Open event and then the documents named on the command line.
 namespace ProgramEntry {
 
-int Main(int argc, char** argv);
+// speech: the system's text-to-speech engine, which only the program itself links.
+int Main(int argc, char** argv, Wiring::SpeechEngine speech);
 
-// Everything before the event loop: file types, the menu bar, the menu handlers.
+// The application's own set-up before the event loop: file types, the menu bar, the menu
+// handlers.
 void Prepare(class App& app);
 void InitFileTypes();
 void NewAppInstance(class App& app);

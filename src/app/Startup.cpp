@@ -1,15 +1,14 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/AppServices.h"
 #include "app/BuildDate.h"
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "platform/MenuItems.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
-#include "bugreport/ReportSubmission.h"
 #include "bugreport/SystemProfile.h"
-#include "bugreport/BugReporterWindows.h"
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "platform/FolderItemExtension.h"
@@ -42,11 +41,6 @@ constexpr int kWebNoticePeriod = 21600000;  // six hours
 bool gApplicationStartupHandled = false;
 QList<FolderItemRef> gHaltedDocuments;
 
-std::function<BootVolume()> gBootVolumeSource;
-std::function<FolderItemRef()> gExecutableSource;
-std::function<std::optional<QDateTime>()> gBuildDateSource;
-std::function<void()> gSetupAssistantShower;
-
 QString ProductName()
 {
     return QString::fromLatin1(BuildSettings::kProductName);
@@ -72,16 +66,16 @@ QString DamagedCopyDescription()
 
 BootVolume TheBootVolume()
 {
-    if (gBootVolumeSource)
-        return gBootVolumeSource();
+    if (const auto source = AppServices::Installed().BootVolume)
+        return source();
     const QStorageInfo root = QStorageInfo::root();
     return {root.bytesAvailable(), root.displayName()};
 }
 
 FolderItemRef TheExecutable()
 {
-    if (gExecutableSource)
-        return gExecutableSource();
+    if (const auto source = AppServices::Installed().Executable)
+        return source();
     if (class App* app = App())
         return app->ExecutableFile();
     return std::nullopt;
@@ -89,8 +83,8 @@ FolderItemRef TheExecutable()
 
 std::optional<QDateTime> TheBuildDate()
 {
-    if (gBuildDateSource)
-        return gBuildDateSource();
+    if (const auto source = AppServices::Installed().BuildDate)
+        return source();
     return BuildDate();
 }
 
@@ -182,8 +176,8 @@ bool CheckInstallation()
 // the window: its one result is the preference it stored.
 void ShowSetupAssistant()
 {
-    if (gSetupAssistantShower) {
-        gSetupAssistantShower();
+    if (const auto show = AppServices::Installed().ShowSetupAssistant) {
+        show();
         return;
     }
     const auto assistant = std::make_unique<wndInitialSetup>();
@@ -243,8 +237,6 @@ bool LoadEssentials()
     BugReporter::ProgramFacts facts = BugReporter::DefaultProgramFacts();
     facts.BuildDate = BuildDate();
     BugReporter::SetProgramFacts(facts);
-    BugReporter::InstallReportWindows();
-    ReportSubmission::Install();
     return CheckResourceInventory();
 }
 
@@ -317,35 +309,11 @@ QString AppcastAddress(const QString& serverBase, const QString& version, const 
            QStringLiteral("&sysversion=") + UrlEncoded(systemVersion);
 }
 
-void SetBootVolumeSource(std::function<BootVolume()> source)
-{
-    gBootVolumeSource = std::move(source);
-}
-
-void SetExecutableSource(std::function<FolderItemRef()> source)
-{
-    gExecutableSource = std::move(source);
-}
-
-void SetBuildDateSource(std::function<std::optional<QDateTime>()> source)
-{
-    gBuildDateSource = std::move(source);
-}
-
-void SetSetupAssistantShower(std::function<void()> shower)
-{
-    gSetupAssistantShower = std::move(shower);
-}
-
 void Reset()
 {
     gApplicationStartupHandled = false;
     gHaltedDocuments.clear();
     GlobalMethods::SparkleFrameworkLoaded() = false;
-    gBootVolumeSource = {};
-    gExecutableSource = {};
-    gBuildDateSource = {};
-    gSetupAssistantShower = {};
     GlobalMethods::ReleaseUpdateMachinery();
 }
 

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 
 // The steps that make the program ready once the event loop runs: LoadEssentials, then (after
@@ -34,20 +33,14 @@ QString AppcastAddress(const QString& serverBase, const QString& version, const 
 // The smallest free space of the startup disk the program starts with.
 constexpr qint64 kMinimumFreeBytes = 100000000;
 
-// --- where start-up learns about the machine (tests put their own in place) --------------
-
+// The startup disk as start-up checks it (where it learns about the machine: AppServices).
 struct BootVolume {
     qint64 FreeBytes = 0;
     QString DisplayName;
 };
-void SetBootVolumeSource(std::function<BootVolume()> source);
-void SetExecutableSource(std::function<FolderItemRef()> source);
-void SetBuildDateSource(std::function<std::optional<QDateTime>()> source);
-// How the first-run setup assistant is shown: the function shows it and returns once it has
-// closed, and start-up then reads Prefs::CompletedInitialSetup. Without one, the assistant window.
-void SetSetupAssistantShower(std::function<void()> shower);
 
-// Back to the state at program start, with the machine's own sources again (tests).
+// Back to the state at program start: start-up not handled, no documents held back, no update
+// machinery (tests).
 void Reset();
 
 }  // namespace Startup

@@ -2,6 +2,7 @@
 
 #include "bugreport/CrashReportFile.h"
 #include "bugreport/GlobalExceptionHandlerZRQ.h"
+#include "bugreport/ReportServices.h"
 #include "files/EncodedText.h"
 #include "files/TextFiles.h"
 #include "files/XMLExtension.h"
@@ -29,7 +30,6 @@ std::unique_ptr<std::byte[]> gReserve;
 // Atomic: the exception handler of another thread claims the crash too.
 std::atomic<bool> gAppCrashed{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the crash flag is set inside signal handlers");
-ReportPresenter gPresenter;
 
 }  // namespace
 
@@ -153,8 +153,8 @@ void Present(const QString& crashLog)
 {
     if (!OnMainThread())
         CrashReportFile::WriteLog(crashLog.toUtf8().constData());
-    else if (gPresenter)
-        gPresenter(crashLog, true);
+    else if (const ReportPresenter show = ReportServices::Installed().ShowReport)
+        show(crashLog, true);
 }
 
 }  // namespace
@@ -210,17 +210,10 @@ QString GetObjectClassNameMBS(const RuntimeException* object)
     return object->ClassName();
 }
 
-void SetReportPresenter(ReportPresenter presenter)
-{
-    gPresenter = std::move(presenter);
-}
-
 void Reset()
 {
     gReserve.reset();
     gAppCrashed.store(false);
-    SetDiagnosticReportsFolder(std::nullopt);
-    gPresenter = {};
 }
 
 }  // namespace BugReporter

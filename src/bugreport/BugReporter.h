@@ -70,11 +70,11 @@ QString GetExceptionName(const RuntimeException& error);
 QString GetObjectClassNameMBS(const RuntimeException* object);
 
 // The report window: shows a crash log modally (fromCrash: the program is crashing now, else a
-// report of an earlier run). Until it exists the crash log is kept in the system log only.
+// report of an earlier run). Until one is installed (ReportServices::ShowReport) the crash log
+// is kept in the system log only.
 using ReportPresenter = std::function<void(const QString& crashLog, bool fromCrash)>;
-void SetReportPresenter(ReportPresenter presenter);
 
-// Back to the state at program start (tests).
+// Back to the state at program start: no reserve, no crash yet (tests).
 void Reset();
 
 }  // namespace BugReporter

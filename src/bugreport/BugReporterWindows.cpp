@@ -56,14 +56,12 @@ void ShowEarlierCrashReport(const QString& crashLog)
     ShowModalAndWait(window);
 }
 
-void InstallReportWindows()
+void ShowReportWindow(const QString& crashLog, bool fromCrash)
 {
-    SetReportPresenter([](const QString& crashLog, bool fromCrash) {
-        if (fromCrash)
-            ShowCrashWindow(crashLog);
-        else
-            ShowEarlierCrashReport(crashLog);
-    });
+    if (fromCrash)
+        ShowCrashWindow(crashLog);
+    else
+        ShowEarlierCrashReport(crashLog);
 }
 
 }  // namespace BugReporter

@@ -15,8 +15,8 @@ void ShowEarlierCrashReport(const QString& crashLog);
 // Hides the form's feature-ID label and field and widens its summary field to the width of the
 // e-mail field: what every opener does that has no feature to name.
 void HideFeatureID(ccBugReporter& form);
-// Makes these the windows that HandleCrash and the check for earlier reports show (the
-// program does this at start-up; until then a crash is written to the system log only).
-void InstallReportWindows();
+// The report window of a crash log (fromCrash: the crash window, else the one of an earlier
+// run): what the program's wiring installs for HandleCrash (ReportServices::ShowReport).
+void ShowReportWindow(const QString& crashLog, bool fromCrash);
 
 }  // namespace BugReporter

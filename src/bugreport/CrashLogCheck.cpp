@@ -2,6 +2,7 @@
 
 #include "bugreport/BugReporter.h"
 #include "bugreport/BugReporterWindows.h"
+#include "bugreport/ReportServices.h"
 #include "files/TextFiles.h"
 #include "platform/BuildSettings.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr double kAgeLimitSeconds = 1209600;  // 14 days
 
-FolderItemRef gReportsFolder;
-std::function<bool()> gNetworkCheck;
-std::function<double()> gClock;
-EarlierReportOffer gOffer;
-
 FolderItemRef UserLogsFolder()
 {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -34,7 +30,9 @@ FolderItemRef UserLogsFolder()
 
 double Now()
 {
-    return gClock ? gClock() : double(QDateTime::currentSecsSinceEpoch());
+    if (const auto clock = ReportServices::Installed().CrashLogClock)
+        return clock();
+    return double(QDateTime::currentSecsSinceEpoch());
 }
 
 void DeleteAll(std::vector<FolderItem>& files)
@@ -47,8 +45,8 @@ void DeleteAll(std::vector<FolderItem>& files)
 
 void Offer(const QString& crashLog)
 {
-    if (gOffer)
-        gOffer(crashLog);
+    if (const EarlierReportOffer offer = ReportServices::Installed().OfferEarlierReport)
+        offer(crashLog);
     else
         ShowEarlierCrashReport(crashLog);
 }
@@ -121,21 +119,16 @@ void CrashLogCheck()
 
 FolderItemRef DiagnosticReportsFolder()
 {
-    if (gReportsFolder)
-        return gReportsFolder;
+    if (FolderItemRef installed = ReportServices::Installed().ReportsFolder)
+        return installed;
     const FolderItemRef logs = UserLogsFolder();
     return logs ? logs->Child(QStringLiteral("DiagnosticReports")) : std::nullopt;
 }
 
-void SetDiagnosticReportsFolder(FolderItemRef folder)
-{
-    gReportsFolder = std::move(folder);
-}
-
 bool NetworkIsConnected()
 {
-    if (gNetworkCheck)
-        return gNetworkCheck();
+    if (const auto check = ReportServices::Installed().NetworkCheck)
+        return check();
     // The environment may settle it (the runs of the program in tests, which see only what
     // their machine has).
     if (qEnvironmentVariableIsSet("TOLVANE_NETWORK_CONNECTED"))
@@ -148,19 +141,5 @@ bool NetworkIsConnected()
     });
 }
 
-void SetNetworkCheck(std::function<bool()> check)
-{
-    gNetworkCheck = std::move(check);
-}
-
-void SetCrashLogClock(std::function<double()> clock)
-{
-    gClock = std::move(clock);
-}
-
-void SetEarlierReportOffer(EarlierReportOffer offer)
-{
-    gOffer = std::move(offer);
-}
 
 }  // namespace BugReporter

@@ -38,25 +38,19 @@ std::optional<FolderItem> NewestFreshReport(std::vector<ReportFile> reports, dou
 std::vector<ReportFile> ReportsIn(const FolderItem& folder);
 
 // Where the user's diagnostic reports are kept ("DiagnosticReports" in the user's logs
-// folder, $XDG_STATE_HOME or ~/.local/state); tests put another in its place (nullopt: the
-// user's again).
+// folder, $XDG_STATE_HOME or ~/.local/state); tests put another in its place
+// (ReportServices::ReportsFolder).
 FolderItemRef DiagnosticReportsFolder();
-void SetDiagnosticReportsFolder(FolderItemRef folder);
 
 // Whether a network connection is up: an interface other than the loopback one that is up,
 // running and has an address. TOLVANE_NETWORK_CONNECTED in the environment ("0": offline, any
-// other value: online) settles it instead; tests may also put their own answer in place (empty:
-// the system's).
+// other value: online) settles it instead; tests may also put their own answer in place
+// (ReportServices::NetworkCheck). The age rule's clock is ReportServices::CrashLogClock.
 bool NetworkIsConnected();
-void SetNetworkCheck(std::function<bool()> check);
-
-// The clock of the age rule, in seconds since 1970 (empty: the system's).
-void SetCrashLogClock(std::function<double()> clock);
 
 // Shows the crash log of an earlier run to the user and returns when the window has closed.
-// The program's report window is the default; tests put their own in place (empty: the
-// program's again).
+// The program's report window is the default; tests put their own in place
+// (ReportServices::OfferEarlierReport).
 using EarlierReportOffer = std::function<void(const QString& crashLog)>;
-void SetEarlierReportOffer(EarlierReportOffer offer);
 
 }  // namespace BugReporter

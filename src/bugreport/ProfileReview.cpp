@@ -1,17 +1,13 @@
 #include "bugreport/ProfileReview.h"
 
+#include "bugreport/ReportServices.h"
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-ProfileReview::Answer gAnswer;
-
-}  // namespace
 
 ProfileReview::ProfileReview(const QString& profile, QWidget* parent)
     : QDialog(parent), txtProfile_(new QPlainTextEdit(this)), btnSend_(new QPushButton(QStringLiteral("Send Report"), this)),
@@ -43,13 +39,8 @@ ProfileReview::ProfileReview(const QString& profile, QWidget* parent)
 
 bool ProfileReview::Ask(const QString& profile, QWidget* parent)
 {
-    if (gAnswer)
-        return gAnswer(profile);
+    if (const auto answer = ReportServices::Installed().ReviewProfile)
+        return answer(profile);
     ProfileReview review(profile, parent);
     return review.exec() == QDialog::Accepted;
-}
-
-void ProfileReview::SetAnswer(Answer answer)
-{
-    gAnswer = std::move(answer);
 }

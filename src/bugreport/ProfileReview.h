@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -18,11 +17,9 @@ public:
     QPushButton* btnSend() const { return btnSend_; }
     QPushButton* btnCancel() const { return btnCancel_; }
 
-    // Asks modally; true when the user chose to send. Tests answer in the user's place with
-    // SetAnswer (an empty function: the dialog again).
+    // Asks modally; true when the user chose to send. Tests answer in the user's place
+    // (ReportServices::ReviewProfile).
     static bool Ask(const QString& profile, QWidget* parent);
-    using Answer = std::function<bool(const QString& profile)>;
-    static void SetAnswer(Answer answer);
 
 private:
     QPlainTextEdit* txtProfile_;

@@ -3,6 +3,7 @@
 #include "bugreport/ProfileReview.h"
 #include "bugreport/ReportFormEncoding.h"
 #include "bugreport/ReportRules.h"
+#include "bugreport/ReportServices.h"
 #include "bugreport/SystemProfile.h"
 #include "bugreport/SystemProfileSources.h"
 #include "bugreport/ThreadSystemReport.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-int gTimeLimit = ReportSubmission::kTimeLimitMilliseconds;
-
 ReportRules::FormEntries EntriesOf(ccBugReporter& form)
 {
     return {form.FromCrash,
@@ -38,18 +37,6 @@ ReportRules::FormEntries EntriesOf(ccBugReporter& form)
 }
 
 }  // namespace
-
-void ReportSubmission::Install()
-{
-    static ReportSubmission submission;
-    ccBugReporterActions::Install(&submission);
-    ThreadSystemReport::SetProfileMaker(&BugReporter::GetSystemProfile);
-}
-
-void ReportSubmission::SetTimeLimit(int milliseconds)
-{
-    gTimeLimit = milliseconds > 0 ? milliseconds : kTimeLimitMilliseconds;
-}
 
 void ReportSubmission::SubmitReport(ccBugReporter& form)
 {
@@ -99,7 +86,8 @@ void ReportSubmission::Post(ccBugReporter& form, const QString& profile)
 {
     const QList<ReportFormEncoding::Field> fields = ReportRules::ReportFields(
         EntriesOf(form), profile, BuildSettings::ShortVersion(), ReportRules::SystemVersionText());
-    form.sktReport()->RequestTimeoutMs = gTimeLimit;
+    const int limit = ReportServices::Installed().SubmissionTimeLimit;
+    form.sktReport()->RequestTimeoutMs = limit > 0 ? limit : kTimeLimitMilliseconds;
     form.sktReport()->Post(ReportRules::ReportAddress(), ReportFormEncoding::Body(fields),
                            QStringLiteral("application/x-www-form-urlencoded"));
 }

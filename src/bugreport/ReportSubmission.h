@@ -17,14 +17,10 @@ public:
     void SocketError(ccBugReporter& form, int code) override;
     void SaveReport(ccBugReporter& form) override;
 
-    // Makes this the form's submission, with the system profile for its worker (start-up).
-    static void Install();
-
     // A report waits at most a minute for the server: the crash window has no other way out
     // while it sends, so a server that never answers ends the post as a socket error. Tests
-    // shorten the wait (0 or less: the minute again).
+    // shorten the wait (ReportServices::SubmissionTimeLimit).
     static constexpr int kTimeLimitMilliseconds = 60000;
-    static void SetTimeLimit(int milliseconds);
 
 private:
     void Post(ccBugReporter& form, const QString& profile);

@@ -1,5 +1,6 @@
 #include "bugreport/SystemProfileSources.h"
 
+#include "bugreport/ReportServices.h"
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "files/TextFiles.h"
@@ -32,9 +33,6 @@ constexpr qsizetype kLogTailCharacters = 10000;
 constexpr int kJournalEntries = 2000;
 
 std::mutex gMutex;
-SystemLogReader gLogReader;
-QString gToolPath;
-QStringList gToolArguments;
 QStringList gPendingMessages;
 std::atomic<std::int32_t> gLiveObjects{0};
 
@@ -188,13 +186,9 @@ InterfaceFacts InterfaceOf(const QNetworkInterface& i)
 
 QString RunReportTool()
 {
-    QString path;
-    QStringList arguments;
-    {
-        std::lock_guard lock(gMutex);
-        path = gToolPath;
-        arguments = gToolArguments;
-    }
+    const ReportServices services = ReportServices::Installed();
+    QString path = services.ReportToolPath;
+    QStringList arguments = services.ReportToolArguments;
     if (path.isEmpty()) {
         path = SystemReportToolPath();
         arguments = {QStringLiteral("status")};
@@ -206,11 +200,7 @@ QString RunReportTool()
 
 void ReadDetails(ProfileFacts& f)
 {
-    SystemLogReader reader;
-    {
-        std::lock_guard lock(gMutex);
-        reader = gLogReader;
-    }
+    const SystemLogReader reader = ReportServices::Installed().ReadSystemLog;
     const SystemLogReading log = reader ? reader() : ReadProgramLog();
     f.SystemLogText = log.Text;
     if (log.Unreadable) {
@@ -306,19 +296,6 @@ SystemLogReading ReadProgramLog()
         }
     }
     return ReadProgramLogFile(FolderItem("/var/log/syslog"));
-}
-
-void SetSystemLogReader(SystemLogReader reader)
-{
-    std::lock_guard lock(gMutex);
-    gLogReader = std::move(reader);
-}
-
-void SetSystemReportTool(const QString& path, const QStringList& arguments)
-{
-    std::lock_guard lock(gMutex);
-    gToolPath = path;
-    gToolArguments = arguments;
 }
 
 QString SystemReportToolPath()

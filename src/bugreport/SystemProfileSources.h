@@ -39,13 +39,10 @@ struct SystemLogReading {
 SystemLogReading ReadProgramLog();
 // The syslog-file half of ReadProgramLog.
 SystemLogReading ReadProgramLogFile(const FolderItem& file);
-// Where the log is read from; tests put their own in place (an empty one: the system's).
+// Where the log is read from; tests put their own in place (ReportServices::ReadSystemLog).
 using SystemLogReader = std::function<SystemLogReading()>;
-void SetSystemLogReader(SystemLogReader reader);
 
-// The system report tool and its arguments; tests put another in place (an empty path: the
-// system's own again).
-void SetSystemReportTool(const QString& path, const QStringList& arguments);
+// The system's own report tool; tests put another in place (ReportServices::ReportToolPath).
 QString SystemReportToolPath();
 
 // The message for a system log that exists but cannot be read. Messages of the profile are

@@ -1,25 +1,11 @@
 #include "bugreport/ThreadSystemReport.h"
 
+#include "bugreport/ReportServices.h"
 #include "platform/RuntimeException.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <exception>
-
-namespace {
-
-ThreadSystemReport::ProfileMaker& Maker()
-{
-    static ThreadSystemReport::ProfileMaker maker;
-    return maker;
-}
-
-}  // namespace
-
-void ThreadSystemReport::SetProfileMaker(ProfileMaker maker)
-{
-    Maker() = std::move(maker);
-}
 
 ThreadSystemReport::~ThreadSystemReport()
 {
@@ -40,7 +26,7 @@ void ThreadSystemReport::Event_Run()
     RequestGUIUpdate(true);
     if (!ObtainProfile.load())
         return;
-    const ProfileMaker maker = Maker();
+    const std::function<QString(bool)> maker = ReportServices::Installed().MakeProfile;
     if (!maker)
         return;
     try {

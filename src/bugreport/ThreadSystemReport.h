@@ -4,20 +4,15 @@
 
 #include <QString>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 
 // The bug report form's worker: it first waits until the form has shown its sending page (a
 // forced display update), then, when ObtainProfile is set, gathers the detailed system profile
-// into SystemProfileResult. A failure while gathering does not end the program: the worker ends
+// (ReportServices::MakeProfile) into SystemProfileResult. A failure while gathering does not end the program: the worker ends
 // as usual and ProfileFailure says what went wrong.
 class ThreadSystemReport : public ThreadZRQ {
 public:
-    // How the detailed (true) or short system profile is gathered; installed by the program.
-    using ProfileMaker = std::function<QString(bool detailed)>;
-    static void SetProfileMaker(ProfileMaker maker);
-
     ThreadSystemReport() = default;
     ~ThreadSystemReport() override;
 

@@ -1,15 +1,8 @@
 #include "bugreport/ccBugReporterActions.h"
 
-namespace {
-ccBugReporterActions* gActions = nullptr;
-}  // namespace
+#include "bugreport/ReportServices.h"
 
 ccBugReporterActions* ccBugReporterActions::Current()
 {
-    return gActions;
-}
-
-void ccBugReporterActions::Install(ccBugReporterActions* actions)
-{
-    gActions = actions;
+    return ReportServices::Installed().FormActions;
 }

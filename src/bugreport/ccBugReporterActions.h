@@ -5,8 +5,8 @@
 class ccBugReporter;
 
 // What the bug report form does when a report is submitted, polled, answered or saved: the
-// report's sending, installed by the program at start-up. Without one the form's buttons and its
-// socket's answers do nothing.
+// report's sending, installed by the program's wiring (ReportServices::FormActions). Without one
+// the form's buttons and its socket's answers do nothing.
 class ccBugReporterActions {
 public:
     virtual ~ccBugReporterActions() = default;
@@ -17,7 +17,6 @@ public:
     virtual void SocketError(ccBugReporter& form, int code) = 0;
     virtual void SaveReport(ccBugReporter& form) = 0;
 
+    // The installed actions, or nullptr.
     static ccBugReporterActions* Current();
-    // The caller keeps ownership; nullptr installs none.
-    static void Install(ccBugReporterActions* actions);
 };

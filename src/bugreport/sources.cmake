@@ -15,6 +15,7 @@ target_sources(tolvane_core PRIVATE
   src/bugreport/ProgressWheel.cpp src/bugreport/ProgressWheel.h
   src/bugreport/ReportFormEncoding.cpp src/bugreport/ReportFormEncoding.h
   src/bugreport/ReportRules.cpp src/bugreport/ReportRules.h
+  src/bugreport/ReportServices.cpp src/bugreport/ReportServices.h
   src/bugreport/ReportSubmission.cpp src/bugreport/ReportSubmission.h
   src/bugreport/ShowInteractiveBugReporter.cpp src/bugreport/ShowInteractiveBugReporter.h
   src/bugreport/SystemProfile.cpp src/bugreport/SystemProfile.h

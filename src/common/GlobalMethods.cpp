@@ -1,5 +1,6 @@
 #include "common/GlobalMethods.h"
 
+#include "common/CommonServices.h"
 #include "common/CoreFoundationExtension.h"
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
@@ -32,7 +33,6 @@ namespace {
 std::unique_ptr<Random> gMasterRandom;
 QColor gDarkHighlightColor(0, 0, 0);
 QColor gInactiveHighlightColor(0, 0, 0);
-SystemVersionSource gSystemVersionSource;
 
 const QString kLineEnd = QStringLiteral("\n");
 const QString kToolNotFound = QStringLiteral("Failed to execute the command was the tool was not found: ");
@@ -122,15 +122,10 @@ QFont SmallSystemFont()
 
 // --- operating system ---------------------------------------------------------------------
 
-void SetSystemVersionSource(SystemVersionSource source)
-{
-    gSystemVersionSource = std::move(source);
-}
-
 std::optional<std::int32_t> SystemVersion()
 {
-    if (gSystemVersionSource)
-        return gSystemVersionSource();
+    if (const SystemVersionSource source = CommonServices::Installed().SystemVersion)
+        return source();
     return kEquivalentSystemVersion;
 }
 
@@ -311,21 +306,6 @@ MessageParts SplitMessage(const QString& text, bool swapQuotes)
     return {body.left(at), body.mid(at + separator.size())};
 }
 
-namespace {
-
-MessageWindowShower& Shower()
-{
-    static MessageWindowShower shower;
-    return shower;
-}
-
-}  // namespace
-
-void SetMessageWindowShower(MessageWindowShower shower)
-{
-    Shower() = std::move(shower);
-}
-
 void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal, MessageInput input)
 {
     const MessageParts parts = SplitMessage(text, swapQuotes);
@@ -333,8 +313,8 @@ void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal, MessageInput in
         presenter->Present(parts.Header, parts.Description, modal);
         return;
     }
-    if (Shower()) {
-        Shower()(parts.Header, parts.Description, modal, input);
+    if (const MessageWindowShower show = CommonServices::Installed().ShowMessage) {
+        show(parts.Header, parts.Description, modal, input);
         return;
     }
     SystemLog::Write(parts.Header + kLineEnd + parts.Description);

@@ -39,10 +39,8 @@ QFont SmallSystemFont();
 // --- operating system ---------------------------------------------------------------------
 
 // System versions are binary-coded decimal digits of major, minor and bug-fix version
-// (0x1068 stands for 10.6.8).
+// (0x1068 stands for 10.6.8). Tests put their own source in place (CommonServices).
 using SystemVersionSource = std::function<std::optional<std::int32_t>()>;
-// Replaces where the version comes from (an empty function: the system again).
-void SetSystemVersionSource(SystemVersionSource source);
 // The running system's version, or nullopt when it cannot be read.
 std::optional<std::int32_t> SystemVersion();
 
@@ -115,11 +113,10 @@ enum class MessageInput { Immediate, SettleFirst };
 // Shows a message: the header, a blank line and the description. Modal: returns once the user
 // has dismissed it.
 void MsgBoxZRQ(const QString& text, bool swapQuotes, bool modal, MessageInput input = MessageInput::Immediate);
-// The program's own message windows sit above these helpers: the application hands over, at
-// start-up, what shows one (header, description, modal, its first input). Without it a message
-// is only logged.
+// The program's own message windows sit above these helpers: the program's wiring installs what
+// shows one (header, description, modal, its first input; CommonServices::ShowMessage). Without
+// it a message is only logged.
 using MessageWindowShower =
     std::function<void(const QString& header, const QString& description, bool modal, MessageInput input)>;
-void SetMessageWindowShower(MessageWindowShower shower);
 
 }  // namespace GlobalMethods

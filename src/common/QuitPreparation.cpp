@@ -1,23 +1,13 @@
 #include "common/QuitPreparation.h"
 
-#include <utility>
+#include "common/CommonServices.h"
 
 namespace QuitPreparation {
-namespace {
-
-std::function<void()> gPrepare;
-
-}  // namespace
-
-std::function<void()> Install(std::function<void()> prepare)
-{
-    return std::exchange(gPrepare, std::move(prepare));
-}
 
 void PerformAlmostQuit()
 {
-    if (gPrepare)
-        gPrepare();
+    if (const auto prepare = CommonServices::Installed().PrepareQuit)
+        prepare();
 }
 
 }  // namespace QuitPreparation

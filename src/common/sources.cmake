@@ -1,4 +1,5 @@
 target_sources(tolvane_core PRIVATE
+  src/common/CommonServices.cpp src/common/CommonServices.h
   src/common/CoreFoundationExtension.cpp src/common/CoreFoundationExtension.h
   src/common/CorePreferences.cpp src/common/CorePreferences.h
   src/common/Preference.cpp src/common/Preference.h

@@ -1,7 +1,4 @@
-// The system's text-to-speech engine behind the program's speech output. It is linked into the
-// program alone (not into the test programs, which hear speech through a handler), and installs
-// itself when the program starts.
-#include "controls/Speech.h"
+#include "controls/SystemSpeechEngine.h"
 
 #include "platform/SystemLog.h"
 
@@ -25,7 +22,9 @@ QTextToSpeech* Engine()
     return engine;
 }
 
-void SpeakWithEngine(const QString& text, bool interrupt)
+}  // namespace
+
+void SystemSpeechEngine::Speak(const QString& text, bool interrupt)
 {
     QTextToSpeech* engine = Engine();
     if (!engine || engine->state() == QTextToSpeech::Error)
@@ -35,10 +34,3 @@ void SpeakWithEngine(const QString& text, bool interrupt)
     if (!text.trimmed().isEmpty())
         engine->say(text);
 }
-
-const bool installed = [] {
-    Speech::SetEngine(SpeakWithEngine);
-    return true;
-}();
-
-}  // namespace

@@ -2,7 +2,8 @@
 # the test programs, Qt's text-to-speech library changed what the sanitizer build's leak check
 # saw of the GL driver at exit, and the tests hear speech through a handler anyway.
 find_package(Qt6 REQUIRED COMPONENTS TextToSpeech)
-cmake_language(DEFER CALL target_sources tolvane PRIVATE ${CMAKE_SOURCE_DIR}/src/controls/SystemSpeechEngine.cpp)
+cmake_language(DEFER CALL target_sources tolvane PRIVATE
+  ${CMAKE_SOURCE_DIR}/src/controls/SystemSpeechEngine.cpp ${CMAKE_SOURCE_DIR}/src/controls/SystemSpeechEngine.h)
 cmake_language(DEFER CALL target_link_libraries tolvane PRIVATE Qt6::TextToSpeech)
 
 target_sources(tolvane_core PRIVATE
@@ -12,6 +13,7 @@ target_sources(tolvane_core PRIVATE
   src/controls/CellGraphics.cpp src/controls/CellGraphics.h
   src/controls/ComboBoxBugFix.cpp src/controls/ComboBoxBugFix.h
   src/controls/ComboBoxUndo.cpp src/controls/ComboBoxUndo.h
+  src/controls/ControlServices.cpp src/controls/ControlServices.h
   src/controls/ControlLook.cpp src/controls/ControlLook.h
   src/controls/DialogControls.cpp src/controls/DialogControls.h
   src/controls/DragItem.h

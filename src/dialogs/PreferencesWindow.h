@@ -6,7 +6,7 @@ class QStackedWidget;
 class WindowZRQ;
 
 // What the preferences-window opener asks of the preferences window: the window implements
-// it and registers the maker of new ones with GlobalMethods::SetPreferencesWindowMaker.
+// it, and the program's wiring installs the maker of new ones (WindowServices).
 class PreferencesWindow {
 public:
     virtual ~PreferencesWindow() = default;

@@ -1,32 +1,20 @@
 #include "dialogs/UpdateCheckStarter.h"
 
+#include "dialogs/WindowServices.h"
 #include "platform/SystemLog.h"
 
 #include <QString>
 
 namespace GlobalMethods {
-namespace {
-
-UpdateCheckStarter& InstalledStarter()
-{
-    static UpdateCheckStarter starter;
-    return starter;
-}
-
-}  // namespace
-
-void SetUpdateCheckStarter(UpdateCheckStarter starter)
-{
-    InstalledStarter() = std::move(starter);
-}
 
 void StartUpdateCheck(bool interactive)
 {
-    if (!InstalledStarter()) {
+    const UpdateCheckStarter start = WindowServices::Installed().StartUpdateCheck;
+    if (!start) {
         SystemLog::Write(QStringLiteral("No update check can be started."));
         return;
     }
-    InstalledStarter()(interactive);
+    start(interactive);
 }
 
 }  // namespace GlobalMethods

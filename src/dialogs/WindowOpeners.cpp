@@ -3,6 +3,7 @@
 #include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "dialogs/WindowMenu.h"
+#include "dialogs/WindowServices.h"
 #include "dialogs/wndAbout.h"
 #include "platform/FolderItemExtension.h"
 #include "platform/SystemLog.h"
@@ -17,8 +18,6 @@
 
 namespace GlobalMethods {
 namespace {
-
-PreferencesWindowMaker gPreferencesWindowMaker;
 
 void ShowInFront(WindowZRQ& window, bool bringAllToFront)
 {
@@ -40,11 +39,6 @@ void ShowAboutWindow(bool bringAllToFront)
     ShowInFront(*about, bringAllToFront);
 }
 
-void SetPreferencesWindowMaker(PreferencesWindowMaker maker)
-{
-    gPreferencesWindowMaker = std::move(maker);
-}
-
 int PreferencesPaneToShow(int lastPanel, int pageCount)
 {
     return std::max(std::min(lastPanel, pageCount - 2), 0);
@@ -56,12 +50,13 @@ void ShowPreferencesWindow(bool bringAllToFront)
         ShowInFront(open->Window(), bringAllToFront);
         return;
     }
-    if (!gPreferencesWindowMaker) {
+    const PreferencesWindowMaker make = WindowServices::Installed().MakePreferencesWindow;
+    if (!make) {
         SystemLog::Write(QStringLiteral("No preferences window can be made."));
         return;
     }
     const WindowPrefs saved = Prefs::WindowPreferences.Read();
-    PreferencesWindow* prefs = gPreferencesWindowMaker();
+    PreferencesWindow* prefs = make();
     if (!prefs) {
         SystemLog::Write(QStringLiteral("No preferences window can be made."));
         return;

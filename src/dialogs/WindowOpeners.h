@@ -13,10 +13,9 @@ namespace GlobalMethods {
 void ShowAboutWindow(bool bringAllToFront);
 
 // Brings forward the open preferences window (nothing is reloaded), or makes, fills and shows
-// a new one on the pane shown last. Does nothing until a maker is registered.
+// a new one on the pane shown last (made by WindowServices::MakePreferencesWindow). Does nothing
+// until a maker is installed.
 void ShowPreferencesWindow(bool bringAllToFront);
-// Where new preferences windows come from (the preferences window registers it).
-void SetPreferencesWindowMaker(PreferencesWindowMaker maker);
 // The pane a new preferences window opens on: the one shown last, limited to the panes of a
 // page panel of pageCount pages (the last page is not a pane).
 int PreferencesPaneToShow(int lastPanel, int pageCount);

@@ -8,6 +8,7 @@ target_sources(tolvane_core PRIVATE
   src/dialogs/UpdateCheckStarter.cpp src/dialogs/UpdateCheckStarter.h
   src/dialogs/WindowMenu.cpp src/dialogs/WindowMenu.h
   src/dialogs/WindowOpeners.cpp src/dialogs/WindowOpeners.h
+  src/dialogs/WindowServices.cpp src/dialogs/WindowServices.h
   src/dialogs/wndAbout.cpp src/dialogs/wndAbout.h
   src/dialogs/wndMsgBox.cpp src/dialogs/wndMsgBox.h
   src/dialogs/wndMsgBoxModal.cpp src/dialogs/wndMsgBoxModal.h)

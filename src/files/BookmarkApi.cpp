@@ -1,5 +1,7 @@
 #include "files/BookmarkApi.h"
 
+#include "files/FileServices.h"
+
 namespace {
 
 // Linux: no sandbox, no security-scoped bookmarks.
@@ -27,17 +29,11 @@ public:
     void Release(Ref) override {}
 };
 
-BookmarkApi* gInstalled = nullptr;
-
 }  // namespace
 
 BookmarkApi& BookmarkApi::Current()
 {
     static NoSandbox system;
-    return gInstalled ? *gInstalled : system;
-}
-
-void BookmarkApi::Install(BookmarkApi* api)
-{
-    gInstalled = api;
+    BookmarkApi* installed = FileServices::Installed().Bookmarks;
+    return installed ? *installed : system;
 }

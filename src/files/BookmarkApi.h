@@ -40,8 +40,6 @@ public:
     virtual void StopAccessingSecurityScopedResource(Ref url) = 0;
     virtual void Release(Ref object) = 0;
 
-    // The installed one, or the system's.
+    // The installed one (FileServices::Bookmarks), or the system's.
     static BookmarkApi& Current();
-    // Installs one (nullptr: the system's again); the caller keeps ownership.
-    static void Install(BookmarkApi* api);
 };

@@ -1,25 +1,11 @@
 #include "files/FilePanel.h"
 
+#include "files/FileServices.h"
 #include "files/SystemFilePanel.h"
-
-namespace {
-
-FilePanel* gInstalled = nullptr;
-
-}  // namespace
 
 FilePanel& FilePanel::Current()
 {
     static SystemFilePanel system;
-    return gInstalled ? *gInstalled : system;
-}
-
-void FilePanel::Install(FilePanel* panel)
-{
-    gInstalled = panel;
-}
-
-FilePanel* FilePanel::Installed()
-{
-    return gInstalled;
+    FilePanel* installed = FileServices::Installed().Panels;
+    return installed ? *installed : system;
 }

@@ -48,8 +48,9 @@ struct SavePanelSettings {
     Run RunMode = Run::Plain;
 };
 
-// Where the program's open and save panels are shown. Without an installed one the program
-// shows its own file dialogs; tests install a ScriptedFilePanel to answer in the user's place.
+// Where the program's open and save panels are shown. Without an installed one
+// (FileServices::Panels) the program shows its own file dialogs; tests install one that answers
+// in the user's place.
 class FilePanel {
 public:
     virtual ~FilePanel() = default;
@@ -62,7 +63,4 @@ public:
 
     // The installed panel, or the program's own.
     static FilePanel& Current();
-    // Installs a panel (nullptr: the program's own again); the caller keeps ownership.
-    static void Install(FilePanel* panel);
-    static FilePanel* Installed();
 };

@@ -4,11 +4,11 @@ target_sources(tolvane_core PRIVATE
   src/files/CFURLSecurityAccess.cpp src/files/CFURLSecurityAccess.h
   src/files/FileIcon.cpp src/files/FileIcon.h
   src/files/FilePanel.cpp src/files/FilePanel.h
+  src/files/FileServices.cpp src/files/FileServices.h
   src/files/FilePaths.cpp src/files/FilePaths.h
   src/files/SandboxZRQ.cpp src/files/SandboxZRQ.h
   src/files/SaveInfo.cpp src/files/SaveInfo.h
   src/files/SavePanel.cpp src/files/SavePanel.h
-  src/files/ScriptedFilePanel.cpp src/files/ScriptedFilePanel.h
   src/files/SmartFolderItemZRQ.cpp src/files/SmartFolderItemZRQ.h
   src/files/SystemFilePanel.cpp src/files/SystemFilePanel.h
   src/files/simpleCFURLRef.cpp src/files/simpleCFURLRef.h

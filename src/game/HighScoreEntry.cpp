@@ -1,24 +1,10 @@
 #include "game/HighScoreEntry.h"
 
+#include "game/GameServices.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
 #include <QWidget>
-
-namespace {
-
-HighScoreEntry::Maker& InstalledMaker()
-{
-    static HighScoreEntry::Maker maker;
-    return maker;
-}
-
-}  // namespace
-
-void HighScoreEntry::SetMaker(Maker maker)
-{
-    InstalledMaker() = std::move(maker);
-}
 
 HighScoreEntry* HighScoreEntry::FindOpen()
 {
@@ -30,9 +16,10 @@ HighScoreEntry* HighScoreEntry::FindOpen()
 
 HighScoreEntry* HighScoreEntry::Make()
 {
-    if (!InstalledMaker()) {
+    const Maker make = GameServices::Installed().MakeHighScoreEntry;
+    if (!make) {
         SystemLog::Write(QStringLiteral("No window can take the name of a new high score."));
         return nullptr;
     }
-    return InstalledMaker()();
+    return make();
 }

@@ -5,7 +5,7 @@
 
 // The window that takes a new high score's name, as the end of a game needs it. That window
 // implements this interface; the game looks for an open one among the program's windows and
-// otherwise asks the installed maker for a new one.
+// otherwise asks the installed maker (GameServices::MakeHighScoreEntry) for a new one.
 class HighScoreEntry {
 public:
     virtual ~HighScoreEntry() = default;
@@ -18,7 +18,6 @@ public:
 
     // Makes a new, not yet shown entry; nullptr when none can be made.
     using Maker = std::function<HighScoreEntry*()>;
-    static void SetMaker(Maker maker);
 
     // The frontmost open entry among the program's windows; nullptr when none is open.
     static HighScoreEntry* FindOpen();

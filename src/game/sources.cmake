@@ -6,6 +6,7 @@ target_sources(tolvane_core PRIVATE
   src/game/DravelLevel.cpp src/game/DravelLevel.h
   src/game/DropRequest.cpp src/game/DropRequest.h
   src/game/FrameGate.cpp src/game/FrameGate.h
+  src/game/GameServices.cpp src/game/GameServices.h
   src/game/GameTexts.cpp src/game/GameTexts.h
   src/game/HighScoreEntry.cpp src/game/HighScoreEntry.h
   src/game/HighScoreOffer.cpp src/game/HighScoreOffer.h

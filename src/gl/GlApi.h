@@ -4,8 +4,8 @@
 
 // Every OpenGL and GLU call of the drawing library and the sprite engine goes through this
 // interface, so that unit tests can record the calls instead of making them. The real one
-// (RealGlApi) calls libGL and libGLU in whatever OpenGL context is current; tests install a
-// RecordingGlApi with SetCurrent.
+// (RealGlApi) calls libGL and libGLU in whatever OpenGL context is current; tests install one
+// that records the calls (GlServices::Gl).
 class GlApi {
 public:
     virtual ~GlApi() = default;
@@ -70,8 +70,6 @@ public:
 
     // The interface in use: the real one unless a test installed another.
     static GlApi& Current();
-    // Installs an implementation (nullptr: the real one again). The caller keeps ownership.
-    static void SetCurrent(GlApi* api);
 };
 
 // Short for GlApi::Current(), as every drawing member needs it.

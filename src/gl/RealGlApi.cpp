@@ -1,19 +1,16 @@
 #include "gl/RealGlApi.h"
 
+#include "gl/GlServices.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
-
-namespace {
-GlApi* installed = nullptr;
-}  // namespace
 
 GlApi& GlApi::Current()
 {
     static RealGlApi real;
+    GlApi* installed = GlServices::InstalledGl();
     return installed ? *installed : real;
 }
-
-void GlApi::SetCurrent(GlApi* api) { installed = api; }
 
 void RealGlApi::Enable(std::uint32_t capability) { glEnable(capability); }
 void RealGlApi::Disable(std::uint32_t capability) { glDisable(capability); }

@@ -4,6 +4,7 @@ target_sources(tolvane_core PRIVATE
   src/gl/GlCanvasWindow.cpp src/gl/GlCanvasWindow.h
   src/gl/GlConstants.h
   src/gl/GlDrawable.h
+  src/gl/GlServices.cpp src/gl/GlServices.h
   src/gl/LumoGL.cpp src/gl/LumoGL.h
   src/gl/LumoGLCanvas.cpp src/gl/LumoGLCanvas.h
   src/gl/LumoGLColor.cpp src/gl/LumoGLColor.h

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
-#include <atomic>
+#include "platform/PlatformServices.h"
+
 #include <chrono>
 
 namespace {
@@ -10,8 +11,6 @@ std::int64_t SteadyNow()
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-std::atomic<Clock*> gInstalled{nullptr};
 
 }  // namespace
 
@@ -25,11 +24,6 @@ std::int64_t SteadyClock::Microseconds() const
 Clock& Clock::Current()
 {
     static SteadyClock real;
-    Clock* installed = gInstalled.load();
+    Clock* installed = PlatformServices::InstalledClock();
     return installed ? *installed : real;
-}
-
-void Clock::SetCurrent(Clock* clock)
-{
-    gInstalled.store(clock);
 }

@@ -1,25 +1,20 @@
 #include "platform/MenuItem.h"
 
+#include "platform/PlatformServices.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <algorithm>
-
-namespace {
-MenuItem::ChosenHandler& GlobalChosenHandler()
-{
-    static MenuItem::ChosenHandler handler;
-    return handler;
-}
-}  // namespace
 
 MenuItem::MenuItem(Kind kind) : kind_(kind), action_(new QAction)
 {
     // Disabled items must not swallow their shortcut in one window while another item of the
     // window could take it.
     action_->setShortcutContext(Qt::WindowShortcut);
+    // Whatever runs when any item is chosen: the application's dispatch of menu commands.
     QObject::connect(action_, &QAction::triggered, this, [this] {
-        if (GlobalChosenHandler())
-            GlobalChosenHandler()(*this);
+        if (const auto command = PlatformServices::Installed().MenuCommand)
+            command(*this);
     });
 }
 
@@ -122,11 +117,6 @@ void MenuItem::Close()
     self->disconnect(parent);
     self.release()->deleteLater();
     Q_EMIT parent->ChildrenChanged();
-}
-
-void MenuItem::SetChosenHandler(ChosenHandler handler)
-{
-    GlobalChosenHandler() = std::move(handler);
 }
 
 QString MenuItem::QtShortcutText(const QString& shortcut)

@@ -63,10 +63,6 @@ public:
 
     QAction* Action() const { return action_; }
 
-    // What runs when any item is chosen; the application sets it once.
-    using ChosenHandler = std::function<void(MenuItem&)>;
-    static void SetChosenHandler(ChosenHandler handler);
-
     // The Qt key sequence text of a "Cmd+..." shortcut ("Cmd+," gives "Ctrl+,").
     static QString QtShortcutText(const QString& shortcut);
 

@@ -1,17 +1,8 @@
 #include "platform/RunningApplication.h"
 
-namespace {
-
-RunningApplication* gCurrent = nullptr;
-
-}  // namespace
+#include "platform/PlatformServices.h"
 
 RunningApplication* RunningApplication::Current()
 {
-    return gCurrent;
-}
-
-void RunningApplication::Install(RunningApplication* application)
-{
-    gCurrent = application;
+    return PlatformServices::InstalledApplication();
 }

@@ -6,8 +6,9 @@ class RuntimeException;
 
 // What the lower parts of the program need of the running application object, which sits
 // above them all: its menu bar, whether it is quitting, quitting, raising its windows, the
-// path of an exception nothing caught, and its version. The application installs itself when
-// it is created and removes itself when it goes; until then Current() is nullptr.
+// path of an exception nothing caught, and its version. The program's wiring installs the
+// application object (PlatformServices::Application) once it exists and removes it when it
+// goes; until then Current() is nullptr.
 class RunningApplication {
 public:
     virtual ~RunningApplication() = default;
@@ -24,5 +25,4 @@ public:
     virtual QString VersionText() const = 0;
 
     static RunningApplication* Current();
-    static void Install(RunningApplication* application);
 };

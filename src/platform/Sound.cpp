@@ -1,10 +1,10 @@
 #include "platform/Sound.h"
 
 #include "platform/AudioOutput.h"
+#include "platform/PlatformServices.h"
 #include "platform/RegularFile.h"
 
 namespace {
-Sound::PlayHook gPlayHook;
 // Effects are short; a file this large is not one, and is not read whole.
 constexpr qint64 kLargestEffect = 64LL * 1024 * 1024;
 }  // namespace
@@ -40,8 +40,8 @@ SoundPtr Sound::Open(const FolderItem& file)
 
 void Sound::Play()
 {
-    if (gPlayHook) {
-        gPlayHook(*this);
+    if (const auto play = PlatformServices::Installed().PlaySound) {
+        play(*this);
         return;
     }
     AudioOutput& output = AudioOutput::Shared();
@@ -53,9 +53,4 @@ void Sound::Stop()
 {
     if (AudioOutput* output = AudioOutput::Existing())
         output->Mixer().Stop(this);
-}
-
-void Sound::SetPlayHook(PlayHook hook)
-{
-    gPlayHook = std::move(hook);
 }

@@ -4,7 +4,6 @@
 #include "platform/FolderItem.h"
 #include "platform/WaveFile.h"
 
-#include <functional>
 #include <memory>
 
 class Sound;
@@ -13,6 +12,7 @@ using SoundPtr = std::shared_ptr<Sound>;
 // A short sound effect loaded from a WAV file. Opening reads and checks the whole file at once,
 // so a damaged file is refused before anything plays; playing hands the samples to the shared
 // audio output's mixer, which needs no server to be there (a machine without one hears nothing).
+// Tests hear the effects through PlatformServices::PlaySound instead.
 class Sound {
 public:
     ~Sound();
@@ -29,10 +29,6 @@ public:
     const FolderItem& File() const { return file_; }
     const WaveFormat& Format() const { return format_; }
     const AudioClipPtr& Clip() const { return clip_; }
-
-    // Replaces the audio output for every sound (tests); an empty function plays for real.
-    using PlayHook = std::function<void(const Sound&)>;
-    static void SetPlayHook(PlayHook hook);
 
 private:
     Sound(FolderItem file, WaveFormat format, AudioClipPtr clip);

@@ -1,5 +1,7 @@
 #include "platform/SystemLog.h"
 
+#include "platform/PlatformServices.h"
+
 #include <cstdio>
 #include <mutex>
 #include <syslog.h>
@@ -7,36 +9,24 @@
 namespace SystemLog {
 namespace {
 std::mutex gMutex;
-Sink gSink;
-bool gEcho = true;
 bool gOpened = false;
 }  // namespace
 
 void Write(const QString& line)
 {
     const QByteArray bytes = line.toUtf8();
+    const PlatformServices services = PlatformServices::Installed();
+    // One line at a time, so that lines of several threads never interleave.
     std::lock_guard lock(gMutex);
     if (!gOpened) {
         openlog("tolvane", LOG_PID, LOG_USER);
         gOpened = true;
     }
     syslog(LOG_NOTICE, "%s", bytes.constData());
-    if (gEcho)
+    if (services.LogToStandardError)
         std::fprintf(stderr, "%s\n", bytes.constData());
-    if (gSink)
-        gSink(line);
-}
-
-void SetSink(Sink sink)
-{
-    std::lock_guard lock(gMutex);
-    gSink = std::move(sink);
-}
-
-void SetEchoToStandardError(bool echo)
-{
-    std::lock_guard lock(gMutex);
-    gEcho = echo;
+    if (services.LogSink)
+        services.LogSink(line);
 }
 
 }  // namespace SystemLog

@@ -1,27 +1,17 @@
 #include "platform/UrlOpener.h"
 
+#include "platform/PlatformServices.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace UrlOpener {
-namespace {
-Handler& Installed()
-{
-    static Handler handler;
-    return handler;
-}
-}  // namespace
 
 bool ShowURL(const QString& url)
 {
-    if (Installed())
-        return Installed()(url);
+    if (const auto open = PlatformServices::Installed().OpenUrl)
+        return open(url);
     return QDesktopServices::openUrl(QUrl(url));
-}
-
-void SetHandler(Handler handler)
-{
-    Installed() = std::move(handler);
 }
 
 }  // namespace UrlOpener

@@ -26,6 +26,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/MoviePlayer.cpp src/platform/MoviePlayer.h
   src/platform/PeakLimiter.cpp src/platform/PeakLimiter.h
   src/platform/Picture.cpp src/platform/Picture.h
+  src/platform/PlatformServices.cpp src/platform/PlatformServices.h
   src/platform/PreferenceBackend.cpp src/platform/PreferenceBackend.h
   src/platform/PreferenceDomainFile.cpp src/platform/PreferenceDomainFile.h
   src/platform/PreferenceWriter.cpp src/platform/PreferenceWriter.h
@@ -35,6 +36,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/RegularFile.cpp src/platform/RegularFile.h
   src/platform/RunningApplication.cpp src/platform/RunningApplication.h
   src/platform/RuntimeException.h
+  src/platform/ServiceSlot.h
   src/platform/Sound.cpp src/platform/Sound.h
   src/platform/SystemLog.cpp src/platform/SystemLog.h
   src/platform/Timer.cpp src/platform/Timer.h

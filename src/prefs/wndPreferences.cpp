@@ -51,11 +51,6 @@ wndPreferences::wndPreferences()
 
 wndPreferences::~wndPreferences() = default;
 
-void wndPreferences::Install()
-{
-    GlobalMethods::SetPreferencesWindowMaker([]() -> PreferencesWindow* { return Make(); });
-}
-
 wndPreferences* wndPreferences::Make()
 {
     auto* window = new wndPreferences;

@@ -37,8 +37,6 @@ public:
     wndPreferences();
     ~wndPreferences() override;
 
-    // Makes the opener create these windows (at start-up).
-    static void Install();
     // A new window, built and still hidden.
     static wndPreferences* Make();
 

@@ -6,6 +6,7 @@
 #include "platform/KeyState.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSpriteSurface.h"
+#include "sprites/SpriteServices.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -20,19 +21,17 @@ namespace {
 // The Mac virtual key code of Q.
 constexpr int kQuitKeyCode = 12;
 
-const private_sprite_timer::Input* gInput = nullptr;
-
 bool MouseButtonDown()
 {
-    if (gInput && gInput->mouseDown)
-        return gInput->mouseDown();
+    if (const auto down = SpriteServices::Installed().MouseDown)
+        return down();
     return QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 bool CommandKeyDown()
 {
-    if (gInput && gInput->commandKeyDown)
-        return gInput->commandKeyDown();
+    if (const auto down = SpriteServices::Installed().CommandKeyDown)
+        return down();
     // The key that goes with Q to quit is Ctrl here (Qt reports the Mac's Command as Ctrl too).
     return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
 }
@@ -59,11 +58,6 @@ private_sprite_timer::private_sprite_timer(LumoGLSpriteSurface* surface) : priva
 }
 
 private_sprite_timer::~private_sprite_timer() = default;
-
-void private_sprite_timer::SetInput(const Input* input)
-{
-    gInput = input;
-}
 
 bool private_sprite_timer::Update()
 {

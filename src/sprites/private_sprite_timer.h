@@ -14,7 +14,7 @@ class RuntimeException;
 // period, from a repeating precise timer while the event loop runs (asynchronous), or in a loop
 // that holds the caller until the clock stops (blocking). It stops itself when the surface is
 // gone, on a mouse press while the surface's ClickToStop is set, and on Command (Ctrl here)
-// held together with Q. It names its surface only weakly.
+// held together with Q (both polled through SpriteServices). It names its surface only weakly.
 class private_sprite_timer : public QTimer {
 public:
     explicit private_sprite_timer(LumoGLSpriteSurface* surface);
@@ -37,13 +37,6 @@ public:
     // Whether a tick or a blocking run is under way (the surface then leaves the clock's
     // deletion to the event loop).
     bool Busy() const { return busy_ > 0; }
-
-    // The polled mouse button and modifier states; tests install their own. nullptr: Qt's.
-    struct Input {
-        std::function<bool()> mouseDown;
-        std::function<bool()> commandKeyDown;
-    };
-    static void SetInput(const Input* input);
 
 private:
     // The keep-running test.

@@ -6,4 +6,5 @@ target_sources(tolvane_core PRIVATE
   src/sprites/SpriteFrame.cpp src/sprites/SpriteFrame.h
   src/sprites/SpriteSurfaceIndex.cpp src/sprites/SpriteSurfaceIndex.h
   src/sprites/private_sprite_collider.cpp src/sprites/private_sprite_collider.h
+  src/sprites/SpriteServices.cpp src/sprites/SpriteServices.h
   src/sprites/private_sprite_timer.cpp src/sprites/private_sprite_timer.h)

@@ -1,6 +1,7 @@
 #include "windowing/WindowPlacement.h"
 
 #include "platform/VariantConversion.h"
+#include "windowing/WindowingServices.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,18 +11,6 @@
 
 namespace WindowPlacement {
 namespace {
-
-std::optional<QList<ScreenArea>>& TestScreens()
-{
-    static std::optional<QList<ScreenArea>> screens;
-    return screens;
-}
-
-std::int32_t& TestMenuBarHeight()
-{
-    static std::int32_t height = 0;
-    return height;
-}
 
 ScreenArea AreaOf(const QScreen& screen)
 {
@@ -46,8 +35,8 @@ std::int32_t SummedWidth(const QList<ScreenArea>& screens)
 
 QList<ScreenArea> Screens()
 {
-    if (TestScreens())
-        return *TestScreens();
+    if (std::optional<QList<ScreenArea>> installed = WindowingServices::Installed().Screens)
+        return *std::move(installed);
     QList<ScreenArea> screens;
     QScreen* primary = QGuiApplication::primaryScreen();
     if (primary)
@@ -58,19 +47,9 @@ QList<ScreenArea> Screens()
     return screens;
 }
 
-void SetScreensForTesting(std::optional<QList<ScreenArea>> screens)
-{
-    TestScreens() = std::move(screens);
-}
-
 std::int32_t MenuBarHeight()
 {
-    return TestMenuBarHeight();
-}
-
-void SetMenuBarHeightForTesting(std::int32_t height)
-{
-    TestMenuBarHeight() = height;
+    return WindowingServices::Installed().MenuBarHeight;
 }
 
 TopLeft CenteredTopLeft(const ScreenArea& mainScreen, std::int32_t width, std::int32_t height,

@@ -39,15 +39,13 @@ struct TopLeft {
     bool operator==(const TopLeft&) const = default;
 };
 
-// The screens, the main screen first (the real screens unless a test installed others).
+// The screens, the main screen first (the real screens unless a test installed others through
+// WindowingServices).
 QList<ScreenArea> Screens();
-// Installs screens for tests; nullopt goes back to the real ones.
-void SetScreensForTesting(std::optional<QList<ScreenArea>> screens);
 
 // The height of the program's menu bar above the windows. Menu bars sit inside the windows
-// here, so it is 0 unless a test sets another value.
+// here, so it is 0 unless a test installs another value (WindowingServices).
 std::int32_t MenuBarHeight();
-void SetMenuBarHeightForTesting(std::int32_t height);
 
 // Where a window of the given content size goes when centred on the main screen: a third of
 // the free height below the menu bar, never above the available area, across the middle of

@@ -12,5 +12,6 @@ target_sources(tolvane_core PRIVATE
   src/windowing/UndoHistoryControl.h
   src/windowing/WindowChrome.cpp src/windowing/WindowChrome.h
   src/windowing/WindowPlacement.cpp src/windowing/WindowPlacement.h
+  src/windowing/WindowingServices.cpp src/windowing/WindowingServices.h
   src/windowing/WindowTimer.cpp src/windowing/WindowTimer.h
   src/windowing/WindowZRQ.cpp src/windowing/WindowZRQ.h)

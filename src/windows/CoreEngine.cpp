@@ -115,19 +115,19 @@ void LoadMusic(bool stopOnly)
     player->Play();
 }
 
-void Install()
+HighScoreEntry* MakeHighScoreEntry()
 {
-    HighScoreEntry::SetMaker([]() -> HighScoreEntry* {
-        auto* dialog = new wndNewHighScore;
-        dialog->Constructor();
-        return dialog;
-    });
-    GameDocumentWindow::SetMaker([]() -> GameDocumentWindow* {
-        auto* window = new wndGame;
-        window->Constructor();
-        window->SetWindowCenterZRQ();
-        return window;
-    });
+    auto* dialog = new wndNewHighScore;
+    dialog->Constructor();
+    return dialog;
+}
+
+GameDocumentWindow* MakeGameWindow()
+{
+    auto* window = new wndGame;
+    window->Constructor();
+    window->SetWindowCenterZRQ();
+    return window;
 }
 
 }  // namespace CoreEngine

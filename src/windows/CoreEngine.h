@@ -2,6 +2,8 @@
 
 #include "platform/FolderItem.h"
 
+class GameDocumentWindow;
+class HighScoreEntry;
 class QWidget;
 class wndGame;
 class wndHighScores;
@@ -34,8 +36,9 @@ wndGame* VisibleGameWindow();
 // The open high-score list (visible or not), or nullptr.
 wndHighScores* HighScoresWindow();
 
-// Hands the game the windows it asks for: the high-score name dialog and the game window of
-// an opened document. Run once before the event loop.
-void Install();
+// The windows the layers below ask for, as the program's wiring installs them: a new
+// high-score name dialog (built, not shown) and a new game window (built, centred, hidden).
+HighScoreEntry* MakeHighScoreEntry();
+GameDocumentWindow* MakeGameWindow();
 
 }  // namespace CoreEngine

@@ -5,16 +5,13 @@
 #include <functional>
 
 // What opening a level-set document asks of a game window: the game window implements it, and
-// registers the maker of new ones (SetMaker); opening a document with no game window asks it.
+// the program's wiring installs the maker of new ones (AppServices::MakeGameWindow), which
+// opening a document with no game window asks.
 class GameDocumentWindow;
 // Creates a new, centred and still hidden game window; nullptr when none can be made.
 using GameWindowMaker = std::function<GameDocumentWindow*()>;
 class GameDocumentWindow {
 public:
-    static void SetMaker(GameWindowMaker maker);
-    // A new window from the registered maker; nullptr without one.
-    static GameDocumentWindow* MakeNew();
-
     virtual ~GameDocumentWindow() = default;
 
     virtual bool IsGameRunning() const = 0;

@@ -1,7 +1,7 @@
 target_sources(tolvane_core PRIVATE
   src/windows/CoreEngine.cpp src/windows/CoreEngine.h
   src/windows/FullScreenWindow.cpp src/windows/FullScreenWindow.h
-  src/windows/GameDocumentWindow.cpp src/windows/GameDocumentWindow.h
+  src/windows/GameDocumentWindow.h
   src/windows/MusicChooser.cpp src/windows/MusicChooser.h
   src/windows/PressedIcon.cpp src/windows/PressedIcon.h
   src/windows/StageGeometry.cpp src/windows/StageGeometry.h

@@ -6,6 +6,8 @@
 #include "animation/AKTask.h"
 #include "animation/AKTimer.h"
 #include "platform/Clock.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,12 +31,12 @@ protected:
     void SetUp() override
     {
         clock_.Set(kStart);
-        Clock::SetCurrent(&clock_);
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock_; });
     }
     void TearDown() override
     {
         AKCore::Release();
-        Clock::SetCurrent(nullptr);
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
         // Timers stopped from inside their own tick are deleted once the loop comes round.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -5,11 +5,13 @@
 #include "app/ProgramEntry.h"
 #include "dialogs/wndAbout.h"
 #include "platform/BuildSettings.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/DateSeconds.h"
 #include "platform/RuntimeException.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowList.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QAction>
 #include <QDir>
@@ -68,13 +70,15 @@ TEST(App, DocumentArgumentsSkipOptionsAndBecomeAbsolute)
 TEST(App, HelpOpensTheSupportPageOnTheMakersServer)
 {
     QStringList opened;
-    UrlOpener::SetHandler([&opened](const QString& url) {
-        opened.append(url);
-        return true;
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.OpenUrl = [&opened](const QString& url) {
+            opened.append(url);
+            return true;
+        };
     });
     HelpHelp()->SetEnabled(true);
     HelpHelp()->Action()->trigger();
-    UrlOpener::SetHandler({});
+    ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], BuildSettings::ServerBaseUrl() + QStringLiteral("/support/wiki/index.php/Tolvane"));
 }
@@ -82,9 +86,11 @@ TEST(App, HelpOpensTheSupportPageOnTheMakersServer)
 TEST(App, TheHelpAndEditItemsReachTheirOpeners)
 {
     QStringList opened;
-    UrlOpener::SetHandler([&opened](const QString& url) {
-        opened.append(url);
-        return true;
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.OpenUrl = [&opened](const QString& url) {
+            opened.append(url);
+            return true;
+        };
     });
     MessageRecorder messages;
     const struct {
@@ -105,7 +111,7 @@ TEST(App, TheHelpAndEditItemsReachTheirOpeners)
         EXPECT_EQ(aboutBoxes, c.aboutBoxes) << c.item->Name.toStdString();
         EXPECT_EQ(opened.size(), c.urls) << c.item->Name.toStdString();
     }
-    UrlOpener::SetHandler({});
+    ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/HTML/releasenotes.html")));
     EXPECT_TRUE(messages.Messages().isEmpty());
     for (QWidget* window : WindowList::OpenWindows())

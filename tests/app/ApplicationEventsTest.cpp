@@ -13,6 +13,9 @@
 #include "windowing/WindowZRQ.h"
 #include "windows/CoreEngine.h"
 #include "support/EventLoops.h"
+#include "app/AppServices.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -81,18 +84,20 @@ class DocumentRoad {
 public:
     DocumentRoad()
     {
-        App::SetGameWindowMaker([this] {
-            calls.append(QStringLiteral("new window"));
-            auto* window = new FakeGameWindow(calls, false);
-            if (onNewWindow)
-                onNewWindow(*window);
-            windows.append(window);
-            return window;
+        ChangeServices<AppServices>([&](auto& services) {
+            services.MakeGameWindow = [this] {
+                calls.append(QStringLiteral("new window"));
+                auto* window = new FakeGameWindow(calls, false);
+                if (onNewWindow)
+                    onNewWindow(*window);
+                windows.append(window);
+                return window;
+            };
         });
     }
     ~DocumentRoad()
     {
-        App::SetGameWindowMaker({});
+        ChangeServices<AppServices>([&](auto& services) { services.MakeGameWindow = {}; });
         for (const QPointer<FakeGameWindow>& window : windows)
             delete window.data();
     }
@@ -118,8 +123,14 @@ FolderItem Document(const char* name)
 // Death tests read what the user was told from the child's standard error.
 class StandardErrorPresenter final : public MessagePresenter {
 public:
-    StandardErrorPresenter() { Install(this); }
-    ~StandardErrorPresenter() override { Install(nullptr); }
+    StandardErrorPresenter()
+    {
+        ChangeServices<PlatformServices>([this](auto& services) { services.Messages = this; });
+    }
+    ~StandardErrorPresenter() override
+    {
+        ChangeServices<PlatformServices>([](auto& services) { services.Messages = nullptr; });
+    }
     void Present(const QString& header, const QString& description, bool) override
     {
         std::fprintf(stderr, "SHOWN[%s|%s]\n", qPrintable(header), qPrintable(description));
@@ -411,7 +422,9 @@ TEST(ApplicationEventsDeathTest, AFailedStartUpStepEndsTheProgram)
          "SHOWN\\[Tolvane could not be launched as the internal resource \"HTML\" was missing"},
         {"too little free space",
          [](StartupEnvironment&) {
-             Startup::SetBootVolumeSource([] { return Startup::BootVolume{99999999, QStringLiteral("Disk")}; });
+             ChangeServices<AppServices>([&](auto& services) {
+                 services.BootVolume = [] { return Startup::BootVolume{99999999, QStringLiteral("Disk")}; };
+             });
          },
          "SHOWN\\[A minium of 100 MB of free hard drive space is required on the startup disk \"Disk\" to use "
          "Tolvane.\\|Please free up disk space and try again.\\]"},
@@ -421,7 +434,7 @@ TEST(ApplicationEventsDeathTest, AFailedStartUpStepEndsTheProgram)
     for (const auto& c : cases) {
         EXPECT_EXIT(
             {
-                SystemLog::SetEchoToStandardError(true);
+                ChangeServices<PlatformServices>([&](auto& services) { services.LogToStandardError = true; });
                 StartupEnvironment env;
                 StandardErrorPresenter presenter;
                 c.damage(env);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
 #include <QString>

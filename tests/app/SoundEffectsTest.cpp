@@ -3,8 +3,10 @@
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "game/LocalSounds.h"
+#include "platform/PlatformServices.h"
 #include "platform/Sound.h"
 #include "platform/WaveFile.h"
+#include "support/ChangeServices.h"
 #include "support/NonRegularFiles.h"
 
 #include <QCoreApplication>
@@ -170,7 +172,9 @@ TEST(LocalSounds, TheSettingIsReadAtEveryPlay)
     CorePreferences::Load();
     ASSERT_TRUE(LocalSounds::Initialize());
     QStringList played;
-    Sound::SetPlayHook([&played](const Sound& sound) { played.append(sound.File().Name()); });
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.PlaySound = [&played](const Sound& sound) { played.append(sound.File().Name()); };
+    });
 
     LocalSounds::PlayEffect(LocalSounds::sndSmash());
     Prefs::SoundEffectsEnabled.Write(false);

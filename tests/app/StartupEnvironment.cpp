@@ -9,6 +9,11 @@
 #include "platform/FolderItemExtension.h"
 #include "platform/Sound.h"
 #include "windows/CoreEngine.h"
+#include "app/AppServices.h"
+#include "bugreport/ReportServices.h"
+#include "common/CommonServices.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,18 +31,23 @@ void ResetStartupState()
     Startup::Reset();
     LocalSounds::Unload();
     BugReporter::Reset();
+    // What start-up and the crash reporter learn about the machine: the machine's own again.
+    AppServices::Reset();
+    ReportServices::Reset();
     // The user of these start-ups completes the first-run assistant unless a test says otherwise.
     ScriptSetupAssistant([] { return true; });
-    GlobalMethods::SetSystemVersionSource({});
-    Sound::SetPlayHook({});
+    ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = {}; });
+    ChangeServices<PlatformServices>([&](auto& services) { services.PlaySound = {}; });
 }
 
 }  // namespace
 
 void ScriptSetupAssistant(std::function<bool()> user)
 {
-    Startup::SetSetupAssistantShower([user = std::move(user)] {
-        Prefs::CompletedInitialSetup.Write(user());
+    ChangeServices<AppServices>([&](auto& services) {
+        services.ShowSetupAssistant = [user = std::move(user)] {
+            Prefs::CompletedInitialSetup.Write(user());
+        };
     });
 }
 
@@ -55,8 +65,10 @@ StartupEnvironment::StartupEnvironment()
     WriteInventory("Sounds\n");
     bundle_.MakeFolder("bin");
     FolderItemExtension::SetBundleFolder(bundle_.Item());
-    BugReporter::SetDiagnosticReportsFolder(reports_.Item());
-    Startup::SetBootVolumeSource([] { return Startup::BootVolume{50'000'000'000LL, QStringLiteral("Test Disk")}; });
+    ChangeServices<ReportServices>([&](auto& services) { services.ReportsFolder = reports_.Item(); });
+    ChangeServices<AppServices>([&](auto& services) {
+        services.BootVolume = [] { return Startup::BootVolume{50'000'000'000LL, QStringLiteral("Test Disk")}; };
+    });
 }
 
 StartupEnvironment::~StartupEnvironment()

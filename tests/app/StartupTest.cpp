@@ -15,6 +15,8 @@
 #include "update/PelmarWebNotices.h"
 #include "update/TimerWebNoticeCheck.h"
 #include "update/UpdateChecks.h"
+#include "app/AppServices.h"
+#include "support/ChangeServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -164,7 +166,9 @@ TEST(Startup, FreeSpaceOfTheStartupDiskHasALowerLimit)
     for (const auto& c : cases) {
         StartupEnvironment env;
         env.CompleteInitialSetup();
-        Startup::SetBootVolumeSource([&c] { return Startup::BootVolume{c.free, QStringLiteral("Macintosh HD")}; });
+        ChangeServices<AppServices>([&](auto& services) {
+            services.BootVolume = [&c] { return Startup::BootVolume{c.free, QStringLiteral("Macintosh HD")}; };
+        });
         EXPECT_EQ(Startup::StandardInitialize(), c.passes) << c.free;
         if (c.passes) {
             EXPECT_TRUE(env.Messages().isEmpty()) << c.free;
@@ -184,7 +188,9 @@ TEST(Startup, AMissingExecutableOrBuildDateEndsStartUp)
     {
         StartupEnvironment env;
         env.CompleteInitialSetup();
-        Startup::SetExecutableSource([] { return FolderItemRef(FolderItem("/nonexistent/bin/tolvane")); });
+        ChangeServices<AppServices>([&](auto& services) {
+            services.Executable = [] { return FolderItemRef(FolderItem("/nonexistent/bin/tolvane")); };
+        });
         EXPECT_FALSE(Startup::StandardInitialize());
         const QString sentence =
             QStringLiteral("This application was unable to find the executable file from where it was launched.");
@@ -196,14 +202,16 @@ TEST(Startup, AMissingExecutableOrBuildDateEndsStartUp)
     {
         StartupEnvironment env;
         env.CompleteInitialSetup();
-        Startup::SetExecutableSource([] { return FolderItemRef(); });
+        ChangeServices<AppServices>([&](auto& services) { services.Executable = [] { return FolderItemRef(); }; });
         EXPECT_FALSE(Startup::StandardInitialize());
         EXPECT_EQ(env.Messages().size(), 1);
     }
     {
         StartupEnvironment env;
         env.CompleteInitialSetup();
-        Startup::SetBuildDateSource([] { return std::optional<QDateTime>(); });
+        ChangeServices<AppServices>([&](auto& services) {
+            services.BuildDate = [] { return std::optional<QDateTime>(); };
+        });
         EXPECT_FALSE(Startup::StandardInitialize());
         const QString sentence = QStringLiteral("Unable to determine build date for this application.");
         EXPECT_TRUE(env.LogLines().contains(sentence));

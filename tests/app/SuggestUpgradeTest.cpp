@@ -4,8 +4,10 @@
 #include "common/Prefs.h"
 #include "app/Startup.h"
 #include "app/wndSuggestUpgrade.h"
+#include "common/CommonServices.h"
 #include "common/GlobalMethods.h"
 #include "controls/ApplicationIconCanvas.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +63,7 @@ TEST(SuggestUpgrade, ContinueWithTheBoxLeftUncheckedTurnsTheWarningOff)
 {
     StartupEnvironment env;
     env.CompleteInitialSetup();
-    GlobalMethods::SetSystemVersionSource([] { return kLeopard; });
+    ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = [] { return kLeopard; }; });
     WarningWatcher watcher([](wndSuggestUpgrade& w) { w.btnSubmitReport()->click(); });
     ASSERT_TRUE(Startup::StandardInitialize());
     EXPECT_EQ(watcher.shown, 1);
@@ -75,7 +77,7 @@ TEST(SuggestUpgrade, ContinueWithTheBoxCheckedKeepsTheWarning)
 {
     StartupEnvironment env;
     env.CompleteInitialSetup();
-    GlobalMethods::SetSystemVersionSource([] { return kLeopard; });
+    ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = [] { return kLeopard; }; });
     WarningWatcher watcher([](wndSuggestUpgrade& w) {
         w.chkTigerWarning()->setChecked(true);
         w.btnSubmitReport()->click();
@@ -90,7 +92,7 @@ TEST(SuggestUpgrade, ClosingFromTheFileMenuStoresTheBoxToo)
 {
     StartupEnvironment env;
     env.CompleteInitialSetup();
-    GlobalMethods::SetSystemVersionSource([] { return kLeopard; });
+    ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = [] { return kLeopard; }; });
     WarningWatcher watcher([](wndSuggestUpgrade& w) { w.FileClose_Action(); });
     ASSERT_TRUE(Startup::StandardInitialize());
     EXPECT_EQ(watcher.shown, 1);
@@ -109,7 +111,7 @@ TEST(SuggestUpgrade, ShownOnlyOnAnOldSystemWithTheSettingOn)
         env.Prefs().WriteUserFile(PreferenceFolders::PlistWith(
             QByteArray("<key>CompletedInitialSetup</key><true/><key>ShowUnsupportedWarning</key>") +
             (c.settingOn ? "<true/>" : "<false/>")));
-        GlobalMethods::SetSystemVersionSource([&c] { return c.version; });
+        ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = [&c] { return c.version; }; });
         WarningWatcher watcher([](wndSuggestUpgrade& w) { w.btnSubmitReport()->click(); });
         ASSERT_TRUE(Startup::StandardInitialize());
         EXPECT_EQ(watcher.shown, c.shown) << std::hex << c.version << " " << c.settingOn;
@@ -171,7 +173,7 @@ TEST(SuggestUpgradeDeathTest, QuitEndsTheProcessWithCodeZeroAtOnce)
         {
             StartupEnvironment env;
             env.CompleteInitialSetup();
-            GlobalMethods::SetSystemVersionSource([] { return kLeopard; });
+            ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = [] { return kLeopard; }; });
             WarningWatcher watcher([](wndSuggestUpgrade& w) {
                 std::fprintf(stderr, "warning up\n");
                 w.btnQuit()->click();

@@ -3,7 +3,8 @@ tolvane_add_test(app_tests
   app/DocumentChannelTest.cpp
   app/DocumentQueueTest.cpp
   app/EditMenuTest.cpp
-  app/MenuBarTest.cpp)
+  app/MenuBarTest.cpp
+  app/WiringTest.cpp)
 tolvane_add_test(preference_tests
   app/CoreFoundationExtensionTest.cpp
   app/CorePreferencesTest.cpp

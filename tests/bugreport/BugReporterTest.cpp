@@ -1,6 +1,9 @@
 #include "bugreport/BugReporter.h"
 
+#include "app/Wiring.h"
+#include "bugreport/ReportServices.h"
 #include "platform/RuntimeException.h"
+#include "support/ChangeServices.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -9,10 +12,18 @@
 
 namespace {
 
+// The crash handling and every service as the test program started with them, before and after.
 class ResetBugReporter {
 public:
-    ResetBugReporter() { BugReporter::Reset(); }
-    ~ResetBugReporter() { BugReporter::Reset(); }
+    ResetBugReporter() { Reset(); }
+    ~ResetBugReporter() { Reset(); }
+
+private:
+    static void Reset()
+    {
+        BugReporter::Reset();
+        Wiring::ResetForTests();
+    }
 };
 
 }  // namespace
@@ -36,9 +47,11 @@ TEST(BugReporter, ACrashIsHandledOnceAndLogsItsDiagnosticLines)
 {
     ResetBugReporter reset;
     QStringList offered;
-    BugReporter::SetReportPresenter([&offered](const QString& log, bool fromCrash) {
-        EXPECT_TRUE(fromCrash);
-        offered.append(log);
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [&offered](const QString& log, bool fromCrash) {
+            EXPECT_TRUE(fromCrash);
+            offered.append(log);
+        };
     });
     LogCapture log;
     const OutOfBoundsException error(QStringLiteral("row 99"), -4);

@@ -2,12 +2,16 @@
 // child processes (death tests), which must end with exit code 1 and leave the report: the
 // crash window's log (read here from the child's standard error) or, where no window can show,
 // the report file that the next start offers.
+#include "app/Wiring.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/GlobalExceptionHandlerZRQ.h"
+#include "bugreport/ReportServices.h"
 #include "files/XMLExtension.h"
 #include "gl/LumoGLException.h"
+#include "platform/PlatformServices.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
+#include "support/ChangeServices.h"
 #include "support/LogCapture.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
@@ -26,10 +30,18 @@
 
 namespace {
 
+// The crash handling and every service as the test program started with them, before and after.
 class ResetBugReporter {
 public:
-    ResetBugReporter() { BugReporter::Reset(); }
-    ~ResetBugReporter() { BugReporter::Reset(); }
+    ResetBugReporter() { Reset(); }
+    ~ResetBugReporter() { Reset(); }
+
+private:
+    static void Reset()
+    {
+        BugReporter::Reset();
+        Wiring::ResetForTests();
+    }
 };
 
 const QString kNvBegin = QStringLiteral("------> NV Stack: Begin <------");
@@ -41,9 +53,11 @@ const QString kMacEnd = QStringLiteral("------> Mac Stack: End <------");
 QStringList CrashWindowLog(const QString& typeName, const RuntimeException* error)
 {
     QStringList shown;
-    BugReporter::SetReportPresenter([&shown](const QString& log, bool fromCrash) {
-        EXPECT_TRUE(fromCrash);
-        shown = log.split(QLatin1Char('\n'));
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [&shown](const QString& log, bool fromCrash) {
+            EXPECT_TRUE(fromCrash);
+            shown = log.split(QLatin1Char('\n'));
+        };
     });
     BugReporter::HandleCrash(typeName, error, std::nullopt, QString());
     return shown;
@@ -73,10 +87,12 @@ QString Contents(const std::filesystem::path& file)
 // In a child: the crash window's log goes to standard error, as the user would see it.
 void ShowCrashWindowsOnStandardError()
 {
-    SystemLog::SetEchoToStandardError(false);
-    BugReporter::SetReportPresenter([](const QString& log, bool fromCrash) {
-        std::fprintf(stderr, "CRASH WINDOW (%s)\n%s\nEND OF LOG\n", fromCrash ? "crash" : "earlier",
-                     qPrintable(log));
+    ChangeServices<PlatformServices>([&](auto& services) { services.LogToStandardError = false; });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [](const QString& log, bool fromCrash) {
+            std::fprintf(stderr, "CRASH WINDOW (%s)\n%s\nEND OF LOG\n", fromCrash ? "crash" : "earlier",
+                         qPrintable(log));
+        };
     });
 }
 
@@ -158,7 +174,9 @@ TEST(CrashLog, AReportFileThatCannotBeReadAddsOnlyItsNameAndIsDeleted)
     TempDir dir;
     const FifoFeeder fifo(dir.Path() / "Tolvane_fifo.crash", "text of a pipe\n");
     QStringList shown;
-    BugReporter::SetReportPresenter([&shown](const QString& log, bool) { shown = log.split(QLatin1Char('\n')); });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [&shown](const QString& log, bool) { shown = log.split(QLatin1Char('\n')); };
+    });
     LogCapture log;
     BugReporter::HandleCrash(QStringLiteral("C++ exception"), nullptr, FolderItem(fifo.Path()), QString());
     ASSERT_GE(shown.size(), 2);
@@ -173,7 +191,9 @@ TEST(CrashLog, TheReportFileOfACrashIsCopiedInAndDeleted)
     TempDir dir;
     const std::filesystem::path report = dir.WriteFile("Tolvane_1.crash", "one\ntwo\n");
     QStringList shown;
-    BugReporter::SetReportPresenter([&shown](const QString& log, bool) { shown = log.split(QLatin1Char('\n')); });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [&shown](const QString& log, bool) { shown = log.split(QLatin1Char('\n')); };
+    });
     LogCapture log;
     BugReporter::HandleCrash(QStringLiteral("C++ exception"), nullptr, FolderItem(report), QString());
     EXPECT_EQ(shown.mid(shown.size() - 4),
@@ -187,7 +207,9 @@ TEST(CrashHandler, ASecondCrashLeavesNoTrace)
     ResetBugReporter reset;
     BugReporter::Initialize();
     int windows = 0;
-    BugReporter::SetReportPresenter([&windows](const QString&, bool) { ++windows; });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [&windows](const QString&, bool) { ++windows; };
+    });
     const OutOfBoundsException first(QStringLiteral("row 3"));
     BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &first, std::nullopt, QString());
     EXPECT_FALSE(BugReporter::HoldsReserve());
@@ -217,7 +239,9 @@ TEST(CrashHandler, AFailureWhileTheCrashIsShownStillReturnsToTheCaller)
 {
     ResetBugReporter reset;
     BugReporter::Initialize();
-    BugReporter::SetReportPresenter([](const QString&, bool) { throw IOException(QStringLiteral("no window")); });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ShowReport = [](const QString&, bool) { throw IOException(QStringLiteral("no window")); };
+    });
     LogCapture log;
     const NilObjectException error;
     BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &error, std::nullopt, QString());
@@ -282,8 +306,10 @@ TEST(CrashRoadDeathTest, EveryEscapedExceptionEndsWithCodeOneAfterTheCrashWindow
          "CRASH WINDOW \\(crash\\)\n------> NV Stack: Begin <------\nException Type: C\\+\\+ exception\n\n"},
         {"a failure inside the crash handler",
          [] {
-             BugReporter::SetReportPresenter([](const QString&, bool) { throw std::bad_alloc(); });
-             SystemLog::SetEchoToStandardError(true);
+             ChangeServices<ReportServices>([&](auto& services) {
+                 services.ShowReport = [](const QString&, bool) { throw std::bad_alloc(); };
+             });
+             ChangeServices<PlatformServices>([&](auto& services) { services.LogToStandardError = true; });
              QTimer::singleShot(0, [] { throw NilObjectException(); });
              RunEventsUntilTheProcessEnds();
          },
@@ -319,16 +345,20 @@ TEST(CrashRoadDeathTest, ACrashWhileTheCrashWindowIsOpenEndsTheProcessWithoutASe
             std::filesystem::remove_all(folder);
         EXPECT_EXIT(
             {
-                BugReporter::SetDiagnosticReportsFolder(FolderItem(SharedReportsFolder("second crash")));
+                ChangeServices<ReportServices>([&](auto& services) {
+                    services.ReportsFolder = FolderItem(SharedReportsFolder("second crash"));
+                });
                 BugReporter::Initialize();
-                SystemLog::SetEchoToStandardError(false);
+                ChangeServices<PlatformServices>([&](auto& services) { services.LogToStandardError = false; });
                 static void (*second)() = c.second;
-                BugReporter::SetReportPresenter([](const QString&, bool) {
-                    std::fprintf(stderr, "first window\n");
-                    // The window's modal loop runs while the user reads it.
-                    QTimer::singleShot(0, [] { second(); });
-                    RunEventsUntilTheProcessEnds();
-                    std::fprintf(stderr, "the first window closed\n");
+                ChangeServices<ReportServices>([&](auto& services) {
+                    services.ShowReport = [](const QString&, bool) {
+                        std::fprintf(stderr, "first window\n");
+                        // The window's modal loop runs while the user reads it.
+                        QTimer::singleShot(0, [] { second(); });
+                        RunEventsUntilTheProcessEnds();
+                        std::fprintf(stderr, "the first window closed\n");
+                    };
                 });
                 QTimer::singleShot(0, [] { throw NilObjectException(); });
                 RunEventsUntilTheProcessEnds();
@@ -374,7 +404,9 @@ TEST(CrashRoadDeathTest, FaultsAndCrashesOfOtherThreadsLeaveAReportForTheNextSta
         EXPECT_EXIT(
             {
                 ShowCrashWindowsOnStandardError();
-                BugReporter::SetDiagnosticReportsFolder(FolderItem(SharedReportsFolder(c.name)));
+                ChangeServices<ReportServices>([&](auto& services) {
+                    services.ReportsFolder = FolderItem(SharedReportsFolder(c.name));
+                });
                 BugReporter::Initialize();
                 c.crash();
                 std::exit(0);

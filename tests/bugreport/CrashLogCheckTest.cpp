@@ -1,6 +1,8 @@
 #include "bugreport/CrashLogCheck.h"
 
 #include "bugreport/BugReporter.h"
+#include "bugreport/ReportServices.h"
+#include "support/ChangeServices.h"
 #include "support/LogCapture.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
@@ -25,20 +27,24 @@ class EarlierReports {
 public:
     EarlierReports()
     {
-        SetDiagnosticReportsFolder(folder_.Item());
-        SetNetworkCheck([this] { return connected_; });
-        SetEarlierReportOffer([this](const QString& log) {
-            // The report is still there while the user looks at it.
-            offeredWhileKept_.push_back(std::filesystem::exists(offeredFile_));
-            offered_.append(log);
+        ChangeServices<ReportServices>([&](auto& services) { services.ReportsFolder = folder_.Item(); });
+        ChangeServices<ReportServices>([&](auto& services) { services.NetworkCheck = [this] { return connected_; }; });
+        ChangeServices<ReportServices>([&](auto& services) {
+            services.OfferEarlierReport = [this](const QString& log) {
+                // The report is still there while the user looks at it.
+                offeredWhileKept_.push_back(std::filesystem::exists(offeredFile_));
+                offered_.append(log);
+            };
         });
     }
     ~EarlierReports()
     {
-        SetDiagnosticReportsFolder(std::nullopt);
-        SetNetworkCheck({});
-        SetCrashLogClock({});
-        SetEarlierReportOffer({});
+        ChangeServices<ReportServices>([&](auto& services) {
+            services.ReportsFolder = std::nullopt;
+            services.NetworkCheck = {};
+            services.CrashLogClock = {};
+            services.OfferEarlierReport = {};
+        });
     }
 
     std::filesystem::path Write(const char* name, const QByteArray& text)
@@ -52,7 +58,7 @@ public:
         const QDateTime born = QFileInfo(QString::fromStdString(file.string())).birthTime();
         ASSERT_TRUE(born.isValid()) << "the test folder's file system records no creation time";
         const double at = double(born.toSecsSinceEpoch()) + seconds;
-        SetCrashLogClock([at] { return at; });
+        ChangeServices<ReportServices>([&](auto& services) { services.CrashLogClock = [at] { return at; }; });
     }
     bool Exists(const char* name) const { return std::filesystem::exists(folder_.Path() / name); }
 
@@ -162,10 +168,12 @@ TEST(CrashLogCheck, OfflineNothingIsTouchedAndEmptyReportsGoUnseen)
 TEST(CrashLogCheck, AMissingFolderIsNoReport)
 {
     EarlierReports reports;
-    SetDiagnosticReportsFolder(FolderItem(reports.folder_.Path() / "none"));
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ReportsFolder = FolderItem(reports.folder_.Path() / "none");
+    });
     CrashLogCheck();
     EXPECT_TRUE(reports.offered_.isEmpty());
-    SetDiagnosticReportsFolder(std::nullopt);
+    ChangeServices<ReportServices>([&](auto& services) { services.ReportsFolder = std::nullopt; });
     const QByteArray kept = qgetenv("XDG_STATE_HOME");
     const bool wasSet = qEnvironmentVariableIsSet("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", "/somewhere/state");

@@ -1,4 +1,6 @@
 #include "bugreport/ProfileReview.h"
+#include "bugreport/ReportServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -50,11 +52,13 @@ TEST(ProfileReview, TheUserSeesTheWholeProfileAndChoosesWhetherItGoes)
 TEST(ProfileReview, TestsCanAnswerInTheUsersPlace)
 {
     QString asked;
-    ProfileReview::SetAnswer([&asked](const QString& profile) {
-        asked = profile;
-        return false;
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ReviewProfile = [&asked](const QString& profile) {
+            asked = profile;
+            return false;
+        };
     });
     EXPECT_FALSE(ProfileReview::Ask(QStringLiteral("the profile"), nullptr));
     EXPECT_EQ(asked, QStringLiteral("the profile"));
-    ProfileReview::SetAnswer({});
+    ChangeServices<ReportServices>([&](auto& services) { services.ReviewProfile = {}; });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "bugreport/ccBugReporterActions.h"
+#include "bugreport/ReportServices.h"
+#include "support/ChangeServices.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,8 +17,14 @@ class QWidget;
 // once it has ended, posts what it gathered to url. Every call is counted.
 class SendingActions final : public ccBugReporterActions {
 public:
-    SendingActions() { Install(this); }
-    ~SendingActions() override { Install(nullptr); }
+    SendingActions()
+    {
+        ChangeServices<ReportServices>([this](auto& services) { services.FormActions = this; });
+    }
+    ~SendingActions() override
+    {
+        ChangeServices<ReportServices>([](auto& services) { services.FormActions = nullptr; });
+    }
 
     void SubmitReport(ccBugReporter& form) override;
     void PollWorker(ccBugReporter& form) override;

@@ -1,5 +1,6 @@
 #include "bugreport/ReportSubmission.h"
 
+#include "app/Wiring.h"
 #include "net/LocalHttpServer.h"
 #include "bugreport/ProfileReview.h"
 #include "bugreport/ReportRules.h"
@@ -12,13 +13,15 @@
 #include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
 #include "files/SafeSave.h"
-#include "files/ScriptedFilePanel.h"
+#include "support/ScriptedFilePanel.h"
 #include "net/HTTPSocketZRQ.h"
 #include "platform/BuildSettings.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/RuntimeException.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
+#include "bugreport/ReportServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,13 +44,16 @@ protected:
     {
         qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toUtf8());
         server.SetAnswer(LocalHttpServer::Page("success"));
-        ccBugReporterActions::Install(&submission);
-        ThreadSystemReport::SetProfileMaker(&BugReporter::GetSystemProfile);
-        BugReporter::SetSystemLogReader([] { return BugReporter::SystemLogReading{}; });
-        BugReporter::SetSystemReportTool(QStringLiteral("/nonexistent/report-tool"), {});
-        ProfileReview::SetAnswer([this](const QString& profile) {
-            reviewed << profile;
-            return sendProfile;
+        ChangeServices<ReportServices>([this](auto& services) {
+            services.FormActions = &submission;
+            services.MakeProfile = &BugReporter::GetSystemProfile;
+            services.ReadSystemLog = [] { return BugReporter::SystemLogReading{}; };
+            services.ReportToolPath = QStringLiteral("/nonexistent/report-tool");
+            services.ReportToolArguments = {};
+            services.ReviewProfile = [this](const QString& profile) {
+                reviewed << profile;
+                return sendProfile;
+            };
         });
         window = new wndBugReporterInteractive;
         form = window->myBugReporter();
@@ -56,12 +62,7 @@ protected:
     {
         if (window)
             window->close();
-        ReportSubmission::SetTimeLimit(0);
-        ProfileReview::SetAnswer({});
-        BugReporter::SetSystemLogReader({});
-        BugReporter::SetSystemReportTool(QString(), {});
-        ccBugReporterActions::Install(nullptr);
-        ThreadSystemReport::SetProfileMaker({});
+        Wiring::ResetForTests();
         qunsetenv("TOLVANE_SERVER_URL");
     }
 
@@ -205,7 +206,7 @@ TEST_F(SubmissionFixture, AfterACrashAServerThatNeverAnswersLetsTheUserGo)
     form->FromCrash = true;
     form->chkIncludeProfile()->setChecked(false);
     server.SetAnswer(LocalHttpServer::Hold());
-    ReportSubmission::SetTimeLimit(700);
+    ChangeServices<ReportServices>([&](auto& services) { services.SubmissionTimeLimit = 700; });
     SubmitAndWait(10000);
     EXPECT_EQ(Page(), ccBugReporter::FormPage) << "the way out, Quit Now, is back";
     ASSERT_FALSE(messages.Messages().isEmpty());
@@ -292,7 +293,9 @@ TEST(ShowInteractiveBugReporter, EachCallOpensANewWindowWithOrWithoutTheFeature)
 TEST_F(SubmissionFixture, AProfileThatFailsOrALogThatCannotBeReadIsToldByTheMainThread)
 {
     Fill(QStringLiteral("a@b.invalid"), QStringLiteral("It broke."));
-    ThreadSystemReport::SetProfileMaker([](bool) -> QString { throw NilObjectException(QStringLiteral("no volume")); });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.MakeProfile = [](bool) -> QString { throw NilObjectException(QStringLiteral("no volume")); };
+    });
     SubmitAndWait();
     EXPECT_EQ(Page(), ccBugReporter::FormPage);
     ASSERT_EQ(messages.Messages().size(), 1);
@@ -302,8 +305,10 @@ TEST_F(SubmissionFixture, AProfileThatFailsOrALogThatCannotBeReadIsToldByTheMain
 
     // A system log that exists but cannot be read is told once the worker has ended; the report
     // goes on without the log.
-    ThreadSystemReport::SetProfileMaker(&BugReporter::GetSystemProfile);
-    BugReporter::SetSystemLogReader([] { return BugReporter::SystemLogReading{QString(), true}; });
+    ChangeServices<ReportServices>([&](auto& services) { services.MakeProfile = &BugReporter::GetSystemProfile; });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.ReadSystemLog = [] { return BugReporter::SystemLogReading{QString(), true}; };
+    });
     SubmitAndWait();
     ASSERT_EQ(messages.Messages().size(), 2);
     EXPECT_EQ(messages.Messages()[1].Header, QStringLiteral("The chosen file cannot be read."));

@@ -18,6 +18,10 @@
 #include "controls/TextAreaUndo.h"
 #include "controls/TextFieldUndo.h"
 #include "support/CloseRequests.h"
+#include "bugreport/ReportServices.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
+#include "app/Wiring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,10 +66,18 @@ private:
     QPointer<Window> window_;
 };
 
+// The crash handling and every service as the test program started with them, before and after.
 class ResetBugReporter {
 public:
-    ResetBugReporter() { BugReporter::Reset(); }
-    ~ResetBugReporter() { BugReporter::Reset(); }
+    ResetBugReporter() { Reset(); }
+    ~ResetBugReporter() { Reset(); }
+
+private:
+    static void Reset()
+    {
+        BugReporter::Reset();
+        Wiring::ResetForTests();
+    }
 };
 
 }  // namespace
@@ -414,7 +426,9 @@ TEST(ReportForm, ASubmittedReportIsGatheredPostedAndAnswered)
 {
     LocalHttpServer server;
     server.SetAnswer(LocalHttpServer::Page("<p>Success!</p>", 200, true, "text/html"));
-    ThreadSystemReport::SetProfileMaker([](bool detailed) { return detailed ? QStringLiteral("profile") : QString(); });
+    ChangeServices<ReportServices>([&](auto& services) {
+        services.MakeProfile = [](bool detailed) { return detailed ? QStringLiteral("profile") : QString(); };
+    });
     SendingActions actions;
     actions.url = server.BaseUrl() + QStringLiteral("/support/autocrashreporter.php?method=post");
     OpenWindow<wndBugReporterInteractive> window;
@@ -432,7 +446,7 @@ TEST(ReportForm, ASubmittedReportIsGatheredPostedAndAnswered)
     EXPECT_EQ(request.body, QByteArray("systemprofile=profile"));
     EXPECT_EQ(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     EXPECT_EQ(request.Header("Content-Length"), QByteArray("21"));
-    ThreadSystemReport::SetProfileMaker({});
+    ChangeServices<ReportServices>([&](auto& services) { services.MakeProfile = {}; });
 }
 
 TEST(ReportForm, ClosingWhileSendingStopsTheWorkerTheTimerAndTheSocket)
@@ -452,12 +466,14 @@ TEST(ReportForm, ClosingWhileSendingStopsTheWorkerTheTimerAndTheSocket)
         // The reply comes a while after the request: after the window has closed.
         server.SetAnswer(LocalHttpServer::InPieces("success", 2, 300, true));
         std::atomic<bool> inProfile{false};
-        ThreadSystemReport::SetProfileMaker([&](bool) {
-            inProfile = true;
-            // As long as it is allowed to: the real profile runs tools that end when asked to.
-            while (c.gathering && !ThreadZRQ::CurrentThreadCancelRequested())
-                QThread::msleep(5);
-            return QStringLiteral("profile");
+        ChangeServices<ReportServices>([&](auto& services) {
+            services.MakeProfile = [&](bool) {
+                inProfile = true;
+                // As long as it is allowed to: the real profile runs tools that end when asked to.
+                while (c.gathering && !ThreadZRQ::CurrentThreadCancelRequested())
+                    QThread::msleep(5);
+                return QStringLiteral("profile");
+            };
         });
         SendingActions actions;
         actions.url = server.BaseUrl() + QStringLiteral("/support/autocrashreporter.php?method=post");
@@ -490,7 +506,7 @@ TEST(ReportForm, ClosingWhileSendingStopsTheWorkerTheTimerAndTheSocket)
         EXPECT_EQ(actions.polls, polls) << "the timer stopped with the window";
         EXPECT_EQ(server.RequestCount(), c.answerDisplayRequests && !c.gathering ? 1 : 0)
             << "a killed worker's report is never posted";
-        ThreadSystemReport::SetProfileMaker({});
+        ChangeServices<ReportServices>([&](auto& services) { services.MakeProfile = {}; });
     }
 }
 
@@ -545,9 +561,9 @@ TEST(ReportWindowsDeathTest, WhicheverWayTheCrashWindowClosesTheProgramEndsWithC
     for (const auto& c : cases) {
         EXPECT_EXIT(
             {
-                SystemLog::SetEchoToStandardError(false);
+                ChangeServices<PlatformServices>([](auto& services) { services.LogToStandardError = false; });
                 BugReporter::Initialize();
-                BugReporter::InstallReportWindows();
+                ChangeServices<ReportServices>([](auto& services) { services.ShowReport = &BugReporter::ShowReportWindow; });
                 CloseTheCrashWindowWith(c.button, c.page);
                 QTimer::singleShot(0, [] { throw TypeMismatchException(QStringLiteral("a number"), 2); });
                 QEventLoop loop;

@@ -1,7 +1,9 @@
 #include "bugreport/SystemProfile.h"
 #include "bugreport/SystemProfileSources.h"
 
-#include "platform/MessagePresenter.h"
+#include "bugreport/ReportServices.h"
+#include "support/ChangeServices.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -68,13 +70,19 @@ QString ValueOf(const QStringList& elements, const QString& label)
 struct DetailSources {
     DetailSources(SystemLogReading log, const QString& tool, const QStringList& arguments = {})
     {
-        SetSystemLogReader([log] { return log; });
-        SetSystemReportTool(tool, arguments);
+        ChangeServices<ReportServices>([&](auto& services) { services.ReadSystemLog = [log] { return log; }; });
+        ChangeServices<ReportServices>([&](auto& services) {
+            services.ReportToolPath = tool;
+            services.ReportToolArguments = arguments;
+        });
     }
     ~DetailSources()
     {
-        SetSystemLogReader({});
-        SetSystemReportTool(QString(), {});
+        ChangeServices<ReportServices>([&](auto& services) { services.ReadSystemLog = {}; });
+        ChangeServices<ReportServices>([&](auto& services) {
+            services.ReportToolPath = QString();
+            services.ReportToolArguments = {};
+        });
         TakePendingProfileMessages();
     }
 };

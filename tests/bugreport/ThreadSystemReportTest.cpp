@@ -1,7 +1,9 @@
 // The report form's worker: the display hand-shake first, then the profile, and a failure while
 // gathering that ends the report, not the program.
+#include "bugreport/ReportServices.h"
 #include "bugreport/ThreadSystemReport.h"
 #include "platform/RuntimeException.h"
+#include "support/ChangeServices.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,11 +15,11 @@ namespace {
 
 class ProfileMakerForTheTest {
 public:
-    explicit ProfileMakerForTheTest(ThreadSystemReport::ProfileMaker maker)
+    explicit ProfileMakerForTheTest(std::function<QString(bool detailed)> maker)
     {
-        ThreadSystemReport::SetProfileMaker(std::move(maker));
+        ChangeServices<ReportServices>([&](auto& services) { services.MakeProfile = std::move(maker); });
     }
-    ~ProfileMakerForTheTest() { ThreadSystemReport::SetProfileMaker({}); }
+    ~ProfileMakerForTheTest() { ChangeServices<ReportServices>([&](auto& services) { services.MakeProfile = {}; }); }
 };
 
 bool Until(const std::function<bool()>& test)

@@ -1,7 +1,9 @@
 #include "common/GlobalMethods.h"
 
+#include "common/CommonServices.h"
 #include "common/TestBundle.h"
 #include "platform/Random.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -17,7 +19,10 @@ namespace {
 // Puts the system's own version back when a test ends.
 class SystemVersionTest : public ::testing::Test {
 protected:
-    ~SystemVersionTest() override { SetSystemVersionSource({}); }
+    ~SystemVersionTest() override
+    {
+        ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = {}; });
+    }
 };
 
 }  // namespace
@@ -35,7 +40,7 @@ TEST_F(SystemVersionTest, VersionTestsCompareTheDigitForm)
         {std::nullopt, false, false},  // a version that cannot be read counts as unsupported
     };
     for (const Case& c : cases) {
-        SetSystemVersionSource([&c] { return c.version; });
+        ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = [&c] { return c.version; }; });
         EXPECT_EQ(IsSupportedOnOS(), c.supported) << std::hex << c.version.value_or(-1);
         EXPECT_EQ(IsAtLeastOS(0x1070), c.atLeastLion) << std::hex << c.version.value_or(-1);
     }

@@ -6,6 +6,7 @@
 #include "platform/MenuItems.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 
 #include <QApplication>
 #include <QLabel>

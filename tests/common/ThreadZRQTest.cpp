@@ -1,7 +1,9 @@
 #include "common/ThreadZRQ.h"
 
 #include "platform/Clock.h"
+#include "platform/PlatformServices.h"
 #include "platform/RuntimeException.h"
+#include "support/ChangeServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,8 +51,11 @@ int AnswerUntilEnded(ThreadZRQ& worker)
 // Every test gets a clock that moves only when told to.
 class ThreadZRQTest : public ::testing::Test {
 protected:
-    ThreadZRQTest() { Clock::SetCurrent(&clock); }
-    ~ThreadZRQTest() override { Clock::SetCurrent(nullptr); }
+    ThreadZRQTest() { ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; }); }
+    ~ThreadZRQTest() override
+    {
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
+    }
     ManualClock clock;
 };
 

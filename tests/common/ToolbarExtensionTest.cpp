@@ -1,9 +1,11 @@
 #include "dialogs/ToolbarExtension.h"
 
+#include "common/CommonServices.h"
 #include "common/GlobalMethods.h"
 #include "dialogs/Toolbar.h"
 #include "dialogs/ToolbarCustomizationSheet.h"
 #include "dialogs/ToolButton.h"
+#include "support/ChangeServices.h"
 #include "support/LogCapture.h"
 #include "windowing/WindowZRQ.h"
 
@@ -62,9 +64,9 @@ class SystemVersion {
 public:
     explicit SystemVersion(std::int32_t version)
     {
-        GlobalMethods::SetSystemVersionSource([version] { return version; });
+        ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = [version] { return version; }; });
     }
-    ~SystemVersion() { GlobalMethods::SetSystemVersionSource({}); }
+    ~SystemVersion() { ChangeServices<CommonServices>([&](auto& services) { services.SystemVersion = {}; }); }
 };
 
 ToolButton* ButtonAt(const Toolbar& toolbar, int position)

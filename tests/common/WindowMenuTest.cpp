@@ -9,6 +9,8 @@
 #include "platform/WindowList.h"
 #include "support/WindowManager.h"
 #include "windowing/WindowZRQ.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QTest>
@@ -278,8 +280,14 @@ namespace {
 // its windows to the front; everything else goes to the program's own application object.
 class CountingApplication final : public RunningApplication {
 public:
-    CountingApplication() : real_(RunningApplication::Current()) { RunningApplication::Install(this); }
-    ~CountingApplication() override { RunningApplication::Install(real_); }
+    CountingApplication() : real_(RunningApplication::Current())
+    {
+        ChangeServices<PlatformServices>([&](auto& services) { services.Application = this; });
+    }
+    ~CountingApplication() override
+    {
+        ChangeServices<PlatformServices>([&](auto& services) { services.Application = real_; });
+    }
 
     MenuBar* CurrentMenuBar() const override { return real_->CurrentMenuBar(); }
     bool IsQuitting() const override { return real_->IsQuitting(); }

@@ -10,11 +10,14 @@
 #include "common/TestBundle.h"
 #include "dialogs/WindowMenu.h"
 #include "platform/MenuBar.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowList.h"
 #include "support/LogCapture.h"
 #include "windowing/WindowZRQ.h"
+#include "dialogs/WindowServices.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,12 +35,14 @@ class OpenedUrls {
 public:
     OpenedUrls()
     {
-        UrlOpener::SetHandler([this](const QString& url) {
-            urls.append(url);
-            return true;
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.OpenUrl = [this](const QString& url) {
+                urls.append(url);
+                return true;
+            };
         });
     }
-    ~OpenedUrls() { UrlOpener::SetHandler({}); }
+    ~OpenedUrls() { ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; }); }
     QStringList urls;
 };
 
@@ -82,16 +87,18 @@ class PreferencesMaker {
 public:
     explicit PreferencesMaker(int pageCount = 4)
     {
-        GlobalMethods::SetPreferencesWindowMaker([this, pageCount]() -> PreferencesWindow* {
-            auto* window = new FakePreferences(pageCount);
-            window->Constructor();
-            made.append(window);
-            return window;
+        ChangeServices<WindowServices>([&](auto& services) {
+            services.MakePreferencesWindow = [this, pageCount]() -> PreferencesWindow* {
+                auto* window = new FakePreferences(pageCount);
+                window->Constructor();
+                made.append(window);
+                return window;
+            };
         });
     }
     ~PreferencesMaker()
     {
-        GlobalMethods::SetPreferencesWindowMaker({});
+        ChangeServices<WindowServices>([&](auto& services) { services.MakePreferencesWindow = {}; });
         for (FakePreferences* window : made)
             delete window;
     }
@@ -278,14 +285,16 @@ TEST(OpeningAddresses, WhenNoBrowserStartsTheUserIsToldTheAddress)
     } cases[] = {{HelpHelp(), help}, {HelpReleaseNotes(), notes}};
     for (const auto& c : cases) {
         QStringList tried;
-        UrlOpener::SetHandler([&tried](const QString& url) {
-            tried.append(url);
-            return false;
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.OpenUrl = [&tried](const QString& url) {
+                tried.append(url);
+                return false;
+            };
         });
         MessageRecorder messages;
         c.item->SetEnabled(true);
         c.item->Action()->trigger();
-        UrlOpener::SetHandler({});
+        ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
         EXPECT_EQ(tried.size(), 1) << c.item->Name.toStdString();
         ASSERT_EQ(messages.Messages().size(), 1) << c.item->Name.toStdString();
         EXPECT_EQ(messages.Messages()[0].Header, QStringLiteral("The page could not be opened."));

@@ -1,8 +1,10 @@
 #include "controls/ComboBoxUndo.h"
 
 #include "PixelTesting.h"
+#include "controls/ControlServices.h"
 #include "controls/Speech.h"
 #include "platform/MenuItem.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -158,14 +160,16 @@ TEST_F(ComboBoxUndoTest, TheEditingCommandsWorkOnTheSelection)
 TEST_F(ComboBoxUndoTest, SpeechSpeaksTheSelectionOrTheWholeText)
 {
     std::vector<std::pair<QString, bool>> said;
-    Speech::SetHandler([&](const QString& text, bool interrupt) { said.emplace_back(text, interrupt); });
+    ChangeServices<ControlServices>([&](auto& services) {
+        services.Speak = [&](const QString& text, bool interrupt) { said.emplace_back(text, interrupt); };
+    });
     box.SetText(QStringLiteral("jingle bells"));
     box.SetSelection(12, 0);
     Do("Start Speaking");
     box.SetSelection(7, 5);
     Do("Start Speaking");
     Do("Stop Speaking");
-    Speech::SetHandler({});
+    ChangeServices<ControlServices>([&](auto& services) { services.Speak = {}; });
     const std::vector<std::pair<QString, bool>> expected{{"jingle bells", true}, {"bells", true}, {" ", true}};
     EXPECT_EQ(said, expected);
 }

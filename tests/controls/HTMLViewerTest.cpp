@@ -3,10 +3,12 @@
 #include "app/App.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuItems.h"
-#include "platform/MessagePresenter.h"
+#include "platform/PlatformServices.h"
 #include "platform/UrlOpener.h"
+#include "support/ChangeServices.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "support/MessageRecorder.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
@@ -174,9 +176,11 @@ TEST_F(HTMLViewerTest, OnAFullDiskThePageIsNotShownAndNoFileStays)
 TEST_F(HTMLViewerTest, LinksOpenInTheBrowserAndAPlaceInThePageScrolls)
 {
     QStringList opened;
-    UrlOpener::SetHandler([&](const QString& url) {
-        opened << url;
-        return true;
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.OpenUrl = [&](const QString& url) {
+            opened << url;
+            return true;
+        };
     });
     viewer->LoadTemporaryPageZRQ(QStringLiteral("<p><a href=\"https://example.invalid/notes?v=2\">notes</a></p>"
                                                 "<p><a href=\"#end\">end</a></p><p><a href=\"file:///etc/passwd\">f</a></p>"
@@ -184,21 +188,23 @@ TEST_F(HTMLViewerTest, LinksOpenInTheBrowserAndAPlaceInThePageScrolls)
     const QString before = viewer->source().toString();
     for (const char* link : {"https://example.invalid/notes?v=2", "#end", "file:///etc/passwd"})
         Q_EMIT viewer->anchorClicked(QUrl(QString::fromLatin1(link)));
-    UrlOpener::SetHandler({});
+    ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
     EXPECT_EQ(opened, QStringList{"https://example.invalid/notes?v=2"});
     EXPECT_EQ(viewer->source().toString(), before);  // nothing loaded into the viewer
 
     // A real click on the first link.
     opened.clear();
-    UrlOpener::SetHandler([&](const QString& url) {
-        opened << url;
-        return true;
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.OpenUrl = [&](const QString& url) {
+            opened << url;
+            return true;
+        };
     });
     QTextCursor at(viewer->document());
     at.setPosition(2);
     const QPoint point = viewer->cursorRect(at).center();
     QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, point);
-    UrlOpener::SetHandler({});
+    ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
     EXPECT_EQ(opened, QStringList{"https://example.invalid/notes?v=2"});
 }
 

@@ -3,10 +3,12 @@
 #include "PixelTesting.h"
 
 #include "app/App.h"
+#include "controls/ControlServices.h"
 #include "controls/Speech.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuItems.h"
 #include "platform/RuntimeException.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -193,13 +195,15 @@ TEST_F(TextAreaUndoTest, SelectAllAndSpeechFollowTheText)
     EXPECT_TRUE(speak->Enabled());
 
     std::vector<std::pair<QString, bool>> said;
-    Speech::SetHandler([&](const QString& text, bool interrupt) { said.emplace_back(text, interrupt); });
+    ChangeServices<ControlServices>([&](auto& services) {
+        services.Speak = [&](const QString& text, bool interrupt) { said.emplace_back(text, interrupt); };
+    });
     Command(speak);
     area.SetSelStart(6);
     area.SetSelLength(9);
     Command(speak);
     Command(stop);
-    Speech::SetHandler({});
+    ChangeServices<ControlServices>([&](auto& services) { services.Speak = {}; });
     const std::vector<std::pair<QString, bool>> expected{{"merry christmas", true}, {"christmas", true}, {" ", true}};
     EXPECT_EQ(said, expected);
 

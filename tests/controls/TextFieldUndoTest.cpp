@@ -7,6 +7,8 @@
 #include "controls/Speech.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
+#include "controls/ControlServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -196,14 +198,16 @@ TEST_F(TextFieldUndoTest, TheEditMenuFollowsTheField)
 TEST_F(TextFieldUndoTest, SpeechSpeaksTheSelectionOrTheWholeText)
 {
     std::vector<std::pair<QString, bool>> said;
-    Speech::SetHandler([&](const QString& text, bool interrupt) { said.emplace_back(text, interrupt); });
+    ChangeServices<ControlServices>([&](auto& services) {
+        services.Speak = [&](const QString& text, bool interrupt) { said.emplace_back(text, interrupt); };
+    });
     field.setText(QStringLiteral("merry christmas"));
     field.setReadOnly(true);
     EXPECT_TRUE(field.MenuCommand(*SpeechStartSpeaking()));
     field.setSelection(0, 5);
     field.MenuCommand(*SpeechStartSpeaking());
     field.MenuCommand(*SpeechStopSpeaking());
-    Speech::SetHandler({});
+    ChangeServices<ControlServices>([&](auto& services) { services.Speak = {}; });
     const std::vector<std::pair<QString, bool>> expected{
         {"merry christmas", true}, {"merry", true}, {" ", true}};
     EXPECT_EQ(said, expected);

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <cstdint>
 
 // A hand-moved clock counted in ticks (sixtieths of a second), installed for one test.
 class TickClock {
 public:
-    TickClock() { Clock::SetCurrent(&clock_); }
-    ~TickClock() { Clock::SetCurrent(nullptr); }
+    TickClock() { ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock_; }); }
+    ~TickClock() { ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; }); }
     TickClock(const TickClock&) = delete;
     TickClock& operator=(const TickClock&) = delete;
 

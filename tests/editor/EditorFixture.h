@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/PreferenceTestSupport.h"
-#include "files/ScriptedFilePanel.h"
 #include "game/DravelLevel.h"
-#include "platform/MessagePresenter.h"
 #include "setup/WindowWatcher.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedFilePanel.h"
 #include "support/TempDir.h"
 
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "files/OpenPanel.h"
 #include "files/SafeSave.h"
 #include "files/SavePanel.h"
-#include "files/ScriptedFilePanel.h"
 #include "files/SystemFilePanel.h"
 #include "files/XMLExtension.h"
-#include "platform/MessagePresenter.h"
 #include "support/FullDisk.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedFilePanel.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

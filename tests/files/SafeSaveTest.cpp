@@ -4,7 +4,7 @@
 #include "files/FileMessages.h"
 #include "files/XMLExtension.h"
 #include "files/XmlDocument.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/Random.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"

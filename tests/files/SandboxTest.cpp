@@ -1,6 +1,8 @@
 #include "files/SandboxZRQ.h"
 
 #include "files/FilePaths.h"
+#include "files/FileServices.h"
+#include "support/ChangeServices.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -16,8 +18,8 @@ namespace {
 // counted so that a test sees every one released.
 class FakeBookmarks final : public BookmarkApi {
 public:
-    FakeBookmarks() { BookmarkApi::Install(this); }
-    ~FakeBookmarks() override { BookmarkApi::Install(nullptr); }
+    FakeBookmarks() { ChangeServices<FileServices>([&](auto& services) { services.Bookmarks = this; }); }
+    ~FakeBookmarks() override { ChangeServices<FileServices>([&](auto& services) { services.Bookmarks = nullptr; }); }
 
     std::uint32_t Version = 0x1090;
     bool FunctionsAvailable = true;

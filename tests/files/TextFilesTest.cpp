@@ -1,8 +1,8 @@
 #include "files/TextFiles.h"
 
 #include "files/SafeSave.h"
-#include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
+#include "support/MessageRecorder.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 

@@ -2,8 +2,8 @@
 
 #include "files/XMLData.h"
 #include "files/XmlDocument.h"
-#include "platform/MessagePresenter.h"
 #include "support/LogCapture.h"
+#include "support/MessageRecorder.h"
 #include "support/NonRegularFiles.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"

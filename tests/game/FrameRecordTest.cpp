@@ -7,16 +7,19 @@
 //
 // TOLVANE_WRITE_FRAME_RECORDS=1 writes the records anew instead of comparing.
 #include "GeneratedLevel.h"
+#include "app/Wiring.h"
 #include "common/GlobalMethods.h"
 #include "game/LevelSetFile.h"
 #include "game/LocalPreferences.h"
 #include "game/LocalSounds.h"
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
-#include "platform/MessagePresenter.h"
+#include "platform/PlatformServices.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "sprites/LumoGLSprite.h"
+#include "support/ChangeServices.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -123,7 +126,9 @@ protected:
     {
         LocalPreferences::SetupLocalDefaults();
         ASSERT_TRUE(LocalSounds::Initialize());
-        Sound::SetPlayHook([this](const Sound& sound) { sounds.append(sound.File().Name()); });
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.PlaySound = [this](const Sound& sound) { sounds.append(sound.File().Name()); };
+        });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(4711));
         LumoGLGraphics::ClearCache();
         game.resize(800, 600);
@@ -133,7 +138,7 @@ protected:
     {
         if (game.isRunning)
             game.EndGame(true, {});
-        Sound::SetPlayHook({});
+        Wiring::ResetForTests();
         LocalSounds::Unload();
         GlobalMethods::SetMasterRandom(nullptr);
     }

@@ -1,4 +1,6 @@
 #include "FakeHighScoreEntry.h"
+#include "game/GameServices.h"
+#include "support/ChangeServices.h"
 #include "support/LogCapture.h"
 
 #include <QTest>
@@ -24,19 +26,21 @@ TEST(HighScoreEntry, MakesNewEntriesThroughTheInstalledMaker)
 {
     {
         LogCapture log;
-        HighScoreEntry::SetMaker({});
+        ChangeServices<GameServices>([&](auto& services) { services.MakeHighScoreEntry = {}; });
         EXPECT_EQ(HighScoreEntry::Make(), nullptr);
         EXPECT_EQ(log.Lines().size(), 1);
     }
     std::unique_ptr<FakeHighScoreEntry> made;
-    HighScoreEntry::SetMaker([&made] {
-        made = std::make_unique<FakeHighScoreEntry>();
-        return made.get();
+    ChangeServices<GameServices>([&](auto& services) {
+        services.MakeHighScoreEntry = [&made] {
+            made = std::make_unique<FakeHighScoreEntry>();
+            return made.get();
+        };
     });
     HighScoreEntry* entry = HighScoreEntry::Make();
     ASSERT_TRUE(made);
     EXPECT_EQ(entry, static_cast<HighScoreEntry*>(made.get()));
-    HighScoreEntry::SetMaker({});
+    ChangeServices<GameServices>([&](auto& services) { services.MakeHighScoreEntry = {}; });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "files/XMLExtension.h"
 #include "game/LevelSetFile.h"
-#include "platform/MessagePresenter.h"
 #include "support/FullDisk.h"
+#include "support/MessageRecorder.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 

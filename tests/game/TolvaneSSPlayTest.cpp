@@ -5,6 +5,7 @@
 // the top.
 #include "FakeHighScoreEntry.h"
 #include "ShownGameSurface.h"
+#include "app/Wiring.h"
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "game/LocalPreferences.h"
@@ -17,12 +18,15 @@
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
 #include "platform/KeyState.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/private_sprite_timer.h"
 #include "support/TempDir.h"
+#include "game/GameServices.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,11 +115,15 @@ protected:
     {
         LocalPreferences::SetupLocalDefaults();
         ASSERT_TRUE(LocalSounds::Initialize());
-        Sound::SetPlayHook([this](const Sound& sound) { sounds.append(sound.File().Name()); });
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.PlaySound = [this](const Sound& sound) { sounds.append(sound.File().Name()); };
+        });
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(2024));
-        HighScoreEntry::SetMaker([this] {
-            entries.push_back(std::make_unique<FakeHighScoreEntry>());
-            return entries.back().get();
+        ChangeServices<GameServices>([&](auto& services) {
+            services.MakeHighScoreEntry = [this] {
+                entries.push_back(std::make_unique<FakeHighScoreEntry>());
+                return entries.back().get();
+            };
         });
         LocalPreferences::HighScores().clear();
         KeyState::Global().Clear();
@@ -129,9 +137,8 @@ protected:
         if (surface->isRunning)
             surface->EndGame(true, {});
         KeyState::Global().Clear();
-        Sound::SetPlayHook({});
+        Wiring::ResetForTests();
         LocalSounds::Unload();
-        HighScoreEntry::SetMaker({});
         LocalPreferences::HighScores().clear();
         GlobalMethods::SetMasterRandom(nullptr);
     }

@@ -3,6 +3,7 @@
 // and the end of a game with its closing message and high-score offer.
 #include "FakeHighScoreEntry.h"
 #include "ShownGameSurface.h"
+#include "app/Wiring.h"
 #include "game/LocalPreferences.h"
 #include "common/GlobalMethods.h"
 #include "common/TitleMusic.h"
@@ -13,12 +14,14 @@
 #include "game/TolvaneSS.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLTextureCache.h"
-#include "platform/MessagePresenter.h"
+#include "support/MessageRecorder.h"
 #include "platform/Random.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/private_sprite_timer.h"
 #include "support/TempDir.h"
+#include "game/GameServices.h"
+#include "support/ChangeServices.h"
 
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -51,9 +54,11 @@ protected:
         // The window goes with the fixture, and the connection with it.
         QObject::connect(&TitleMusic::Shared(), &TitleMusic::RestartAsked, &window, [this] { ++musicRestarts; });
         entries.clear();
-        HighScoreEntry::SetMaker([this] {
-            entries.push_back(std::make_unique<FakeHighScoreEntry>());
-            return entries.back().get();
+        ChangeServices<GameServices>([&](auto& services) {
+            services.MakeHighScoreEntry = [this] {
+                entries.push_back(std::make_unique<FakeHighScoreEntry>());
+                return entries.back().get();
+            };
         });
         LocalPreferences::HighScores().clear();
         LumoGLGraphics::ClearCache();
@@ -68,7 +73,7 @@ protected:
     {
         if (surface->isRunning)
             surface->EndGame(true, {});
-        HighScoreEntry::SetMaker({});
+        Wiring::ResetForTests();
         LocalPreferences::HighScores().clear();
         GlobalMethods::SetMasterRandom(nullptr);
     }

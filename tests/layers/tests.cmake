@@ -1,5 +1,6 @@
 # Reads only source files: no application object, no display.
-add_executable(layers_tests layers/CodeMap.cpp layers/CodeMap.h layers/LayerOrderTest.cpp)
+add_executable(layers_tests layers/CodeMap.cpp layers/CodeMap.h layers/LayerOrderTest.cpp
+  layers/ServiceInstalls.cpp layers/ServiceInstalls.h layers/ServiceWiringTest.cpp)
 target_link_libraries(layers_tests PRIVATE GTest::gtest_main)
 target_include_directories(layers_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(layers_tests PRIVATE TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

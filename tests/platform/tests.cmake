@@ -6,6 +6,7 @@ tolvane_add_test(platform_tests
   platform/PictureTest.cpp
   platform/RandomTest.cpp
   platform/RegularFileTest.cpp
+  platform/ServiceSlotTest.cpp
   platform/TimerTest.cpp
   platform/WindowListTest.cpp)
 tolvane_add_test(property_list_tests

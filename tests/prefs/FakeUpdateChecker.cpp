@@ -2,17 +2,21 @@
 
 #include "common/UpdateCheckStatus.h"
 #include "dialogs/UpdateCheckStarter.h"
+#include "dialogs/WindowServices.h"
+#include "support/ChangeServices.h"
 
 #include <cmath>
 
 FakeUpdateChecker::FakeUpdateChecker()
 {
-    GlobalMethods::SetUpdateCheckStarter([this](bool interactive) { Start(interactive); });
+    ChangeServices<WindowServices>([&](auto& services) {
+        services.StartUpdateCheck = [this](bool interactive) { Start(interactive); };
+    });
 }
 
 FakeUpdateChecker::~FakeUpdateChecker()
 {
-    GlobalMethods::SetUpdateCheckStarter({});
+    ChangeServices<WindowServices>([](auto& services) { services.StartUpdateCheck = {}; });
     UpdateCheckStatus::Shared().Reset();
 }
 

@@ -6,8 +6,10 @@
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "dialogs/WindowOpeners.h"
+#include "dialogs/WindowServices.h"
 #include "platform/MoviePlayer.h"
 #include "prefs/wndPreferences.h"
+#include "support/ChangeServices.h"
 #include "windows/CoreEngine.h"
 #include "windows/GameWindowsFixture.h"
 #include "windows/wndMain.h"
@@ -133,7 +135,7 @@ TEST_F(MusicSwitch, SilencesAndRestartsTheTitleMusicAtOnce)
     MoviePlayer* music = title->movMusic();
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(music->IsPlaying()) << "the title music plays";
-    wndPreferences::Install();
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });
     wndPreferences* window = PreferencesFixture::OpenPreferences();
     ASSERT_NE(window, nullptr);
 
@@ -147,7 +149,7 @@ TEST_F(MusicSwitch, SilencesAndRestartsTheTitleMusicAtOnce)
     EXPECT_TRUE(music->IsPlaying()) << "a piece plays again";
     EXPECT_TRUE(music->Movie().has_value());
     PreferencesFixture::DeletePreferencesWindows();
-    GlobalMethods::SetPreferencesWindowMaker({});
+    ChangeServices<WindowServices>([&](auto& services) { services.MakePreferencesWindow = {}; });
 }
 
 TEST_F(MusicSwitch, EveryPreferencesWindowAndTheTitleWindowFollowOneSwitch)
@@ -157,7 +159,7 @@ TEST_F(MusicSwitch, EveryPreferencesWindowAndTheTitleWindowFollowOneSwitch)
     MoviePlayer* music = title->movMusic();
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(music->IsPlaying());
-    wndPreferences::Install();
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });
     wndPreferences* window = PreferencesFixture::OpenPreferences();
     ASSERT_NE(window, nullptr);
     // A second window, as the switch may meet one (the opener itself never makes it).
@@ -175,12 +177,12 @@ TEST_F(MusicSwitch, EveryPreferencesWindowAndTheTitleWindowFollowOneSwitch)
     EXPECT_FALSE(window->assigningValues);
     EXPECT_FALSE(second->assigningValues);
     PreferencesFixture::DeletePreferencesWindows();
-    GlobalMethods::SetPreferencesWindowMaker({});
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = {}; });
 }
 
 TEST_F(MusicSwitch, WithoutATitleWindowOnlyTheKeyIsStored)
 {
-    wndPreferences::Install();
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });
     wndPreferences* window = PreferencesFixture::OpenPreferences();
     ASSERT_NE(window, nullptr);
     PreferencesFixture::Click(window->chkMusic());
@@ -188,7 +190,7 @@ TEST_F(MusicSwitch, WithoutATitleWindowOnlyTheKeyIsStored)
     PreferencesFixture::Click(window->chkMusic());
     EXPECT_TRUE(Prefs::MusicEnabled.Read());
     PreferencesFixture::DeletePreferencesWindows();
-    GlobalMethods::SetPreferencesWindowMaker({});
+    ChangeServices<WindowServices>([&](auto& services) { services.MakePreferencesWindow = {}; });
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "PreferencesFixture.h"
 
 #include "animation/AKCore.h"
+#include "app/Wiring.h"
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "dialogs/UpdateCheckStarter.h"
 #include "dialogs/WindowOpeners.h"
+#include "dialogs/WindowServices.h"
 #include "platform/PropertyListValue.h"
 #include "platform/WindowList.h"
 #include "prefs/wndPreferences.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,14 +22,13 @@ void PreferencesFixture::SetUp()
 {
     folders = std::make_unique<PreferenceFolders>();
     CorePreferences::Load();
-    wndPreferences::Install();
+    ChangeServices<WindowServices>([](auto& services) { services.MakePreferencesWindow = &wndPreferences::Make; });
 }
 
 void PreferencesFixture::TearDown()
 {
     DeletePreferencesWindows();
-    GlobalMethods::SetPreferencesWindowMaker({});
-    GlobalMethods::SetUpdateCheckStarter({});
+    Wiring::ResetForTests();
     AKCore::Release();
     CorePreferences::Unload();
     folders.reset();

@@ -1,8 +1,10 @@
 #include "SetupFixture.h"
 
 #include "common/CorePreferences.h"
+#include "platform/PlatformServices.h"
 #include "platform/PropertyListFile.h"
 #include "platform/UrlOpener.h"
+#include "support/ChangeServices.h"
 
 #include <QTest>
 #include <QWidget>
@@ -10,16 +12,18 @@
 SetupFixture::SetupFixture()
 {
     CorePreferences::Load();
-    UrlOpener::SetHandler([this](const QString& url) {
-        openedAddresses.append(url);
-        return true;
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.OpenUrl = [this](const QString& url) {
+            openedAddresses.append(url);
+            return true;
+        };
     });
 }
 
 SetupFixture::~SetupFixture()
 {
     window.reset();
-    UrlOpener::SetHandler({});
+    ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
 }
 
 wndInitialSetup& SetupFixture::Build(bool configure)

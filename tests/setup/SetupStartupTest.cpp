@@ -8,6 +8,9 @@
 #include "platform/SystemLog.h"
 #include "setup/wndAgreementConfirm.h"
 #include "setup/wndInitialSetup.h"
+#include "app/AppServices.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -20,7 +23,7 @@ namespace {
 // A start-up of the program whose first-run assistant is the real window, on the screen.
 class FirstStart : public ::testing::Test {
 protected:
-    FirstStart() { Startup::SetSetupAssistantShower({}); }
+    FirstStart() { ChangeServices<AppServices>([&](auto& services) { services.ShowSetupAssistant = {}; }); }
 
     StartupEnvironment env;
 };
@@ -107,9 +110,9 @@ TEST(FirstStartDeathTest, GivingSetupUpEndsTheProgramWithoutAMessage)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            SystemLog::SetEchoToStandardError(true);
+            ChangeServices<PlatformServices>([&](auto& services) { services.LogToStandardError = true; });
             StartupEnvironment env;
-            Startup::SetSetupAssistantShower({});
+            ChangeServices<AppServices>([&](auto& services) { services.ShowSetupAssistant = {}; });
             WindowWatcher<wndInitialSetup> assistants([](wndInitialSetup& w) { w.close(); });
             WindowWatcher<QMessageBox> quit([](QMessageBox& box) { Press(box, QStringLiteral("Quit")); });
             App()->Event_Open();

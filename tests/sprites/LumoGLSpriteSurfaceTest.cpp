@@ -2,9 +2,11 @@
 // and key tests, on a surface that is not shown (frames are run by hand).
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
+#include "platform/PlatformServices.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/LumoGLSpriteSurface.h"
+#include "support/ChangeServices.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -83,13 +85,13 @@ class SurfaceTest : public ::testing::Test {
 protected:
     SurfaceTest()
     {
-        Clock::SetCurrent(&clock);
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
         gJournal = &journal;
     }
     ~SurfaceTest() override
     {
         gJournal = nullptr;
-        Clock::SetCurrent(nullptr);
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
         KeyState::Global().Clear();
     }
 

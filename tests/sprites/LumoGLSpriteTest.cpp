@@ -9,6 +9,8 @@
 #include "sprites/LumoGLSpriteSurface.h"
 #include "sprites/LumoGLSprites.h"
 #include "sprites/private_sprite_collider.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +45,10 @@ PicturePtr Solid(int width, int height)
 
 class SpriteTest : public ::testing::Test {
 protected:
-    SpriteTest() { Clock::SetCurrent(&clock); }
+    SpriteTest() { ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; }); }
     ~SpriteTest() override
     {
-        Clock::SetCurrent(nullptr);
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
         LumoGLSprite::RespectImageTransparency = false;
         LumoGLSprite::DebugCollisions = false;
     }

@@ -4,6 +4,8 @@
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSpriteSurface.h"
 #include "sprites/private_sprite_timer.h"
+#include "sprites/SpriteServices.h"
+#include "support/ChangeServices.h"
 
 #include <QEventLoop>
 #include <QTest>
@@ -44,17 +46,19 @@ protected:
     ClockTest()
     {
         surface.SetFrameSpeed(0);
-        private_sprite_timer::SetInput(&input);
+        ChangeServices<SpriteServices>([this](auto& services) {
+            services.MouseDown = [this] { return mouseDown; };
+            services.CommandKeyDown = [this] { return commandDown; };
+        });
     }
     ~ClockTest() override
     {
-        private_sprite_timer::SetInput(nullptr);
+        SpriteServices::Reset();
         KeyState::Global().Clear();
     }
 
     bool mouseDown = false;
     bool commandDown = false;
-    private_sprite_timer::Input input{[this] { return mouseDown; }, [this] { return commandDown; }};
     CountingSurface surface;
     private_sprite_timer clock{&surface};
 };

@@ -4,9 +4,11 @@
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLGraphics.h"
 #include "platform/Clock.h"
+#include "platform/PlatformServices.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/LumoGLSpriteSurface.h"
 #include "sprites/private_sprite_timer.h"
+#include "support/ChangeServices.h"
 
 #include <QTest>
 
@@ -162,7 +164,7 @@ TEST(SpriteSurfaceRender, PaintingOffersEveryTileCellThenSpritesThenTheOverlay)
 TEST(SpriteSurfaceRender, TheClockRunsFramesMeasuredFromRun)
 {
     ManualClock clock;
-    Clock::SetCurrent(&clock);
+    ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
     {
         ShownSurface shown;
         PaintingSurface& surface = *shown.surface;
@@ -180,7 +182,7 @@ TEST(SpriteSurfaceRender, TheClockRunsFramesMeasuredFromRun)
             QTest::qWait(10);
         EXPECT_EQ(surface.FrameClock()->Mode(), 0);
     }
-    Clock::SetCurrent(nullptr);
+    ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
 }
 
 namespace {

@@ -5,10 +5,12 @@
 // sprites with such sprites, attach and detach between frames, change priorities and groups,
 // and move sprites during the pass.
 #include "platform/Clock.h"
+#include "platform/PlatformServices.h"
 #include "platform/Random.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/LumoGLSpriteSurface.h"
 #include "sprites/SpriteFrame.h"
+#include "support/ChangeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +112,11 @@ std::vector<LumoGLSprite*> Order(const LumoGLSpriteSurface& surface)
 
 class SpriteSceneTest : public ::testing::Test {
 protected:
-    SpriteSceneTest() { Clock::SetCurrent(&clock); }
-    ~SpriteSceneTest() override { Clock::SetCurrent(nullptr); }
+    SpriteSceneTest() { ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; }); }
+    ~SpriteSceneTest() override
+    {
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
+    }
 
     // A sprite of a random look, group, priority and place in a field of width × height; one in
     // five steps on its own.

@@ -1,15 +1,19 @@
 #include "LogCapture.h"
 
+#include "platform/PlatformServices.h"
 #include "platform/SystemLog.h"
+#include "support/ChangeServices.h"
 
 LogCapture::LogCapture()
 {
-    SystemLog::SetSink([this](const QString& line) { lines_.append(line); });
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.LogSink = [this](const QString& line) { lines_.append(line); };
+    });
 }
 
 LogCapture::~LogCapture()
 {
-    SystemLog::SetSink({});
+    ChangeServices<PlatformServices>([&](auto& services) { services.LogSink = {}; });
 }
 
 bool LogCapture::Contains(const QString& text) const

@@ -1,14 +1,16 @@
 #include "support/RecordingGlApi.h"
 
 #include "gl/GlConstants.h"
+#include "gl/GlServices.h"
+#include "support/ChangeServices.h"
 
 #include <algorithm>
 #include <cstring>
 #include <sstream>
 
-RecordingGlApi::RecordingGlApi() { GlApi::SetCurrent(this); }
+RecordingGlApi::RecordingGlApi() { ChangeServices<GlServices>([&](auto& services) { services.Gl = this; }); }
 
-RecordingGlApi::~RecordingGlApi() { GlApi::SetCurrent(nullptr); }
+RecordingGlApi::~RecordingGlApi() { ChangeServices<GlServices>([&](auto& services) { services.Gl = nullptr; }); }
 
 std::size_t RecordingGlApi::Count(const std::string& name) const
 {

@@ -3,6 +3,7 @@
 // or writes the real preferences or data.
 #include "app/App.h"
 #include "app/ProgramEntry.h"
+#include "app/Wiring.h"
 #include "support/OwnDisplay.h"
 #include "support/PrivateHome.h"
 
@@ -93,6 +94,9 @@ int main(int argc, char** argv)
     int result = 0;
     {
         class App app(argc, argv);
+        // What every layer reaches of the application object; the windows' services are
+        // installed by the tests that play the program's windows.
+        Wiring::InstallApplicationServices(app);
         ProgramEntry::Prepare(app);
         result = RUN_ALL_TESTS();
     }

@@ -4,17 +4,19 @@
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "common/QuitPreparation.h"
+#include "common/CommonServices.h"
 #include "common/UpdateCheckStatus.h"
 #include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
-#include "platform/MessagePresenter.h"
 #include "platform/PropertyListValue.h"
 #include "support/LogCapture.h"
+#include "support/MessageRecorder.h"
 #include "update/PelmarUpdates.h"
 #include "update/SparkleZRQ.h"
 #include "update/UpdateChecks.h"
 #include "update/UpdaterFramework.h"
 #include "update/wndUpdateAvailable.h"
+#include "support/ChangeServices.h"
 
 #include <QCheckBox>
 #include <QHostAddress>
@@ -428,9 +430,10 @@ TEST_F(UpdateCheck, TheFrameworkLogsItsOutcomesOnlyWhileDebugging)
 TEST_F(UpdateCheck, BeforeTheFrameworkRelaunchesTheProgramThePreferencesAreSaved)
 {
     int prepared = 0;
-    auto installed = QuitPreparation::Install([&] { ++prepared; });
+    const CommonServices program = CommonServices::Installed();
+    ChangeServices<CommonServices>([&](auto& services) { services.PrepareQuit = [&] { ++prepared; }; });
     SparkleZRQ checker(std::make_unique<FakeFramework>());
     checker.Event_updaterWillRelaunchApplication();
     EXPECT_EQ(prepared, 1);
-    QuitPreparation::Install(std::move(installed));
+    CommonServices::Install(program);
 }

@@ -10,11 +10,13 @@
 #include "controls/HTMLViewerZRQ.h"
 #include "files/XMLExtension.h"
 #include "platform/BuildSettings.h"
-#include "platform/MessagePresenter.h"
+#include "platform/PlatformServices.h"
 #include "platform/PropertyListValue.h"
 #include "platform/UrlOpener.h"
 #include "prefs/ccSoftwareUpdate.h"
 #include "prefs/wndPreferences.h"
+#include "support/ChangeServices.h"
+#include "support/MessageRecorder.h"
 #include "update/UpdateFeed.h"
 #include "update/WebNotice.h"
 #include "update/wndUpdateAvailable.h"
@@ -40,14 +42,16 @@ protected:
     void SetUp() override
     {
         CorePreferences::Load();
-        UrlOpener::SetHandler([this](const QString& url) {
-            opened.append(url);
-            return true;
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.OpenUrl = [this](const QString& url) {
+                opened.append(url);
+                return true;
+            };
         });
     }
     void TearDown() override
     {
-        UrlOpener::SetHandler({});
+        ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
         for (QWidget* window : WindowList::OpenWindows())
             window->close();
         Spin(50);
@@ -169,7 +173,7 @@ class NoBrowserOnThePath {
 public:
     NoBrowserOnThePath() : path_(qgetenv("PATH")), browser_(qgetenv("BROWSER"))
     {
-        UrlOpener::SetHandler({});
+        ChangeServices<PlatformServices>([&](auto& services) { services.OpenUrl = {}; });
         qputenv("PATH", QByteArray(TOLVANE_BINARY_DIR "/no-such-folder"));
         qunsetenv("BROWSER");
     }
@@ -197,9 +201,11 @@ TEST_F(UpdateWindows, WhenNoBrowserStartsDownloadTellsTheAddressAndTheWindowStay
         if (systemOpener) {
             nothing.emplace();
         } else {
-            UrlOpener::SetHandler([&tried](const QString& url) {
-                tried.append(url);
-                return false;
+            ChangeServices<PlatformServices>([&](auto& services) {
+                services.OpenUrl = [&tried](const QString& url) {
+                    tried.append(url);
+                    return false;
+                };
             });
         }
         MessageRecorder told;
@@ -216,9 +222,11 @@ TEST_F(UpdateWindows, WhenNoBrowserStartsDownloadTellsTheAddressAndTheWindowStay
         nothing.reset();
 
         // Once a browser starts, Download opens the address and the window goes.
-        UrlOpener::SetHandler([this](const QString& url) {
-            opened.append(url);
-            return true;
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.OpenUrl = [this](const QString& url) {
+                opened.append(url);
+                return true;
+            };
         });
         opened.clear();
         window->btnClose()->click();

@@ -9,6 +9,9 @@
 #include "windowing/WindowPlacement.h"
 #include "windowing/RecordingControls.h"
 #include "windowing/WindowZRQ.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
+#include "windowing/WindowingServices.h"
 
 #include <QResizeEvent>
 #include <QTest>
@@ -72,9 +75,9 @@ class ScreensForTest {
 public:
     explicit ScreensForTest(QList<WindowPlacement::ScreenArea> screens)
     {
-        WindowPlacement::SetScreensForTesting(std::move(screens));
+        ChangeServices<WindowingServices>([&](auto& services) { services.Screens = std::move(screens); });
     }
-    ~ScreensForTest() { WindowPlacement::SetScreensForTesting(std::nullopt); }
+    ~ScreensForTest() { ChangeServices<WindowingServices>([&](auto& services) { services.Screens = std::nullopt; }); }
 };
 
 }  // namespace
@@ -140,7 +143,7 @@ TEST(WindowPlacementTimer, FourEmptyTextsCompleteAfterOneFiring)
 TEST(WindowPlacementTimer, GivenTextsAreFittedAndApplied)
 {
     ScreensForTest screens({{0, 0, 1600, 1000, 0, 1000}});
-    WindowPlacement::SetMenuBarHeightForTesting(10);
+    ChangeServices<WindowingServices>([&](auto& services) { services.MenuBarHeight = 10; });
     PlacedWindow window;
     window.Constructor();
     const QSize size = window.size();
@@ -158,7 +161,7 @@ TEST(WindowPlacementTimer, GivenTextsAreFittedAndApplied)
     EXPECT_EQ(record.Width, 100);
     EXPECT_EQ(record.Height, 1000 - 20 - 10);
     EXPECT_EQ(window.Width(), 100);
-    WindowPlacement::SetMenuBarHeightForTesting(0);
+    ChangeServices<WindowingServices>([&](auto& services) { services.MenuBarHeight = 0; });
 }
 
 TEST(WindowPlacementTimer, APlacementNotReachedEndsAfterFiveSecondsWithTheDebugLines)
@@ -167,7 +170,7 @@ TEST(WindowPlacementTimer, APlacementNotReachedEndsAfterFiveSecondsWithTheDebugL
     CorePreferences::Load();
     Prefs::ShowDebugMenu.Write(true);
     ManualClock clock;
-    Clock::SetCurrent(&clock);
+    ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
     ScreensForTest screens({{0, 0, 1600, 1000, 0, 1000}});
     PlacedWindow window;
     window.Constructor();
@@ -181,7 +184,7 @@ TEST(WindowPlacementTimer, APlacementNotReachedEndsAfterFiveSecondsWithTheDebugL
     EXPECT_FALSE(QTest::qWaitFor([&] { return window.completions != 0; }, 30));
     clock.Advance(5'000'000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.completions == 1; }, 2000));
-    Clock::SetCurrent(nullptr);
+    ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
     const QStringList lines = log.Lines();
     const qsizetype first = lines.indexOf(QStringLiteral("Window did not get to desired position. Showing by default."));
     ASSERT_GE(first, 0);

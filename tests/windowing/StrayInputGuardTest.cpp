@@ -4,6 +4,8 @@
 #include "windowing/StrayInputGuard.h"
 
 #include "platform/Clock.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,7 +45,7 @@ class StrayInputGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clock::SetCurrent(&clock);
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
         clock.Set(10'000'000);
         window.resize(200, 100);
         button = new QPushButton(QStringLiteral("OK"), &window);
@@ -57,7 +59,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         button->setFocus();
     }
-    void TearDown() override { Clock::SetCurrent(nullptr); }
+    void TearDown() override
+    {
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = nullptr; });
+    }
 
     // A key event as the system sends it, an auto-repeat included, at the system's time.
     void Send(QEvent::Type type, int key, bool autoRepeat = false, quint64 timestamp = 0)

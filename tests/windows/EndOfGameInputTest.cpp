@@ -13,6 +13,8 @@
 #include "windows/CoreEngine.h"
 #include "windows/wndGame.h"
 #include "windows/wndNewHighScore.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,14 +39,16 @@ protected:
     {
         GameWindowsFixture::SetUp();
         clock.Set(5'000'000);
-        Clock::SetCurrent(&clock);
+        ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
         // The real message windows, not the recorder.
-        MessagePresenter::Install(nullptr);
+        ChangeServices<PlatformServices>([&](auto& services) { services.Messages = nullptr; });
     }
     void TearDown() override
     {
-        MessagePresenter::Install(messages);
-        Clock::SetCurrent(nullptr);
+        ChangeServices<PlatformServices>([&](auto& services) {
+            services.Messages = messages;
+            services.ProgramClock = nullptr;
+        });
         GameWindowsFixture::TearDown();
     }
 

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "app/Wiring.h"
 #include "common/GlobalMethods.h"
 #include "platform/FolderItemExtension.h"
 #include "platform/Random.h"
@@ -18,6 +19,8 @@
 #include "windows/StageGeometry.h"
 #include "windows/wndGame.h"
 #include "windows/wndNewHighScore.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -52,9 +55,12 @@ public:
     explicit VisibilityAtMessage(QPointer<wndGame> window, int answeredAfterMs = 0)
         : window_(std::move(window)), answeredAfterMs_(answeredAfterMs), previous_(Installed())
     {
-        Install(this);
+        ChangeServices<PlatformServices>([this](auto& services) { services.Messages = this; });
     }
-    ~VisibilityAtMessage() override { Install(previous_); }
+    ~VisibilityAtMessage() override
+    {
+        ChangeServices<PlatformServices>([this](auto& services) { services.Messages = previous_; });
+    }
     void Present(const QString& header, const QString&, bool) override
     {
         headers.append(header);
@@ -255,7 +261,7 @@ protected:
         // The game itself plays with the shipped pictures.
         FolderItemExtension::SetBundleFolder(std::nullopt);
         GlobalMethods::SetMasterRandom(std::make_unique<Random>(7));
-        CoreEngine::Install();
+        Wiring::InstallWindowServices();
     }
     void TearDown() override { GameWindowsFixture::ReleaseWindowsAndHooks(false); }
 

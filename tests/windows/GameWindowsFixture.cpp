@@ -6,12 +6,15 @@
 #include "common/GlobalMethods.h"
 #include "game/HighScoreEntry.h"
 #include "app/App.h"
+#include "app/Wiring.h"
 #include "platform/Random.h"
 #include "windows/CoreEngine.h"
 #include "windows/wndGame.h"
 #include "windows/wndHighScores.h"
 #include "windows/wndMain.h"
 #include "windows/wndNewHighScore.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,9 +27,11 @@ void GameWindowsFixture::SetUp()
     CorePreferences::Load();
     LocalPreferences::HighScores().clear();
     ASSERT_TRUE(LocalSounds::Initialize());
-    Sound::SetPlayHook([this](const Sound& sound) { played.append(&sound); });
+    ChangeServices<PlatformServices>([&](auto& services) {
+        services.PlaySound = [this](const Sound& sound) { played.append(&sound); };
+    });
     GlobalMethods::SetMasterRandom(std::make_unique<Random>(20261221));
-    CoreEngine::Install();
+    Wiring::InstallWindowServices();
     messages = new MessageRecorder;
 }
 
@@ -39,17 +44,15 @@ void GameWindowsFixture::ReleaseWindowsAndHooks(bool titleWindowsToo)
             windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
-    // What the windows left queued runs while the hooks are still in place.
+    // What the windows left queued runs while the services are still in place.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    HighScoreEntry::SetMaker({});
-    App::SetGameWindowMaker({});
+    Wiring::ResetForTests();
 }
 
 void GameWindowsFixture::TearDown()
 {
     ReleaseWindowsAndHooks(true);
-    Sound::SetPlayHook({});
     LocalSounds::Unload();
     LocalPreferences::HighScores().clear();
     delete messages;

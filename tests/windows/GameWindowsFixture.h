@@ -2,8 +2,8 @@
 
 #include "app/PreferenceTestSupport.h"
 #include "platform/FolderItem.h"
-#include "platform/MessagePresenter.h"
 #include "platform/Sound.h"
+#include "support/MessageRecorder.h"
 
 #include "windowing/WindowZRQ.h"
 
@@ -22,8 +22,8 @@ class wndNewHighScore;
 
 // The program's windows on the test display, as the running program has them: a private
 // preference store with its defaults, the shipped sound effects (their playing recorded, not
-// heard), a seeded shared random generator, the game's hooks for the name dialog and game
-// windows installed, and every message the user is told recorded. Every window goes at the end.
+// heard), a seeded shared random generator, the windows' services installed as the program
+// installs them, and every message the user is told recorded. Every window goes at the end.
 class GameWindowsFixture : public ::testing::Test {
 public:
     // Open windows of a class, front first (hidden ones included).
@@ -33,8 +33,8 @@ public:
     static bool WaitFor(const std::function<bool()>& test, int milliseconds = 3000);
     // A level-set file among the test fixtures.
     static FolderItem Fixture(const char* name);
-    // Deletes the program's windows (the title windows only when asked) and takes the game's
-    // hooks for the name dialog and game windows out again.
+    // Deletes the program's windows (the title windows only when asked) and puts every service
+    // back as the test program started with it.
     static void ReleaseWindowsAndHooks(bool titleWindowsToo);
 protected:
     void SetUp() override;

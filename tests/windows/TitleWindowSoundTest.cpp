@@ -8,6 +8,8 @@
 #include "game/LocalSounds.h"
 #include "platform/ListeningServer.h"
 #include "platform/MoviePlayer.h"
+#include "platform/PlatformServices.h"
+#include "support/ChangeServices.h"
 #include "windows/CoreEngine.h"
 #include "windows/wndMain.h"
 
@@ -35,7 +37,7 @@ protected:
     {
         GameWindowsFixture::SetUp();
         // Heard, not recorded by the fixture.
-        Sound::SetPlayHook({});
+        ChangeServices<PlatformServices>([](auto& services) { services.PlaySound = {}; });
         QString why;
         ASSERT_TRUE(listening.Listen(&why)) << why.toStdString();
     }

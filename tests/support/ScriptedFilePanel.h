@@ -7,7 +7,7 @@
 
 // Answers the program's open and save panels in the user's place, in the order the answers
 // were given, and keeps what each panel was asked to show. A panel without an answer left is
-// cancelled. Installs itself for its lifetime.
+// cancelled. Installs itself for its lifetime (FileServices::Panels).
 class ScriptedFilePanel final : public FilePanel {
 public:
     ScriptedFilePanel();

@@ -1,13 +1,16 @@
-#include "files/ScriptedFilePanel.h"
+#include "support/ScriptedFilePanel.h"
 
-ScriptedFilePanel::ScriptedFilePanel() : previous_(FilePanel::Installed())
+#include "files/FileServices.h"
+#include "support/ChangeServices.h"
+
+ScriptedFilePanel::ScriptedFilePanel() : previous_(FileServices::Installed().Panels)
 {
-    FilePanel::Install(this);
+    ChangeServices<FileServices>([this](auto& services) { services.Panels = this; });
 }
 
 ScriptedFilePanel::~ScriptedFilePanel()
 {
-    FilePanel::Install(previous_);
+    ChangeServices<FileServices>([this](auto& services) { services.Panels = previous_; });
 }
 
 void ScriptedFilePanel::ChooseToOpen(std::vector<FolderItem> items)

@@ -1,0 +1,29 @@
+#include "app/AppServices.h"
+
+#include "platform/ServiceSlot.h"
+
+namespace {
+
+ServiceSlot<AppServices>& Slot()
+{
+    static ServiceSlot<AppServices> slot;
+    return slot;
+}
+
+}  // namespace
+
+void AppServices::Install(const AppServices& services)
+{
+    // The set it replaces goes at the end of this call, outside the slot's lock.
+    const AppServices replaced = Slot().Exchange(services);
+}
+
+void AppServices::Reset()
+{
+    Install(AppServices());
+}
+
+AppServices AppServices::Installed()
+{
+    return Slot().Get();
+}

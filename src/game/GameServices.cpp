@@ -1,0 +1,29 @@
+#include "game/GameServices.h"
+
+#include "platform/ServiceSlot.h"
+
+namespace {
+
+ServiceSlot<GameServices>& Slot()
+{
+    static ServiceSlot<GameServices> slot;
+    return slot;
+}
+
+}  // namespace
+
+void GameServices::Install(const GameServices& services)
+{
+    // The set it replaces goes at the end of this call, outside the slot's lock.
+    const GameServices replaced = Slot().Exchange(services);
+}
+
+void GameServices::Reset()
+{
+    Install(GameServices());
+}
+
+GameServices GameServices::Installed()
+{
+    return Slot().Get();
+}

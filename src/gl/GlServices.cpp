@@ -1,0 +1,40 @@
+#include "gl/GlServices.h"
+
+#include "platform/ServiceSlot.h"
+
+#include <atomic>
+
+namespace {
+
+ServiceSlot<GlServices>& Slot()
+{
+    static ServiceSlot<GlServices> slot;
+    return slot;
+}
+
+// Every GL call asks for the interface: it is read without the slot's lock.
+std::atomic<GlApi*> gInstalled{nullptr};
+
+}  // namespace
+
+void GlServices::Install(const GlServices& services)
+{
+    // The set it replaces goes at the end of this call, outside the slot's lock.
+    const GlServices replaced = Slot().Exchange(services);
+    gInstalled.store(services.Gl, std::memory_order_release);
+}
+
+void GlServices::Reset()
+{
+    Install(GlServices());
+}
+
+GlServices GlServices::Installed()
+{
+    return Slot().Get();
+}
+
+GlApi* GlServices::InstalledGl()
+{
+    return gInstalled.load(std::memory_order_acquire);
+}

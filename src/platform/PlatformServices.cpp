@@ -1,0 +1,53 @@
+#include "platform/PlatformServices.h"
+
+#include "platform/ServiceSlot.h"
+
+#include <atomic>
+
+namespace {
+
+ServiceSlot<PlatformServices>& Slot()
+{
+    static ServiceSlot<PlatformServices> slot;
+    return slot;
+}
+
+std::atomic<RunningApplication*> gApplication{nullptr};
+std::atomic<Clock*> gClock{nullptr};
+std::atomic<MessagePresenter*> gMessages{nullptr};
+
+}  // namespace
+
+void PlatformServices::Install(const PlatformServices& services)
+{
+    // The set it replaces goes at the end of this call, outside the slot's lock.
+    const PlatformServices replaced = Slot().Exchange(services);
+    gApplication.store(services.Application);
+    gClock.store(services.ProgramClock);
+    gMessages.store(services.Messages);
+}
+
+void PlatformServices::Reset()
+{
+    Install(PlatformServices());
+}
+
+PlatformServices PlatformServices::Installed()
+{
+    return Slot().Get();
+}
+
+RunningApplication* PlatformServices::InstalledApplication()
+{
+    return gApplication.load();
+}
+
+Clock* PlatformServices::InstalledClock()
+{
+    return gClock.load();
+}
+
+MessagePresenter* PlatformServices::InstalledMessages()
+{
+    return gMessages.load();
+}

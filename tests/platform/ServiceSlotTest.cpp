@@ -1,0 +1,56 @@
+#include "platform/ServiceSlot.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// Two members that an install always sets together.
+struct Pair {
+    int First = 0;
+    QString Second = QStringLiteral("0");
+    std::function<int()> Third = [] { return 0; };
+};
+
+TEST(ServiceSlot, AnInstallHandsBackTheSetItReplaces)
+{
+    ServiceSlot<Pair> slot;
+    EXPECT_EQ(slot.Get().First, 0);
+    const Pair replaced = slot.Exchange({7, QStringLiteral("7"), [] { return 7; }});
+    EXPECT_EQ(replaced.First, 0);
+    EXPECT_EQ(replaced.Third(), 0);
+    const Pair now = slot.Get();
+    EXPECT_EQ(now.First, 7);
+    EXPECT_EQ(now.Second, QStringLiteral("7"));
+    EXPECT_EQ(now.Third(), 7);
+}
+
+// Another thread reads while this one installs: every copy it takes is one whole set, never
+// the members of two.
+TEST(ServiceSlot, AReaderOnAnotherThreadAlwaysSeesAWholeSet)
+{
+    ServiceSlot<Pair> slot;
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const Pair seen = slot.Get();
+            if (seen.Second != QString::number(seen.First) || seen.Third() != seen.First)
+                ++torn;
+            ++reads;
+        }
+    });
+    for (int i = 1; i <= 20000; ++i)
+        (void)slot.Exchange({i, QString::number(i), [i] { return i; }});
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+}
+
+}  // namespace
