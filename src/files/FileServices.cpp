@@ -6,8 +6,10 @@ namespace {
 
 ServiceSlot<FileServices>& Slot()
 {
-    static ServiceSlot<FileServices> slot;
-    return slot;
+    // Never destroyed: what runs while the process ends (a static object's destructor, a last log
+    // line of a thread) may still read the set.
+    static auto* slot = new ServiceSlot<FileServices>;
+    return *slot;
 }
 
 }  // namespace

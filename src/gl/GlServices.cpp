@@ -8,8 +8,10 @@ namespace {
 
 ServiceSlot<GlServices>& Slot()
 {
-    static ServiceSlot<GlServices> slot;
-    return slot;
+    // Never destroyed: what runs while the process ends (a static object's destructor, a last log
+    // line of a thread) may still read the set.
+    static auto* slot = new ServiceSlot<GlServices>;
+    return *slot;
 }
 
 // Every GL call asks for the interface: it is read without the slot's lock.

@@ -8,8 +8,10 @@ namespace {
 
 ServiceSlot<PlatformServices>& Slot()
 {
-    static ServiceSlot<PlatformServices> slot;
-    return slot;
+    // Never destroyed: what runs while the process ends (a static object's destructor, a last log
+    // line of a thread) may still read the set.
+    static auto* slot = new ServiceSlot<PlatformServices>;
+    return *slot;
 }
 
 std::atomic<RunningApplication*> gApplication{nullptr};

@@ -6,8 +6,10 @@ namespace {
 
 ServiceSlot<SpriteServices>& Slot()
 {
-    static ServiceSlot<SpriteServices> slot;
-    return slot;
+    // Never destroyed: what runs while the process ends (a static object's destructor, a last log
+    // line of a thread) may still read the set.
+    static auto* slot = new ServiceSlot<SpriteServices>;
+    return *slot;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@ namespace {
 
 ServiceSlot<WindowingServices>& Slot()
 {
-    static ServiceSlot<WindowingServices> slot;
-    return slot;
+    // Never destroyed: what runs while the process ends (a static object's destructor, a last log
+    // line of a thread) may still read the set.
+    static auto* slot = new ServiceSlot<WindowingServices>;
+    return *slot;
 }
 
 }  // namespace

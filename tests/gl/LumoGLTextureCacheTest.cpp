@@ -23,9 +23,11 @@ std::vector<PicturePtr> CachePictures(int count)
     return pictures;
 }
 
-// Puts the shared settings back, whatever a case changed.
+// Starts from an empty cache (the drawing tests leave what they drew in it) and puts the shared
+// settings back, whatever a case changed.
 class LumoGLTextureCacheTest : public ::testing::Test {
 protected:
+    void SetUp() override { LumoGLGraphics::ClearCache(); }
     void TearDown() override
     {
         LumoGLGraphics::SetCacheSize(-1);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -45,12 +46,17 @@ TEST(ServiceSlot, AReaderOnAnotherThreadAlwaysSeesAWholeSet)
             ++reads;
         }
     });
-    for (int i = 1; i <= 20000; ++i)
-        (void)slot.Exchange({i, QString::number(i), [i] { return i; }});
+    // Installs go on until the reader has read many times, however late its thread starts.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int installs = 0;
+    while ((reads.load() < 20000 || installs < 20000) && std::chrono::steady_clock::now() < deadline) {
+        ++installs;
+        (void)slot.Exchange({installs, QString::number(installs), [installs] { return installs; }});
+    }
     done = true;
     reader.join();
     EXPECT_EQ(torn.load(), 0);
-    EXPECT_GT(reads.load(), 0);
+    EXPECT_GE(reads.load(), 20000) << "the reader ran alongside the installs";
 }
 
 }  // namespace
