@@ -10,5 +10,8 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^TOLVANE_SANITIZE:BOOL=ON$' "$bu
   cmake "$build" -DTOLVANE_SANITIZE=ON >/dev/null
 fi
 export TOLVANE_BUILD_DIR=$build
+# Sanitized programs start several times slower: half as many tests at once keeps the
+# whole-program tests' start within their limits on a loaded machine.
+export TOLVANE_TEST_JOBS=${TOLVANE_TEST_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 export TOLVANE_CMAKE_ARGS="-DTOLVANE_SANITIZE=ON ${TOLVANE_CMAKE_ARGS:-}"
 exec scripts/test.sh "$@"

@@ -10,4 +10,4 @@ cd "${TOLVANE_BUILD_DIR:-build}"
 display=$(( 100 + RANDOM % 800 ))
 while [ -e "/tmp/.X${display}-lock" ]; do display=$(( 100 + RANDOM % 800 )); done
 exec xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -noreset" \
-  ctest --output-on-failure -j"${TOLVANE_JOBS:-$(nproc)}" "$@"
+  ctest --output-on-failure -j"${TOLVANE_TEST_JOBS:-${TOLVANE_JOBS:-$(nproc)}}" "$@"
