@@ -277,6 +277,8 @@ void App::Event_Close()
 bool App::Event_UnhandledException(const RuntimeException& error)
 {
     BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &error, std::nullopt, QString());
+    // The settings changed before the crash are kept.
+    CorePreferences::FinishWritesBeforeExit();
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -469,6 +471,7 @@ void App::HandleEscapedException(const RuntimeException& error)
 {
     Event_UnhandledException(error);
     // The process ends here whatever the handler answered.
+    CorePreferences::FinishWritesBeforeExit();
     std::fflush(nullptr);
     std::_Exit(1);
 }

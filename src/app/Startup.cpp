@@ -4,6 +4,7 @@
 #include "app/AppServices.h"
 #include "app/BuildDate.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/MenuItems.h"
 #include "app/wndSuggestUpgrade.h"
 #include "bugreport/BugReporter.h"
@@ -188,16 +189,15 @@ void ShowSetupAssistant()
 // False when the user left the assistant unfinished.
 bool RunSetupAssistantWhenNeeded()
 {
-    const QString key = QStringLiteral("CompletedInitialSetup");
-    if (CorePreferences::GetPrefsBoolValue(key))
+    if (Prefs::CompletedInitialSetup.Read())
         return true;
     ShowSetupAssistant();
-    return CorePreferences::GetPrefsBoolValue(key);
+    return Prefs::CompletedInitialSetup.Read();
 }
 
 void WarnOfUnsupportedSystem()
 {
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowUnsupportedWarning")) ||
+    if (!Prefs::ShowUnsupportedWarning.Read() ||
         GlobalMethods::IsSupportedOnOS())
         return;
     auto* warning = new wndSuggestUpgrade;
@@ -272,7 +272,7 @@ bool StandardInitialize()
 
 void Finalize()
 {
-    const bool checkAtStart = CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"));
+    const bool checkAtStart = Prefs::CheckUpdatesAtStartup.Read();
     if (checkAtStart)
         GlobalMethods::ShowCheckForUpdates(false);
     if (const auto& sparkle = GlobalMethods::xSparkleChecker())

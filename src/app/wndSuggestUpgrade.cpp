@@ -1,6 +1,6 @@
 #include "app/wndSuggestUpgrade.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "controls/DialogControls.h"
 #include "common/GlobalMethods.h"
 
@@ -79,6 +79,6 @@ void wndSuggestUpgrade::btnSubmitReport_Action()
 
 bool wndSuggestUpgrade::Event_CancelClose(bool)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowUnsupportedWarning"), chkTigerWarning_->isChecked(), false);
+    Prefs::ShowUnsupportedWarning.Write(chkTigerWarning_->isChecked());
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "bugreport/BugReporter.h"
 #include "bugreport/CrashReportFile.h"
+#include "platform/PreferenceBackend.h"
 
 #include <atomic>
 #include <csignal>
@@ -24,6 +25,7 @@ constexpr SignalName kSignals[] = {
 };
 
 constexpr std::size_t kAlternateStackBytes = 64 * 1024;
+constexpr int kWaitForPreferencesMs = 1000;
 
 std::atomic<bool> gInstalled{false};
 std::atomic<bool> gHandling{false};
@@ -31,10 +33,12 @@ std::atomic<bool> gHandling{false};
 void OnFatalSignal(int signal)
 {
     // A fault after a crash was handled (its window may be open) leaves no second trace.
-    if (gHandling.exchange(true) || !BugReporter::ClaimCrash())
-        ::_exit(1);
-    if (const char* type = TypeText(signal))
-        CrashReportFile::Write(type);
+    if (!gHandling.exchange(true) && BugReporter::ClaimCrash())
+        if (const char* type = TypeText(signal))
+            CrashReportFile::Write(type);
+    // The settings changed before the fault are written on their own thread, which goes on
+    // meanwhile: a short wait keeps them (it only reads atomic counters and sleeps).
+    PreferenceBackend::AwaitWritesFromSignalHandler(kWaitForPreferencesMs);
     ::_exit(1);
 }
 

@@ -3,6 +3,7 @@
 #include "common/GlobalMethods.h"
 
 #include "common/CoreFoundationExtension.h"
+#include "common/Prefs.h"
 #include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
 #include "platform/PreferenceBackend.h"
@@ -17,12 +18,11 @@
 #include <QSet>
 #include <QWidget>
 
+#include <chrono>
 #include <cmath>
 
 namespace CorePreferences {
 namespace {
-
-const QString kAllUsersKey = QStringLiteral("SavePreferencesForAllUsers");
 
 struct State {
     bool hasInitialized = false;
@@ -108,10 +108,25 @@ std::optional<QVariant> DefaultOf(const QString& key)
     return *it;
 }
 
+// How long the waits for the writing thread last at most: far longer than any write to a
+// working disk, short enough that a hung one does not hold the program for good.
+constexpr std::chrono::seconds kLongestWriteWait{30};
+// A process that is ending (failed, or crashed) waits less.
+constexpr std::chrono::seconds kWaitBeforeExit{5};
+
+// A write of the store's file failed: the log has it, and the player hears of it once.
+void ReportFailedWrite(const QString& error)
+{
+    SystemLog::Write(QStringLiteral("Failed to synchronize preferences between RAM and disk."));
+    SystemLog::Write(QStringLiteral("The preferences could not be written: %1").arg(error));
+    TellOnceThatWritesFail(error);
+}
+
 void Write(const QString& key, const PropertyListValue& value)
 {
-    PreferenceBackend::Shared().SetValue(key, value, CurrentDomain());
-    Synchronize();
+    PreferenceBackend& backend = PreferenceBackend::Shared();
+    backend.SetValue(key, value, CurrentDomain());
+    backend.WriteSoon(CurrentDomain(), &ReportFailedWrite);
 }
 
 bool IsListOfDictionaries(const QVariant& value)
@@ -153,7 +168,7 @@ void Load()
     m.defaults = QVariantMap();
     m.accessMode = 1;
     Synchronize();
-    if (!GetPrefsBoolValue(kAllUsersKey)) {
+    if (!Prefs::SavePreferencesForAllUsers.Read()) {
         m.accessMode = 0;
         Synchronize();
     }
@@ -164,7 +179,7 @@ void Load()
 
 void Save()
 {
-    SetPrefsValue(QStringLiteral("LastVersion"), BuildSettings::ShortVersion());
+    Prefs::LastVersion.Write(BuildSettings::ShortVersion());
     if (LocalPartHeld().save)
         LocalPartHeld().save();
     Synchronize();
@@ -173,11 +188,22 @@ void Save()
 void Synchronize()
 {
     PreferenceBackend& backend = PreferenceBackend::Shared();
-    if (!backend.Synchronize(CurrentDomain())) {
-        SystemLog::Write(QStringLiteral("Failed to synchronize preferences between RAM and disk."));
-        SystemLog::Write(QStringLiteral("The preferences could not be written: %1").arg(backend.LastError()));
-        TellOnceThatWritesFail(backend.LastError());
-    }
+    // What the writing thread found before comes first.
+    backend.DeliverWriteReports();
+    if (!backend.Synchronize(CurrentDomain()))
+        ReportFailedWrite(backend.LastError());
+}
+
+void FinishWritesBeforeExit()
+{
+    PreferenceBackend::FinishSharedWrites(kWaitBeforeExit);
+}
+
+void FinishWrites()
+{
+    if (!PreferenceBackend::Shared().WaitForWrites(kLongestWriteWait))
+        SystemLog::Write(QStringLiteral("The preferences were still being written after %1 seconds.")
+                             .arg(kLongestWriteWait.count()));
 }
 
 QString WritesFailMessage(const QString& reason)
@@ -204,17 +230,10 @@ void TellOnceThatWritesFail(const QString& reason)
 
 void SetupGlobalDefaults()
 {
-    SetPrefsDefaultValue(QStringLiteral("CheckUpdatesAtStartup"), true);
-    SetPrefsDefaultValue(QStringLiteral("WebNoticesCheckEnabled"), true);
-    SetPrefsDefaultValue(QStringLiteral("CompletedInitialSetup"), false);
-    SetPrefsDefaultValue(QStringLiteral("ShowUnsupportedWarning"), true);
-    SetPrefsDefaultValue(QStringLiteral("ShowDebugMenu"), false);
-    SetPrefsDefaultValue(QStringLiteral("EnableLiveSearch"), true);
-    SetPrefsDefaultValue(QStringLiteral("ProxyPort"), QVariant::fromValue<int>(80));
-    SetPrefsDefaultValue(QStringLiteral("WarnLargeXML"), true);
-    SetPrefsDefaultValue(QStringLiteral("SkipLargeXML"), false);
-    SetPrefsDefaultValue(QStringLiteral("ResolveFileLocationsExtensively"), false);
-    SetPrefsDefaultValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Not checked."));
+    RegisterDefaults(Prefs::CheckUpdatesAtStartup, Prefs::WebNoticesCheckEnabled, Prefs::CompletedInitialSetup,
+                     Prefs::ShowUnsupportedWarning, Prefs::ShowDebugMenu, Prefs::EnableLiveSearch, Prefs::ProxyPort,
+                     Prefs::WarnLargeXML, Prefs::SkipLargeXML, Prefs::ResolveFileLocationsExtensively,
+                     Prefs::SoftwareUpdateLastMsg);
 }
 
 void SetPrefsDefaultValue(const QString& key, const QVariant& value)
@@ -431,14 +450,16 @@ WindowPrefs GetPrefsWindowValue(const QString& key)
 
 bool GetSavePreferencesForAllUsers()
 {
-    const PropertyListValue value = PreferenceBackend::Shared().CopyValue(kAllUsersKey, PreferenceBackend::Domain::AllUsers);
-    return !value.IsNil() && CoreFoundationExtension::ToBooleanZRQ(value, kAllUsersKey, false);
+    const QString key = Prefs::SavePreferencesForAllUsers.Key();
+    const PropertyListValue value = PreferenceBackend::Shared().CopyValue(key, PreferenceBackend::Domain::AllUsers);
+    return !value.IsNil() && CoreFoundationExtension::ToBooleanZRQ(value, key, false);
 }
 
 bool SetSavePreferencesForAllUsers(bool value)
 {
     PreferenceBackend& backend = PreferenceBackend::Shared();
-    backend.SetValue(kAllUsersKey, PropertyListValue::FromBoolean(value), PreferenceBackend::Domain::AllUsers);
+    backend.SetValue(Prefs::SavePreferencesForAllUsers.Key(), PropertyListValue::FromBoolean(value),
+                     PreferenceBackend::Domain::AllUsers);
     if (backend.Synchronize(PreferenceBackend::Domain::AllUsers))
         return true;
     const QString reason = backend.LastError();

@@ -15,15 +15,26 @@ class PropertyListValue;
 class QWidget;
 
 // The program's one persistent configuration: typed values by key in the preference domain
-// chosen at Load (the user's own, or the one all users share when "SavePreferencesForAllUsers"
-// is set there), with registered defaults for keys that hold nothing. Every setter writes
-// through to disk at once; an empty value removes its key.
+// chosen at Load (the user's own, or the one all users share when
+// Prefs::SavePreferencesForAllUsers is set there), with registered defaults for keys that hold
+// nothing. The program's keys are declared in Prefs (common/Prefs.h) and read and written
+// through those declarations. Every setter changes the value at once and has it written to disk
+// on the store's writing thread (in the order of the changes, without the caller waiting for
+// the disk); an empty value removes its key.
 namespace CorePreferences {
 
 // Life cycle.
 void Load();
+// Writes the last version and the game's part, and synchronises: everything set before is on
+// the disk when it returns.
 void Save();
+// Writes the changes now, waiting for the disk, and reads back what other processes wrote.
 void Synchronize();
+// Waits until every change set so far is on the disk, or its write has failed and been told.
+void FinishWrites();
+// For the ends of the process that skip its destructors (a start-up failure, a crash): waits a
+// few seconds at most for the writes of the changes set so far, and tells nobody of a failure.
+void FinishWritesBeforeExit();
 // Once a run (until Unload), the first failed write of the preferences tells the player that
 // settings and scores cannot be kept; later failures only reach the log.
 void TellOnceThatWritesFail(const QString& reason);
@@ -58,7 +69,9 @@ PropertyListValue GetPrefsStoredValue(const QString& key);
 // written (the changes stay pending, and the failure is logged).
 void KeepCopyBeforeNextWrite(const QString& kind);
 
-// Writes; each synchronises with the disk at once.
+// Writes; each reaches the disk soon after, on the store's writing thread. A failed write is
+// logged and told (TellOnceThatWritesFail) from the event loop, and its changes are written
+// with the next write.
 void SetPrefsValue(const QString& key, const QString& value);
 void SetPrefsValue(const QString& key, bool value, bool remove);
 void SetPrefsValue(const QString& key, double value, bool remove);
@@ -80,8 +93,8 @@ WindowPrefs GetPrefsWindowValue(const QString& key);
 QVariantMap WindowRecord(const QRect& geometry, bool minimised, int toolbarViewSize, int toolbarViewMode,
                          bool toolbarVisible, int lastPanel);
 
-// "SavePreferencesForAllUsers" lives in the domain all users share, whichever domain the store
-// uses. The setter writes it there; when that write is refused, the user is told and the
+// Prefs::SavePreferencesForAllUsers lives in the domain all users share, whichever domain the
+// store uses. The setter writes it there; when that write is refused, the user is told and the
 // answer is false (the setting then stays as it was).
 bool GetSavePreferencesForAllUsers();
 bool SetSavePreferencesForAllUsers(bool value);

@@ -3,6 +3,7 @@
 #include "common/CommonServices.h"
 #include "common/CoreFoundationExtension.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/VariantConversion.h"
 
 #include "common/ThreadZRQ.h"
@@ -141,7 +142,9 @@ bool IsAtLeastOS(std::int32_t version)
 
 void ForceQuit()
 {
-    // Only start-up failures end the program this way, so the exit status says it failed.
+    // Only start-up failures end the program this way, so the exit status says it failed. What
+    // was set before is on the disk, as after every other end.
+    CorePreferences::FinishWritesBeforeExit();
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -279,13 +282,13 @@ QColor GetThemeBrushColor(std::int32_t brush, const QColor& defaultColor)
     return defaultColor;
 }
 
-// Reads the preference "ShowDebugMenu" once the preference store is part of the program;
+// Reads the preference Prefs::ShowDebugMenu once the preference store is part of the program;
 // until then debugging counts as off.
 bool DebuggingEnabledZRQ()
 {
     // May run before the store has loaded: the defaults dictionary must exist for the read.
     CorePreferences::EnsureDefaultsDictionary();
-    return CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowDebugMenu"));
+    return Prefs::ShowDebugMenu.Read();
 }
 
 // --- the message box ----------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "common/ProxyPreference.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 
 #include <cmath>
 
@@ -13,10 +13,10 @@ bool IsUsablePort(double port)
 
 std::optional<Proxy> Configured()
 {
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("ProxyEnabled")))
+    if (!Prefs::ProxyEnabled.Read())
         return std::nullopt;
-    const QString address = CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyAddress")).trimmed();
-    const double port = CorePreferences::GetPrefsNumberValue(QStringLiteral("ProxyPort"));
+    const QString address = Prefs::ProxyAddress.Read().trimmed();
+    const double port = Prefs::ProxyPort.Read();
     if (address.isEmpty() || !IsUsablePort(port))
         return std::nullopt;
     return Proxy{address, static_cast<std::uint16_t>(port)};

@@ -1,12 +1,6 @@
 #include "common/TitleMusic.h"
 
-#include "common/CorePreferences.h"
-
-namespace {
-
-const QString kEnabledKey = QStringLiteral("MusicEnabled");
-
-}  // namespace
+#include "common/Prefs.h"
 
 TitleMusic& TitleMusic::Shared()
 {
@@ -16,13 +10,13 @@ TitleMusic& TitleMusic::Shared()
 
 bool TitleMusic::Enabled() const
 {
-    return CorePreferences::GetPrefsBoolValue(kEnabledKey);
+    return Prefs::MusicEnabled.Read();
 }
 
 void TitleMusic::SetEnabled(bool on)
 {
     // Stored first: the title window reads it when it starts the music again.
-    CorePreferences::SetPrefsValue(kEnabledKey, on, false);
+    Prefs::MusicEnabled.Write(on);
     Q_EMIT Switched(on);
 }
 

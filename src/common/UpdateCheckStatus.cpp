@@ -1,15 +1,7 @@
 #include "common/UpdateCheckStatus.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/DateSeconds.h"
-
-namespace {
-
-const QString kMessageKey = QStringLiteral("SoftwareUpdateLastMsg");
-const QString kMomentKey = QStringLiteral("SoftwareUpdateLastCheck");
-const QString kAtLaunchKey = QStringLiteral("CheckUpdatesAtStartup");
-
-}  // namespace
 
 UpdateCheckStatus& UpdateCheckStatus::Shared()
 {
@@ -19,18 +11,18 @@ UpdateCheckStatus& UpdateCheckStatus::Shared()
 
 QString UpdateCheckStatus::Message() const
 {
-    return runningMessage_ ? *runningMessage_ : CorePreferences::GetPrefsStrValue(kMessageKey);
+    return runningMessage_ ? *runningMessage_ : Prefs::SoftwareUpdateLastMsg.Read();
 }
 
 QDateTime UpdateCheckStatus::LastCheck() const
 {
-    const double seconds = CorePreferences::GetPrefsNumberValue(kMomentKey);
+    const double seconds = Prefs::SoftwareUpdateLastCheck.Read();
     return seconds == 0 ? QDateTime() : DateSeconds::FromTotalSeconds(static_cast<std::int64_t>(seconds));
 }
 
 bool UpdateCheckStatus::CheckAtLaunch() const
 {
-    return CorePreferences::GetPrefsBoolValue(kAtLaunchKey);
+    return Prefs::CheckUpdatesAtStartup.Read();
 }
 
 void UpdateCheckStatus::BeginCheck()
@@ -74,7 +66,7 @@ void UpdateCheckStatus::Record(const QString& message, const QDateTime& moment)
 
 void UpdateCheckStatus::SetCheckAtLaunch(bool on)
 {
-    CorePreferences::SetPrefsValue(kAtLaunchKey, on, false);
+    Prefs::CheckUpdatesAtStartup.Write(on);
     Q_EMIT CheckAtLaunchChanged(on);
 }
 
@@ -94,12 +86,12 @@ void UpdateCheckStatus::StoreMessage(const QString& message)
 {
     // What the store holds from now on is what every window shows, not the running text.
     runningMessage_.reset();
-    CorePreferences::SetPrefsValue(kMessageKey, message);
+    Prefs::SoftwareUpdateLastMsg.Write(message);
 }
 
 void UpdateCheckStatus::StoreMoment(const QDateTime& moment)
 {
-    CorePreferences::SetPrefsValue(kMomentKey, static_cast<double>(DateSeconds::TotalSeconds(moment)), false);
+    Prefs::SoftwareUpdateLastCheck.Write(static_cast<double>(DateSeconds::TotalSeconds(moment)));
 }
 
 void UpdateCheckStatus::SetChecking(bool checking)

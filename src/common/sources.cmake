@@ -2,6 +2,8 @@ target_sources(tolvane_core PRIVATE
   src/common/CommonServices.cpp src/common/CommonServices.h
   src/common/CoreFoundationExtension.cpp src/common/CoreFoundationExtension.h
   src/common/CorePreferences.cpp src/common/CorePreferences.h
+  src/common/Preference.cpp src/common/Preference.h
+  src/common/Prefs.h
   src/common/GlobalImages.cpp src/common/GlobalImages.h
   src/common/GlobalMethods.cpp src/common/GlobalMethods.h
   src/common/PictureZRQ.cpp src/common/PictureZRQ.h

@@ -1,6 +1,6 @@
 #include "dialogs/WindowOpeners.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "dialogs/WindowMenu.h"
 #include "dialogs/WindowServices.h"
@@ -55,7 +55,7 @@ void ShowPreferencesWindow(bool bringAllToFront)
         SystemLog::Write(QStringLiteral("No preferences window can be made."));
         return;
     }
-    const WindowPrefs saved = CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    const WindowPrefs saved = Prefs::WindowPreferences.Read();
     PreferencesWindow* prefs = make();
     if (!prefs) {
         SystemLog::Write(QStringLiteral("No preferences window can be made."));

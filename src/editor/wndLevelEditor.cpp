@@ -1,5 +1,6 @@
 #include "editor/wndLevelEditor.h"
 
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "controls/CellGraphics.h"
 #include "dialogs/Toolbar.h"
@@ -336,7 +337,7 @@ wndLevelEditor::UnsavedAnswer wndLevelEditor::AskAboutUnsavedChanges()
 void wndLevelEditor::Event_Close()
 {
     CloseOwnSheets<wndDetails>();
-    CorePreferences::SetPrefsValue(WindowRecordKey(), this, ToolbarExtension::VisibleZRQ(*xToolbar_), 0);
+    CorePreferences::SetPrefsValue(Prefs::WindowEditor, this, ToolbarExtension::VisibleZRQ(*xToolbar_), 0);
 }
 
 // --- files ----------------------------------------------------------------------------------

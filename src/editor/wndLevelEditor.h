@@ -63,9 +63,6 @@ public:
     bool _ViewHideShowToolbar_Action();
     bool _ViewCustomizeToolbar_Action();
 
-    // The key of the editor's window record.
-    static QString WindowRecordKey() { return QStringLiteral("WindowEditor"); }
-
 protected:
     void Layout() override;
     void CreateControls() override;

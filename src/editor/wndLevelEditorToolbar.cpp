@@ -1,7 +1,7 @@
 // The level editor's toolbar: its items, their enabling and the commands they run.
 #include "editor/wndLevelEditor.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
@@ -66,7 +66,7 @@ bool Named(const QString& name, const char* wanted)
 
 void wndLevelEditor::ToolbarInitialize()
 {
-    const WindowPrefs record = CorePreferences::GetPrefsWindowValue(WindowRecordKey());
+    const WindowPrefs record = Prefs::WindowEditor.Read();
     for (const ToolbarItem& item : kItems) {
         const QString name = QString::fromLatin1(item.name);
         PictureZRQPtr icon;

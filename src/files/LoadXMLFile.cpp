@@ -1,6 +1,6 @@
 #include "files/XMLExtension.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "files/FileMessages.h"
 #include "files/FileReport.h"
 #include "files/wndWarnXMLSize.h"
@@ -32,8 +32,8 @@ bool AskAboutLargeFile(const FolderItem& file, double size)
     prompt.FitTexts();
     prompt.ShowModal();
     if (prompt.RememberDecision) {
-        CorePreferences::SetPrefsValue(QStringLiteral("WarnLargeXML"), false, false);
-        CorePreferences::SetPrefsValue(QStringLiteral("SkipLargeXML"), !prompt.StillLoad, false);
+        Prefs::WarnLargeXML.Write(false);
+        Prefs::SkipLargeXML.Write(!prompt.StillLoad);
     }
     return prompt.StillLoad;
 }
@@ -49,8 +49,8 @@ bool ShouldLoad(const FolderItem& file, double size)
 {
     if (size <= kLargeFileLimit)
         return true;
-    switch (LargeFileDecision(size, CorePreferences::GetPrefsBoolValue(QStringLiteral("WarnLargeXML")),
-                              CorePreferences::GetPrefsBoolValue(QStringLiteral("SkipLargeXML")))) {
+    switch (LargeFileDecision(size, Prefs::WarnLargeXML.Read(),
+                              Prefs::SkipLargeXML.Read())) {
     case LargeFileChoice::Load: return true;
     case LargeFileChoice::Skip: return false;
     case LargeFileChoice::Ask: return AskAboutLargeFile(file, size);

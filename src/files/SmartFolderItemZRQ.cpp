@@ -1,6 +1,6 @@
 #include "files/SmartFolderItemZRQ.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "files/FileIcon.h"
 #include "files/FilePaths.h"
@@ -109,7 +109,7 @@ FolderItemRef SmartFolderItemZRQ::GetFile()
     }
     if (Missing(candidate) && !LocateRelativeData.isEmpty()) {
         DebugLog("Restoring file from relative data");
-        if (CorePreferences::GetPrefsBoolValue(QStringLiteral("ResolveFileLocationsExtensively")))
+        if (Prefs::ResolveFileLocationsExtensively.Read())
             candidate = SaveInfo::Resolve(LocateRelativeData, FolderItem("/"));
     }
     TryPath(candidate, LocateAbsolutePath, "Restoring file from absolute path", FilePaths::FromAbsolutePath);

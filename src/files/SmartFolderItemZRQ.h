@@ -27,7 +27,7 @@ public:
     // The record of the file as it is found now.
     QByteArray GetXML();
     // The file last found while it exists; else the first of the bookmark, the save-info data
-    // (only with "ResolveFileLocationsExtensively"), the absolute, URL and shell paths that
+    // (only with Prefs::ResolveFileLocationsExtensively), the absolute, URL and shell paths that
     // leads to an existing file, or to a place where none exists; nullopt when none leads
     // anywhere.
     FolderItemRef GetFile();

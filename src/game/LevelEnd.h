@@ -8,7 +8,6 @@
 namespace LevelEnd {
 
 inline constexpr std::int32_t kPassBonus = 1000;
-inline constexpr double kDefaultScoreGoal = 60;
 
 enum class Outcome {
     Continue,  // the view has not reached the map's top yet

@@ -1,6 +1,7 @@
 #include "game/LocalPreferences.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/PropertyListValue.h"
 #include "platform/SystemLog.h"
 #include "platform/VariantConversion.h"
@@ -11,7 +12,6 @@
 namespace LocalPreferences {
 
 namespace {
-const QString kHighScores = QStringLiteral("HighScores");
 const QString kName = QStringLiteral("Name");
 const QString kScore = QStringLiteral("Score");
 
@@ -67,8 +67,8 @@ void KeepCopyOfDamage(const StoredTable& table)
 StoredTable ReadStoredTable()
 {
     StoredTable table;
-    table.stored = CorePreferences::GetPrefsStoredValue(kHighScores);
-    const QList<QVariantMap> entries = CorePreferences::GetPrefsDictionariesValue(kHighScores);
+    table.stored = Prefs::HighScores.Stored();
+    const QList<QVariantMap> entries = Prefs::HighScores.Read();
     table.dropped = !table.stored.IsNil() && (!table.stored.IsArray() || table.stored.Count() != entries.size());
     for (const QVariantMap& entry : entries) {
         if (!HasScore(entry)) {
@@ -93,9 +93,7 @@ QList<DravelHighScore>& HighScores()
 
 void SetupLocalDefaults()
 {
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("MusicEnabled"), true);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("SoundEffectsEnabled"), true);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ScoreGoal"), QVariant::fromValue<int>(60));
+    RegisterDefaults(Prefs::MusicEnabled, Prefs::SoundEffectsEnabled, Prefs::ScoreGoal);
 }
 
 void LoadLocalPreferences()
@@ -122,7 +120,10 @@ void SaveLocalPreferences()
     QList<QVariantMap> table;
     for (const DravelHighScore& score : HighScores())
         table.append(QVariantMap{{kName, score.Name}, {kScore, QVariant::fromValue<int>(score.Score)}});
-    CorePreferences::SetPrefsDictionariesValue(kHighScores, table);
+    Prefs::HighScores.Write(table);
+    // Read, merged and written in one go, on the disk when this returns: another running copy
+    // that saves next merges with this table, not with the one before it.
+    CorePreferences::Synchronize();
     StoredBase() = HighScores();
 }
 

@@ -14,10 +14,11 @@ void SetupLocalDefaults();
 // Appends the stored table to HighScores (no sorting, no limit). Entries without a score, and
 // values that are not entries, are left out; the file is then copied before it is next written.
 void LoadLocalPreferences();
-// Stores HighScores under "HighScores"; an empty table removes the key. What another running
-// copy of the program stored meanwhile is merged in first (HighScoreTable::Merge), so HighScores
-// holds both afterwards. When the stored value holds something that the table leaves out, a copy
-// of the preference file is kept before it is next written (and without one it is not written).
+// Stores HighScores under Prefs::HighScores; an empty table removes the key. What another
+// running copy of the program stored meanwhile is merged in first (HighScoreTable::Merge), so
+// HighScores holds both afterwards, and the table is on the disk when it returns. When the
+// stored value holds something that the table leaves out, a copy of the preference file is kept
+// before it is next written (and without one it is not written).
 void SaveLocalPreferences();
 
 // The high-score table, in the order of loading and adding.

@@ -1,6 +1,6 @@
 #include "game/LocalSounds.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/FolderItemExtension.h"
 #include "platform/SystemLog.h"
 
@@ -73,7 +73,7 @@ SoundPtr sndSmash() { return gEffects[12].Loaded; }
 void PlayEffect(const SoundPtr& snd)
 {
     // Read at every play, so that a change in the preferences is heard at once.
-    if (snd && CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")))
+    if (snd && Prefs::SoundEffectsEnabled.Read())
         snd->Play();
 }
 

@@ -29,7 +29,7 @@ SoundPtr sndLevelUp();
 SoundPtr sndRespawn();
 SoundPtr sndSmash();
 
-// What every player does: plays the effect unless "SoundEffectsEnabled" is False right now.
+// What every player does: plays the effect unless Prefs::SoundEffectsEnabled is False right now.
 void PlayEffect(const SoundPtr& snd);
 
 // Drops every effect (at program end, and between tests).

@@ -2,7 +2,7 @@
 
 #include "common/GlobalMethods.h"
 #include "platform/FolderItemExtension.h"
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalSounds.h"
 #include "common/ProjectPictures.h"
 #include "common/TitleMusic.h"
@@ -117,7 +117,7 @@ PicturePtr TolvaneSS::PickRandomSnow()
 
 void TolvaneSS::PlayRandomDropSound()
 {
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")))
+    if (!Prefs::SoundEffectsEnabled.Read())
         return;
     using Effect = SoundPtr (*)();
     static constexpr std::array<Effect, 7> drops = {&LocalSounds::sndDrop1, &LocalSounds::sndDrop2,
@@ -251,7 +251,7 @@ void TolvaneSS::BuildGrid(const QStringList& lines)
 void TolvaneSS::PlaceSleighAndRing(std::int32_t levelHeight)
 {
     CloseOne(zSantaSprite);
-    const PicturePtr ring = LevelPlacement::RingPicture(CorePreferences::GetPrefsBoolValue(QStringLiteral("MilitaryDropZone")));
+    const PicturePtr ring = LevelPlacement::RingPicture(Prefs::MilitaryDropZone.Read());
     const LevelPlacement::Place sleigh =
         LevelPlacement::Sleigh(SurfaceWidth(), levelHeight, ProjectPictures::picSanta(), ring);
     zSantaSprite = NewSprite(sleigh.picture, sleigh.x, sleigh.y);

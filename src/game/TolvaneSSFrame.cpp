@@ -1,6 +1,6 @@
 #include "game/TolvaneSS.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalSounds.h"
 #include "common/ProjectPictures.h"
 #include "game/CollisionRule.h"
@@ -221,7 +221,7 @@ void TolvaneSS::SteeringStep()
 bool TolvaneSS::LevelEndStep()
 {
     const auto houses = std::int32_t(zHouses.size());
-    const double goal = CorePreferences::GetPrefsNumberValue(QStringLiteral("ScoreGoal"));
+    const double goal = Prefs::ScoreGoal.Read();
     const double percentage = LevelEnd::Percentage(iCurLevelDelivered, houses);
     switch (LevelEnd::Decide(ScrollY(), iCurLevelDelivered, houses, goal, currentLevel, std::int32_t(Levels().size()))) {
     case LevelEnd::Outcome::Continue:

@@ -74,9 +74,9 @@ public:
     // Closes the socket for good: no event reaches the owner after this, and the running
     // request, if any, is ended.
     void CloseZRQ();
-    // Applies the proxy preferences: "ProxyEnabled" with a non-empty "ProxyAddress" and a
-    // "ProxyPort" from 1 to 65535 sends the requests through that HTTP proxy; otherwise the
-    // socket goes direct (a proxy set for an earlier request is cleared).
+    // Applies the proxy preferences: Prefs::ProxyEnabled with a non-empty Prefs::ProxyAddress
+    // and a Prefs::ProxyPort from 1 to 65535 sends the requests through that HTTP proxy;
+    // otherwise the socket goes direct (a proxy set for an earlier request is cleared).
     void SetProxyZRQ();
 
     // The body of the next Post: form fields, sent URL-encoded, or any content of a type.

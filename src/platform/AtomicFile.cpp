@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,11 +19,10 @@ constexpr int kTempNameLength = 20;
 // A folder in which this many drawn names are all taken is not one we should write into.
 constexpr int kMaxNameDraws = 1000;
 
-AtomicFile::DiskCalls& Calls()
-{
-    static AtomicFile::DiskCalls calls = AtomicFile::SystemDiskCalls();
-    return calls;
-}
+// Read by whichever thread writes (the preference store writes on a thread of its own) while
+// a test may swap them: each call is one atomic pointer.
+std::atomic<ssize_t (*)(int, const void*, std::size_t)> gWrite{::write};
+std::atomic<int (*)(int)> gFsync{::fsync};
 
 QString DefaultTempName()
 {
@@ -86,7 +86,8 @@ AtomicFile::DiskCalls AtomicFile::SystemDiskCalls()
 
 void AtomicFile::UseDiskCalls(const DiskCalls& calls)
 {
-    Calls() = calls;
+    gWrite.store(calls.write);
+    gFsync.store(calls.fsync);
 }
 
 std::filesystem::path AtomicFile::TempPath() const
@@ -182,7 +183,7 @@ bool AtomicFile::Write(const char* data, std::size_t size)
     if (fd_ < 0)
         return Fail(Step::Write, EBADF, QStringLiteral("Writing %1").arg(PathText(target_)));
     while (size > 0) {
-        const ssize_t written = Calls().write(fd_, data, size);
+        const ssize_t written = gWrite.load()(fd_, data, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -218,7 +219,7 @@ bool AtomicFile::Commit()
         return false;
     int synced;
     do {
-        synced = Calls().fsync(fd_);
+        synced = gFsync.load()(fd_);
     } while (synced != 0 && errno == EINTR);
     if (synced != 0)
         return Fail(Step::Sync, errno, QStringLiteral("Flushing %1 to the disk").arg(PathText(TempPath())));

@@ -1,18 +1,14 @@
 #include "platform/PreferenceBackend.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/BuildSettings.h"
-#include "platform/PropertyListFile.h"
-#include "platform/RegularFile.h"
+#include "platform/PreferenceWriter.h"
 #include "platform/SystemLog.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
+#include <QObject>
 #include <QStandardPaths>
 
-#include <memory>
+#include <ctime>
 
 namespace {
 
@@ -22,22 +18,32 @@ std::unique_ptr<PreferenceBackend>& SharedSlot()
     return backend;
 }
 
-// Identifies one state of a file, so that the same damage is reported once.
-QString FileSignature(const QString& path, const QString& problem)
-{
-    const QFileInfo info(path);
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(path)
-        .arg(info.size())
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(problem);
-}
-
 }  // namespace
 
 PreferenceBackend::PreferenceBackend(QString userFolder, QString allUsersFolder)
-    : userFolder_(std::move(userFolder)), allUsersFolder_(std::move(allUsersFolder))
+    : userFolder_(std::move(userFolder)),
+      allUsersFolder_(std::move(allUsersFolder)),
+      events_(std::make_unique<QObject>()),
+      userWriter_(std::make_unique<PreferenceWriter>(FilePath(Domain::CurrentUser))),
+      allUsersWriter_(std::make_unique<PreferenceWriter>(FilePath(Domain::AllUsers)))
 {
+    for (PreferenceWriter* writer : {userWriter_.get(), allUsersWriter_.get()})
+        writer->SetReportNotice([this, events = events_.get()] {
+            QMetaObject::invokeMethod(events, [this] { DeliverWriteReports(); }, Qt::QueuedConnection);
+        });
+}
+
+PreferenceBackend::~PreferenceBackend()
+{
+    // The writers end their threads first, each once its last write is done; what those
+    // writes found can then only be logged (nobody may be left to tell).
+    for (PreferenceWriter* writer : {userWriter_.get(), allUsersWriter_.get()}) {
+        // The event loop may be gone already (the program's end): nothing is posted to it.
+        writer->SetReportNotice({});
+        writer->Finish();
+        for (const QString& failure : writer->TakeReport().failures)
+            SystemLog::Write(QStringLiteral("The preferences could not be written: %1").arg(failure));
+    }
 }
 
 PreferenceBackend& PreferenceBackend::Shared()
@@ -79,112 +85,20 @@ PreferenceBackend::State& PreferenceBackend::StateOf(Domain domain)
 {
     State& state = domain == Domain::AllUsers ? allUsers_ : user_;
     if (!state.loaded) {
-        state.values = ReadFile(domain, state);
+        state.values = WriterOf(domain).Read();
         state.loaded = true;
     }
     return state;
 }
 
-PropertyListValue PreferenceBackend::ReadFile(Domain domain, State& state)
+PreferenceWriter& PreferenceBackend::WriterOf(Domain domain)
 {
-    const QString path = FilePath(domain);
-    const PropertyListFile::ReadResult read = PropertyListFile::Read(path);
-    auto reportOnce = [&state, &path](const QString& problem, const QString& line) {
-        const QString signature = FileSignature(path, problem);
-        if (state.reportedDamage != signature) {
-            state.reportedDamage = signature;
-            SystemLog::Write(line);
-        }
-    };
-
-    switch (read.status) {
-    case PropertyListFile::ReadResult::Status::Missing:
-        state.damaged = false;
-        return PropertyListValue::EmptyDictionary();
-    case PropertyListFile::ReadResult::Status::Unreadable:
-        // Counted as damaged: it is copied aside before it is replaced, and while even that
-        // cannot be done it is not replaced at all.
-        state.damaged = true;
-        reportOnce(read.problem, QStringLiteral("The preference file %1 could not be read (%2); defaults are used.")
-                                     .arg(path, read.problem));
-        return PropertyListValue::EmptyDictionary();
-    case PropertyListFile::ReadResult::Status::Read:
-        break;
-    }
-
-    const PropertyListFile::ParseResult& parsed = read.parsed;
-    if (parsed.complete && parsed.value.IsDictionary()) {
-        state.damaged = false;
-        state.reportedDamage.clear();
-        return parsed.value;
-    }
-    state.damaged = true;
-    const QString problem = parsed.value.IsDictionary() || parsed.value.IsNil()
-                                ? parsed.problem
-                                : QStringLiteral("it holds a %1, not a dictionary").arg(parsed.value.TypeDescription());
-    reportOnce(problem, QStringLiteral("The preference file %1 could not be read completely (%2); the values that "
-                                       "could be read are used, the other keys take their defaults, and a copy of the "
-                                       "file is kept before it is written again.")
-                            .arg(path, problem));
-    return parsed.value.IsDictionary() ? parsed.value : PropertyListValue::EmptyDictionary();
+    return domain == Domain::AllUsers ? *allUsersWriter_ : *userWriter_;
 }
 
 void PreferenceBackend::KeepCopyBeforeNextWrite(Domain domain, const QString& kind)
 {
-    StateOf(domain).copyBeforeWrite = kind;
-}
-
-bool PreferenceBackend::KeepCopiesBeforeWriting(Domain domain, State& state)
-{
-    if (!QFile::exists(FilePath(domain))) {
-        state.copyBeforeWrite.clear();
-        return true;
-    }
-    // One copy of a file is enough, whatever asked for it; an unreadable one is named so.
-    if (state.damaged) {
-        if (!KeepCopy(domain, QStringLiteral("unreadable")))
-            return false;  // never overwrite the only copy of what could not be read
-        state.damaged = false;
-        state.copyBeforeWrite.clear();
-    } else if (!state.copyBeforeWrite.isEmpty()) {
-        if (!KeepCopy(domain, state.copyBeforeWrite))
-            return false;
-        state.copyBeforeWrite.clear();
-    }
-    return true;
-}
-
-bool PreferenceBackend::KeepCopy(Domain domain, const QString& kind)
-{
-    const QString path = FilePath(domain);
-    const QString stem = path + QLatin1Char('.') + kind + QLatin1Char('-') +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString copy = stem;
-    for (int n = 2; QFile::exists(copy); ++n)
-        copy = stem + QLatin1Char('-') + QString::number(n);
-    auto fail = [this, &path](const QString& why) {
-        lastError_ = QStringLiteral("a copy of %1 could not be kept: %2").arg(path, why);
-        return false;
-    };
-    // What cannot be read safely cannot be copied either (a named pipe, a link to a device, a
-    // file far beyond any of the program's): it stays as it is and is not written over.
-    RegularFile original(path.toStdString());
-    switch (original.State()) {
-    case RegularFile::Status::Open: break;
-    case RegularFile::Status::NotRegular:
-        return fail(QStringLiteral("it is %1, not a regular file").arg(original.KindName()));
-    case RegularFile::Status::Missing:
-    case RegularFile::Status::Unreadable: return fail(original.ErrorText());
-    }
-    if (original.Size() > PropertyListFile::kLargestFile)
-        return fail(QStringLiteral("it is larger than %1 bytes").arg(PropertyListFile::kLargestFile));
-    const std::optional<QByteArray> bytes = original.ReadAll();
-    if (!bytes)
-        return fail(original.ErrorText());
-    if (const auto failure = AtomicFile::WriteWhole(copy.toStdString(), *bytes))
-        return fail(failure->text);
-    SystemLog::Write(QStringLiteral("A copy of the preference file was kept as %1.").arg(copy));
-    return true;
+    WriterOf(domain).KeepCopyBeforeNextWrite(kind);
 }
 
 PropertyListValue PreferenceBackend::CopyValue(const QString& key, Domain domain)
@@ -194,40 +108,80 @@ PropertyListValue PreferenceBackend::CopyValue(const QString& key, Domain domain
 
 void PreferenceBackend::SetValue(const QString& key, const PropertyListValue& value, Domain domain)
 {
-    State& state = StateOf(domain);
-    state.values.Set(key, value);
-    state.pending[key] = value;
+    StateOf(domain).values.Set(key, value);
+    WriterOf(domain).Change(key, value);
+}
+
+void PreferenceBackend::WriteSoon(Domain domain, FailureReport report)
+{
+    StateOf(domain).report = std::move(report);
+    WriterOf(domain).WriteSoon();
 }
 
 bool PreferenceBackend::Synchronize(Domain domain)
 {
     State& state = StateOf(domain);
     lastError_.clear();
-    PropertyListValue merged = ReadFile(domain, state);
-    if (state.pending.empty()) {
-        state.values = merged;
-        return true;
-    }
-    for (const auto& [key, value] : state.pending)
-        merged.Set(key, value);
-    state.values = merged;
-
-    if (!KeepCopiesBeforeWriting(domain, state))
-        return false;
-    QString error;
-    if (!PropertyListFile::WriteAtomically(FilePath(domain), merged, &error)) {
-        lastError_ = QStringLiteral("%1: %2").arg(FilePath(domain), error);
-        return false;
-    }
-    state.pending.clear();
-    state.damaged = false;
-    state.reportedDamage.clear();
-    return true;
+    PreferenceDomainFile::Outcome outcome = WriterOf(domain).WriteNow();
+    state.values = std::move(outcome.values);
+    if (!outcome.written)
+        lastError_ = outcome.error;
+    return outcome.written;
 }
 
 void PreferenceBackend::Discard(Domain domain)
 {
     State& state = StateOf(domain);
-    state.pending.clear();
-    state.values = ReadFile(domain, state);
+    WriterOf(domain).DropChanges();
+    state.values = WriterOf(domain).Read();
+}
+
+bool PreferenceBackend::WaitForWrites(std::chrono::milliseconds timeout)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    bool done = true;
+    for (PreferenceWriter* writer : {userWriter_.get(), allUsersWriter_.get()}) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        done = writer->Wait(std::max(left, std::chrono::milliseconds(0))) && done;
+    }
+    DeliverWriteReports();
+    return done;
+}
+
+void PreferenceBackend::DeliverWriteReports()
+{
+    for (Domain domain : {Domain::CurrentUser, Domain::AllUsers}) {
+        State& state = domain == Domain::AllUsers ? allUsers_ : user_;
+        PreferenceWriter::Report report = WriterOf(domain).TakeReport();
+        // What the file held at the write, other processes' changes included.
+        if (report.values && state.loaded)
+            state.values = std::move(*report.values);
+        for (const QString& failure : report.failures) {
+            if (state.report)
+                state.report(failure);
+            else
+                SystemLog::Write(QStringLiteral("The preferences could not be written: %1").arg(failure));
+        }
+    }
+}
+
+bool PreferenceBackend::WritesPending() const
+{
+    return userWriter_->Busy() || allUsersWriter_->Busy();
+}
+
+void PreferenceBackend::FinishSharedWrites(std::chrono::milliseconds timeout)
+{
+    if (const auto& backend = SharedSlot())
+        for (PreferenceWriter* writer : {backend->userWriter_.get(), backend->allUsersWriter_.get()})
+            writer->Wait(timeout);
+}
+
+void PreferenceBackend::AwaitWritesFromSignalHandler(int milliseconds) noexcept
+{
+    constexpr int kPollMs = 5;
+    const timespec pause{0, kPollMs * 1000 * 1000};
+    for (int waited = 0; !PreferenceWriter::AllWritesDone() && waited < milliseconds; waited += kPollMs)
+        ::nanosleep(&pause, nullptr);
 }

@@ -28,6 +28,8 @@ target_sources(tolvane_core PRIVATE
   src/platform/Picture.cpp src/platform/Picture.h
   src/platform/PlatformServices.cpp src/platform/PlatformServices.h
   src/platform/PreferenceBackend.cpp src/platform/PreferenceBackend.h
+  src/platform/PreferenceDomainFile.cpp src/platform/PreferenceDomainFile.h
+  src/platform/PreferenceWriter.cpp src/platform/PreferenceWriter.h
   src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h
   src/platform/PropertyListValue.cpp src/platform/PropertyListValue.h
   src/platform/Random.cpp src/platform/Random.h

@@ -2,6 +2,7 @@
 
 #include "common/CorePreferences.h"
 #include "common/GlobalMethods.h"
+#include "common/Prefs.h"
 #include "controls/TextFieldUndo.h"
 #include "prefs/PaneControls.h"
 #include "prefs/PaneCoordinatesPage.h"
@@ -20,14 +21,14 @@ namespace {
 
 enum Tabs { GeneralTab, AppStoreTab, ErrorsTab, DebuggingTab, WebTab };
 
-// The Boolean keys in the order LoadSettings reads them.
-const char* const kLoadOrder[] = {
-    "EnableLiveSearch",  "ResolveFileLocationsExtensively", "CompletedInitialSetup", "WebNoticesCheckEnabled",
-    "SavePreferencesForAllUsers", "AppStoreRateDontAskAgain", "AppStoreRateHasRated", "WarnLargeXML",
-    "SkipLargeXML", "ShowUnsupportedWarning", "ShowDebugMenu", "UltraDebugMode", "ProxyEnabled",
+// The Boolean settings in the order LoadSettings reads them.
+const Preference<bool>* const kLoadOrder[] = {
+    &Prefs::EnableLiveSearch,         &Prefs::ResolveFileLocationsExtensively, &Prefs::CompletedInitialSetup,
+    &Prefs::WebNoticesCheckEnabled,   &Prefs::SavePreferencesForAllUsers,      &Prefs::AppStoreRateDontAskAgain,
+    &Prefs::AppStoreRateHasRated,     &Prefs::WarnLargeXML,                    &Prefs::SkipLargeXML,
+    &Prefs::ShowUnsupportedWarning,   &Prefs::ShowDebugMenu,                   &Prefs::UltraDebugMode,
+    &Prefs::ProxyEnabled,
 };
-
-const QString kAllUsersKey = QStringLiteral("SavePreferencesForAllUsers");
 
 }  // namespace
 
@@ -56,16 +57,16 @@ QWidget* ccDebugSettings::Tab(int index) const
 }
 
 void ccDebugSettings::AddCheckBox(int tab, const QString& name, const QRect& frame, const QString& caption,
-                                  const QString& key)
+                                  const Preference<bool>& option)
 {
     QCheckBox* box = PaneControls::MakeCheckBox(nullptr, name, frame, caption);
     static_cast<PaneCoordinatesPage*>(Tab(tab))->Place(box, frame);
     checkBoxes_.insert(name, box);
-    keys_.insert(box, key);
-    boxByKey_.insert(key, box);
+    options_.insert(box, &option);
+    boxByOption_.insert(&option, box);
     if (name == QLatin1String("chkEnableProxy"))
         connect(box, &QCheckBox::toggled, this, [this, box] { chkEnableProxy_Action(box); });
-    else if (key == kAllUsersKey)
+    else if (&option == &Prefs::SavePreferencesForAllUsers)
         connect(box, &QCheckBox::toggled, this, [this, box] { chkSavePreferencesForAllUsers_Action(box); });
     else
         connect(box, &QCheckBox::toggled, this, [this, box] { CheckBox_Action(box); });
@@ -107,66 +108,67 @@ struct PaneRow {
     int info;
     QRect frame;
     const char* text;
-    const char* key;
+    const Preference<bool>* option;
 };
 const PaneRow kRows[] = {
-    {GeneralTab, "chkEnableLiveSearch", -1, {32, 47, 417, 20}, "Live search", "EnableLiveSearch"},
+    {GeneralTab, "chkEnableLiveSearch", -1, {32, 47, 417, 20}, "Live search", &Prefs::EnableLiveSearch},
     {GeneralTab, nullptr, 0, {52, 71, 397, 28},
      "When searching a list will search live instead of waiting for the enter key to be pressed.", nullptr},
     {GeneralTab, "chkResolveFileLocationsExtensively", -1, {32, 103, 417, 20}, "Resolve file locations extensively",
-     "ResolveFileLocationsExtensively"},
+     &Prefs::ResolveFileLocationsExtensively},
     {GeneralTab, nullptr, 1, {52, 127, 397, 28},
      "Will go above and beyond the call of duty when trying to locate files. Will mount disks, connect to servers, "
      "etc. to try and find them.",
      nullptr},
-    {GeneralTab, "chkCompletedInitialSetup", -1, {32, 159, 417, 20}, "Initial setup complete", "CompletedInitialSetup"},
+    {GeneralTab, "chkCompletedInitialSetup", -1, {32, 159, 417, 20}, "Initial setup complete",
+     &Prefs::CompletedInitialSetup},
     {GeneralTab, nullptr, 2, {52, 183, 397, 28},
      "Unchecking this box will prompt the user with the initial setup dialog on the next restart (non-App Store "
      "copies only).",
      nullptr},
     {GeneralTab, "chkSavePreferencesForAllUsers", -1, {32, 215, 417, 20}, "Save preferences for all users",
-     "SavePreferencesForAllUsers"},
+     &Prefs::SavePreferencesForAllUsers},
     {GeneralTab, nullptr, 4, {52, 239, 397, 28},
      "If possible, will attempt to read and write preferences in a global location usable to all users (Mac Only).",
      nullptr},
     {AppStoreTab, "chkAppStoreRateDontAskAgain", -1, {32, 47, 417, 20}, "Do not ask to rate product again",
-     "AppStoreRateDontAskAgain"},
+     &Prefs::AppStoreRateDontAskAgain},
     {AppStoreTab, nullptr, 5, {52, 71, 397, 28},
      "Will no longer ask the user to rate the product on the App Store after a period of time passes.", nullptr},
     {AppStoreTab, "chkAppStoreRateHasRated", -1, {32, 103, 417, 20}, "User has rated this product on App Store",
-     "AppStoreRateHasRated"},
+     &Prefs::AppStoreRateHasRated},
     {AppStoreTab, nullptr, 6, {52, 127, 397, 28},
      "If the user has clicked the button to rate this app on the App Store. Enabling this feature will prevent the "
      "prompt from being shown again.",
      nullptr},
-    {ErrorsTab, "chkWarnLargeXML", -1, {32, 47, 416, 20}, "Prompt for large XML Files", "WarnLargeXML"},
+    {ErrorsTab, "chkWarnLargeXML", -1, {32, 47, 416, 20}, "Prompt for large XML Files", &Prefs::WarnLargeXML},
     {ErrorsTab, nullptr, 10, {52, 71, 396, 28},
      "If the program tries to load a very large XML file (which could make the program appear as it has stalled), "
      "prompt the user for a decision.",
      nullptr},
-    {ErrorsTab, "chkSkipLargeXML", -1, {32, 103, 416, 20}, "Skip large XML files", "SkipLargeXML"},
+    {ErrorsTab, "chkSkipLargeXML", -1, {32, 103, 416, 20}, "Skip large XML files", &Prefs::SkipLargeXML},
     {ErrorsTab, nullptr, 11, {52, 127, 396, 28},
      "If the prompt has been disabled, this feature determines if the file should be automatically read or ignored.",
      nullptr},
     {ErrorsTab, "chkShowUnsupportedWarning", -1, {32, 159, 416, 20}, "Alert if being run on an unsupported system",
-     "ShowUnsupportedWarning"},
+     &Prefs::ShowUnsupportedWarning},
     {ErrorsTab, nullptr, 12, {52, 183, 396, 28},
      "Will display a warning if the application is being run on an operating system which is not offically "
      "supported.",
      nullptr},
-    {DebuggingTab, "chkShowDebugMenu", -1, {32, 47, 417, 20}, "Debugging mode", "ShowDebugMenu"},
+    {DebuggingTab, "chkShowDebugMenu", -1, {32, 47, 417, 20}, "Debugging mode", &Prefs::ShowDebugMenu},
     {DebuggingTab, nullptr, 13, {52, 71, 397, 42},
      "May require a restart. Will show more errors and log more detail to the system console and show this panel in "
      "Preferences. Additionally, a Debug menu might be shown.",
      nullptr},
-    {DebuggingTab, "chkUltraDebugMode", -1, {32, 117, 417, 20}, "Ultra debugging mode", "UltraDebugMode"},
+    {DebuggingTab, "chkUltraDebugMode", -1, {32, 117, 417, 20}, "Ultra debugging mode", &Prefs::UltraDebugMode},
     {WebTab, "chkWebNoticesCheckEnabled", -1, {32, 47, 417, 20}, "Allow checking for web notices",
-     "WebNoticesCheckEnabled"},
+     &Prefs::WebNoticesCheckEnabled},
     {WebTab, nullptr, 3, {53, 71, 396, 28},
      "Web notices are news items from Pelmar Software's web server that are displayed in-program as they become "
      "available.",
      nullptr},
-    {WebTab, "chkEnableProxy", -1, {32, 103, 417, 20}, "Enable proxy support for HTTP Sockets", "ProxyEnabled"},
+    {WebTab, "chkEnableProxy", -1, {32, 103, 417, 20}, "Enable proxy support for HTTP Sockets", &Prefs::ProxyEnabled},
 };
 
 }  // namespace
@@ -183,8 +185,7 @@ void ccDebugSettings::_CreateControls0()
 
     for (const PaneRow& row : kRows) {
         if (row.box)
-            AddCheckBox(row.tab, QString::fromLatin1(row.box), row.frame, QString::fromLatin1(row.text),
-                        QString::fromLatin1(row.key));
+            AddCheckBox(row.tab, QString::fromLatin1(row.box), row.frame, QString::fromLatin1(row.text), *row.option);
         else
             AddSmallInfo(row.tab, row.info, row.frame, QString::fromLatin1(row.text));
     }
@@ -216,14 +217,16 @@ QCheckBox* ccDebugSettings::CheckBox(const QString& name) const
 
 QString ccDebugSettings::KeyOf(const QCheckBox* box) const
 {
-    return keys_.value(box);
+    const Preference<bool>* option = options_.value(box);
+    return option ? option->Key() : QString();
 }
 
 void ccDebugSettings::CheckBox_Action(QCheckBox* box)
 {
     if (assigningValues)
         return;
-    CorePreferences::SetPrefsValue(KeyOf(box), box->isChecked(), false);
+    if (const Preference<bool>* option = options_.value(box))
+        option->Write(box->isChecked());
 }
 
 void ccDebugSettings::chkEnableProxy_Action(QCheckBox* box)
@@ -252,7 +255,7 @@ void ccDebugSettings::txtProxyAddress_TextChange(TextFieldUndo* sender)
 {
     if (assigningValues)
         return;
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyAddress"), sender->text());
+    Prefs::ProxyAddress.Write(sender->text());
 }
 
 void ccDebugSettings::txtProxyPort_TextChange(TextFieldUndo* sender)
@@ -260,21 +263,19 @@ void ccDebugSettings::txtProxyPort_TextChange(TextFieldUndo* sender)
     if (assigningValues)
         return;
     // Stored as typed; a port no connection can use is kept but makes no proxy.
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyPort"), sender->text());
+    Prefs::ProxyPort.Write(sender->text());
 }
 
 void ccDebugSettings::LoadSettings()
 {
     // Filling the controls writes nothing back.
     const QScopedValueRollback<bool> filling(assigningValues, true);
-    for (const char* key : kLoadOrder) {
-        const QString name = QString::fromLatin1(key);
-        boxByKey_.value(name)->setChecked(name == kAllUsersKey ? CorePreferences::GetSavePreferencesForAllUsers()
-                                                               : CorePreferences::GetPrefsBoolValue(name));
-    }
-    txtProxyAddress_->setText(CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyAddress")));
-    txtProxyPort_->setText(
-        QString::number(GlobalMethods::ToInt32(CorePreferences::GetPrefsNumberValue(QStringLiteral("ProxyPort")))));
+    for (const Preference<bool>* option : kLoadOrder)
+        boxByOption_.value(option)->setChecked(option == &Prefs::SavePreferencesForAllUsers
+                                                   ? CorePreferences::GetSavePreferencesForAllUsers()
+                                                   : option->Read());
+    txtProxyAddress_->setText(Prefs::ProxyAddress.Read());
+    txtProxyPort_->setText(QString::number(GlobalMethods::ToInt32(Prefs::ProxyPort.Read())));
 }
 
 void ccDebugSettings::Event_Open()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Preference.h"
 #include "windowing/ContainerZRQ.h"
 
 #include <QHash>
@@ -34,7 +35,7 @@ public:
     // The check box of that name ("chkEnableLiveSearch", "chkEnableProxy", ...); nullptr for
     // another name.
     QCheckBox* CheckBox(const QString& name) const;
-    // The preference key a check box writes.
+    // The name of the preference a check box writes (empty for another control).
     QString KeyOf(const QCheckBox* box) const;
     QCheckBox* chkEnableProxy() const { return CheckBox(QStringLiteral("chkEnableProxy")); }
     QCheckBox* chkSavePreferencesForAllUsers() const { return CheckBox(QStringLiteral("chkSavePreferencesForAllUsers")); }
@@ -60,15 +61,16 @@ private:
     void _CreateControls0();
     void _CreateControls1();
     QWidget* Tab(int index) const;
-    void AddCheckBox(int tab, const QString& name, const QRect& frame, const QString& caption, const QString& key);
+    void AddCheckBox(int tab, const QString& name, const QRect& frame, const QString& caption,
+                     const Preference<bool>& option);
     void AddSmallInfo(int tab, int index, const QRect& frame, const QString& text);
     QLabel* AddCaption(const QRect& frame, const QString& text);
     TextFieldUndo* AddProxyField(const QString& name, const QRect& frame);
 
     QTabWidget* tabAdvanced_ = nullptr;
     QHash<QString, QCheckBox*> checkBoxes_;
-    QHash<const QCheckBox*, QString> keys_;
-    QHash<QString, QCheckBox*> boxByKey_;
+    QHash<const QCheckBox*, const Preference<bool>*> options_;
+    QHash<const Preference<bool>*, QCheckBox*> boxByOption_;
     QHash<int, QLabel*> lblSmallInfo_;
     QHash<int, QLabel*> lblBigInfo_;
     TextFieldUndo* txtProxyAddress_ = nullptr;

@@ -1,5 +1,6 @@
 #include "prefs/ccSoftwareUpdate.h"
 
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/UpdateCheckStatus.h"
 #include "controls/DialogControls.h"

@@ -1,6 +1,7 @@
 #include "prefs/wndPreferences.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kRecordKey = QStringLiteral("WindowPreferences");
 
 struct PageButton {
     const char* name;
@@ -133,7 +132,7 @@ void wndPreferences::Event_Open()
 
 void wndPreferences::ToolbarInitialize()
 {
-    const WindowPrefs record = CorePreferences::GetPrefsWindowValue(kRecordKey);
+    const WindowPrefs record = Prefs::WindowPreferences.Read();
     using namespace ProjectPictures;
     const PictureZRQPtr icons[] = {
         std::make_shared<PictureZRQ>(picToolbarGeneral(), picToolbarGeneral2x()),
@@ -257,5 +256,6 @@ void wndPreferences::Event_EnableMenuItems()
 
 void wndPreferences::Event_Close()
 {
-    CorePreferences::SetPrefsValue(kRecordKey, this, ToolbarExtension::VisibleZRQ(*xToolbar_), panMain_->currentIndex());
+    CorePreferences::SetPrefsValue(Prefs::WindowPreferences, this, ToolbarExtension::VisibleZRQ(*xToolbar_),
+                                   panMain_->currentIndex());
 }

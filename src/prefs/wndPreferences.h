@@ -21,7 +21,7 @@ class toolPreferences;
 // and Debug while debugging is on) above a page panel. Choosing a button shows that page,
 // titles the window after it, pushes the button and glides the window to the page's height.
 // Every control writes its preference the moment it changes; there is no OK or Cancel. On
-// closing the window stores its record ("WindowPreferences"): the next window opens on the
+// closing the window stores its record (Prefs::WindowPreferences): the next window opens on the
 // page shown last, with the toolbar's display mode and size.
 //
 // The window's height is its toolbar's plus the page's; the page heights are read from the

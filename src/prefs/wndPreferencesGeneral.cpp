@@ -2,7 +2,7 @@
 // the goal, the share of a level's houses that must get a present.
 #include "prefs/wndPreferences.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/TitleMusic.h"
 #include "prefs/PaneControls.h"
@@ -58,9 +58,9 @@ void wndPreferences::ConfigureControls()
     // Filling the controls writes nothing back.
     const QScopedValueRollback<bool> filling(assigningValues, true);
     chkMusic_->setChecked(TitleMusic::Shared().Enabled());
-    chkSoundEffects_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")));
-    chkMilitary_->setChecked(CorePreferences::GetPrefsBoolValue(QStringLiteral("MilitaryDropZone")));
-    sldGoal_->setValue(GlobalMethods::ToInt32(CorePreferences::GetPrefsNumberValue(QStringLiteral("ScoreGoal"))));
+    chkSoundEffects_->setChecked(Prefs::SoundEffectsEnabled.Read());
+    chkMilitary_->setChecked(Prefs::MilitaryDropZone.Read());
+    sldGoal_->setValue(GlobalMethods::ToInt32(Prefs::ScoreGoal.Read()));
     // A value the slider had already (its lowest, 20, at creation) raises no change: the label
     // is set from the slider in any case.
     sldGoal_ValueChanged(sldGoal_);
@@ -83,18 +83,18 @@ void wndPreferences::ShowMusicSwitch(bool on)
 void wndPreferences::chkSoundEffects_Action(QCheckBox* box)
 {
     if (!assigningValues)
-        CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), box->isChecked(), false);
+        Prefs::SoundEffectsEnabled.Write(box->isChecked());
 }
 
 void wndPreferences::chkMilitary_Action(QCheckBox* box)
 {
     if (!assigningValues)
-        CorePreferences::SetPrefsValue(QStringLiteral("MilitaryDropZone"), box->isChecked(), false);
+        Prefs::MilitaryDropZone.Write(box->isChecked());
 }
 
 void wndPreferences::sldGoal_ValueChanged(QSlider* slider)
 {
     if (!assigningValues)
-        CorePreferences::SetPrefsValue(QStringLiteral("ScoreGoal"), static_cast<double>(slider->value()), false);
+        Prefs::ScoreGoal.Write(slider->value());
     lblPercent_->setText(QString::number(slider->value()) + QLatin1Char('%'));
 }

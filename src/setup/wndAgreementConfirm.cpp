@@ -1,6 +1,6 @@
 #include "setup/wndAgreementConfirm.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "controls/DialogControls.h"
 #include "setup/wndInitialSetup.h"
@@ -71,7 +71,7 @@ void wndAgreementConfirm::btnAgree_Action()
 void wndAgreementConfirm::btnDisagree_Action()
 {
     // Stored first: whatever the user answers to the quit question, setup is not complete.
-    CorePreferences::SetPrefsValue(QStringLiteral("CompletedInitialSetup"), false, false);
+    Prefs::CompletedInitialSetup.Write(false);
     close();
     if (wParent)
         wParent->close();

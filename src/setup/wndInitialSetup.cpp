@@ -1,6 +1,6 @@
 #include "setup/wndInitialSetup.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/CanvasZRQ.h"
 #include "controls/ControlLook.h"
@@ -26,14 +26,6 @@
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <memory>
-
-namespace {
-
-const QString kCompletedKey = QStringLiteral("CompletedInitialSetup");
-const QString kCheckUpdatesKey = QStringLiteral("CheckUpdatesAtStartup");
-const QString kDebugKey = QStringLiteral("ShowDebugMenu");
-
-}  // namespace
 
 wndInitialSetup::wndInitialSetup() = default;
 
@@ -77,8 +69,8 @@ void wndInitialSetup::ConfigureControls()
     const QScopedValueRollback<bool> filling(assigningValues, true);
     lblApplicationName_->setText(QString::fromLatin1(BuildSettings::kProductName));
     lblAppVersion_->setText(SetupTexts::VersionText());
-    chkDebugEnabled_->setChecked(CorePreferences::GetPrefsBoolValue(kDebugKey));
-    chkSUCheckAtStartup_->setChecked(CorePreferences::GetPrefsBoolValue(kCheckUpdatesKey));
+    chkDebugEnabled_->setChecked(Prefs::ShowDebugMenu.Read());
+    chkSUCheckAtStartup_->setChecked(Prefs::CheckUpdatesAtStartup.Read());
     SetWindowFileZRQ(FolderItemExtension::BundleFolder());
     // The window is not marked as holding unsaved changes: here that mark is an asterisk in the
     // title (and the Window menu's item), which would only puzzle the user, and nothing else in
@@ -233,7 +225,7 @@ bool wndInitialSetup::Event_CancelClose(bool)
         return true;
     CloseAgreementSheets();
     if (Finished) {
-        CorePreferences::SetPrefsValue(kCompletedKey, true, false);
+        Prefs::CompletedInitialSetup.Write(true);
         return false;
     }
     return !UserChoosesToQuit();
@@ -261,27 +253,27 @@ bool wndInitialSetup::UserChoosesToQuit()
     wMsg_ = nullptr;
     const bool quitting = question.clickedButton() == quit;
     if (quitting)
-        CorePreferences::SetPrefsValue(kCompletedKey, false, false);
+        Prefs::CompletedInitialSetup.Write(false);
     return quitting;
 }
 
 // --- options, links and painting ------------------------------------------------------------
 
-void wndInitialSetup::StoreOption(const QString& key, const QCheckBox* box)
+void wndInitialSetup::StoreOption(const Preference<bool>& option, const QCheckBox* box)
 {
     if (assigningValues)
         return;
-    CorePreferences::SetPrefsValue(key, box->isChecked(), false);
+    option.Write(box->isChecked());
 }
 
 void wndInitialSetup::chkSUCheckAtStartup_Action()
 {
-    StoreOption(kCheckUpdatesKey, chkSUCheckAtStartup_);
+    StoreOption(Prefs::CheckUpdatesAtStartup, chkSUCheckAtStartup_);
 }
 
 void wndInitialSetup::chkDebugEnabled_Action()
 {
-    StoreOption(kDebugKey, chkDebugEnabled_);
+    StoreOption(Prefs::ShowDebugMenu, chkDebugEnabled_);
 }
 
 bool wndInitialSetup::lblHelpURL_MouseDown(int, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Preference.h"
 #include "windowing/WindowZRQ.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ class QStackedWidget;
 class TextAreaUndo;
 
 // The first-run setup assistant. Start-up shows it modally on a launch at which
-// "CompletedInitialSetup" is False and goes on only when that preference is True once the
+// Prefs::CompletedInitialSetup is False and goes on only when that preference is True once the
 // window has closed. The user walks four steps with Continue and Go Back: Introduction,
 // Release Notes, License Agreement (Continue asks for consent on a sheet) and Additional (two
 // options stored as soon as they change), whose button reads Done. Closing the window before
@@ -112,7 +113,7 @@ private:
     void ShowAgreementSheet();
     void CloseAgreementSheets();
     bool UserChoosesToQuit();
-    void StoreOption(const QString& key, const QCheckBox* box);
+    void StoreOption(const Preference<bool>& option, const QCheckBox* box);
     static void SetTextColour(QLabel* label, const QColor& colour);
 
     int currentIndex = 0;

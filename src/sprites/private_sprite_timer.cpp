@@ -1,5 +1,6 @@
 #include "sprites/private_sprite_timer.h"
 
+#include "common/CorePreferences.h"
 #include "platform/RunningApplication.h"
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
@@ -129,6 +130,7 @@ void private_sprite_timer::FrameFailed(const RuntimeException& error)
 {
     if (RunningApplication* app = RunningApplication::Current())
         app->EndWithEscapedException(error);
+    CorePreferences::FinishWritesBeforeExit();
     std::fflush(nullptr);
     std::_Exit(1);
 }

@@ -1,6 +1,6 @@
 #include "update/NoticeAnswers.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/UniversalExtension.h"
 
 namespace NoticeAnswers {
@@ -13,16 +13,12 @@ QList<std::int32_t> Entries(const QString& list)
     return UniversalExtension::SplitIntegerArrayZRQ(list, kSeparator);
 }
 
-QString Stored(const char* key)
-{
-    return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key));
-}
-
 }  // namespace
 
 bool Answered(std::int32_t uuid)
 {
-    return Entries(Stored(kAcknowledged)).contains(uuid) || Entries(Stored(kIgnored)).contains(uuid);
+    return Entries(Prefs::WebNoticesAcknowledged.Read()).contains(uuid) ||
+           Entries(Prefs::WebNoticesIgnored.Read()).contains(uuid);
 }
 
 std::optional<QString> WithNotice(const QString& list, std::int32_t uuid)
@@ -34,10 +30,10 @@ std::optional<QString> WithNotice(const QString& list, std::int32_t uuid)
     return UniversalExtension::JoinIntegerArrayZRQ(entries, kSeparator);
 }
 
-void Record(const char* key, std::int32_t uuid)
+void Record(const Preference<QString>& list, std::int32_t uuid)
 {
-    if (const std::optional<QString> list = WithNotice(Stored(key), uuid))
-        CorePreferences::SetPrefsValue(QString::fromLatin1(key), *list);
+    if (const std::optional<QString> added = WithNotice(list.Read(), uuid))
+        list.Write(*added);
 }
 
 }  // namespace NoticeAnswers

@@ -1,6 +1,6 @@
 #include "update/PelmarUpdates.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/UniversalExtension.h"
 #include "common/UpdateCheckStatus.h"
@@ -79,7 +79,7 @@ QString PelmarUpdates::ParsePage(const QByteArray& content)
     const QString status = feed.StatusMessage(running);
     if (feed.Result == UpdateFeed::Reading::ProductFound && feed.Comparison(running) == 1) {
         // The window is the answer; a version the user skips is offered only when asked.
-        const QString ignored = CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion"));
+        const QString ignored = Prefs::SoftwareUpdateIgnoreVersion.Read();
         if (showAllNotices || feed.Version.compare(ignored, Qt::CaseInsensitive) != 0)
             wndUpdateAvailable::Offer(feed);
     } else if (showAllNotices) {

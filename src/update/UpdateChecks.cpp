@@ -1,6 +1,6 @@
 #include "update/UpdateChecks.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/UpdateCheckStatus.h"
 #include "update/PelmarUpdates.h"
@@ -79,7 +79,7 @@ void ShowCheckForUpdates(bool interactive)
 
 void CheckForWebNotices()
 {
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckEnabled")))
+    if (!Prefs::WebNoticesCheckEnabled.Read())
         return;
     if (!gWebNoticeChecker || gWebNoticeChecker->IsConnected())
         return;

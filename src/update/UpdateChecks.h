@@ -23,7 +23,7 @@ bool& SparkleFrameworkLoaded();
 // Starts an update check: Sparkle's when its checker exists and the framework loaded, else
 // the program's own. Only the interactive form says that a check is already running.
 void ShowCheckForUpdates(bool interactive);
-// Asks for a web notice when "WebNoticesCheckEnabled" is set and no request is under way.
+// Asks for a web notice when Prefs::WebNoticesCheckEnabled is set and no request is under way.
 void CheckForWebNotices();
 
 // Drops the checkers and the timer (at program end, and between tests).

@@ -1,6 +1,6 @@
 #include "update/wndUpdateAvailable.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/UpdateCheckStatus.h"
 #include "controls/ApplicationIconCanvas.h"
@@ -52,7 +52,7 @@ wndUpdateAvailable* wndUpdateAvailable::Offer(const UpdateFeed& feed)
     window->foundVersion = feed.Version;
     const bool saved = window->assigningValues;
     window->assigningValues = true;
-    const QString ignored = CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion"));
+    const QString ignored = Prefs::SoftwareUpdateIgnoreVersion.Read();
     if (ignored.compare(feed.Version, Qt::CaseInsensitive) == 0)
         window->chkDoNotRemind()->setChecked(true);
     window->assigningValues = saved;
@@ -185,8 +185,7 @@ void wndUpdateAvailable::chkDoNotRemind_Action()
     if (assigningValues)
         return;
     // Unticked removes the key, whatever version it held before.
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"),
-                                   chkDoNotRemind_->isChecked() ? foundVersion : QString());
+    Prefs::SoftwareUpdateIgnoreVersion.Write(chkDoNotRemind_->isChecked() ? foundVersion : QString());
 }
 
 void wndUpdateAvailable::btnIgnore_Action()

@@ -1,6 +1,6 @@
 #include "update/wndWebNotice.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/DialogControls.h"
@@ -43,7 +43,7 @@ wndWebNotice* wndWebNotice::Present(const WebNotice& notice)
     // link goes to the browser only as a web address.
     window->htmlMessage()->LoadTemporaryPageZRQ(notice.Message);
     window->chkShowAnnouncements()->setChecked(
-        CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckEnabled")));
+        Prefs::WebNoticesCheckEnabled.Read());
     window->AssigningValues = false;
     ResizableDocument::CentreOnMainScreen(*window);
     window->Show(true);
@@ -138,7 +138,7 @@ void wndWebNotice::Event_Resizing()
 
 void wndWebNotice::btnDone_Action()
 {
-    NoticeAnswers::Record(NoticeAnswers::kAcknowledged, ThisUUID);
+    NoticeAnswers::Record(Prefs::WebNoticesAcknowledged, ThisUUID);
     close();
 }
 
@@ -149,7 +149,7 @@ void wndWebNotice::btnRemindMeLater_Action()
 
 void wndWebNotice::btnIgnore_Action()
 {
-    NoticeAnswers::Record(NoticeAnswers::kIgnored, ThisUUID);
+    NoticeAnswers::Record(Prefs::WebNoticesIgnored, ThisUUID);
     close();
 }
 
@@ -157,5 +157,5 @@ void wndWebNotice::chkShowAnnouncements_Action()
 {
     if (AssigningValues)
         return;
-    CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckEnabled"), chkShowAnnouncements_->isChecked(), false);
+    Prefs::WebNoticesCheckEnabled.Write(chkShowAnnouncements_->isChecked());
 }

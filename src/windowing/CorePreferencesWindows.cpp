@@ -13,4 +13,10 @@ void SetPrefsValue(const QString& key, const WindowZRQ* window, bool toolbarVisi
     SetPrefsDictionaryValue(key, WindowRecord(window->geometry(), window->IsMinimizedZRQ(), window->ToolbarViewSizeZRQ(),
                                               window->ToolbarViewModeZRQ(), toolbarVisible, lastPanel));
 }
+
+void SetPrefsValue(const Preference<WindowPrefs>& record, const WindowZRQ* window, bool toolbarVisible, int lastPanel)
+{
+    SetPrefsValue(record.Key(), window, toolbarVisible, lastPanel);
+}
+
 }  // namespace CorePreferences

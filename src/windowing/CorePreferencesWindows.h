@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Preference.h"
+
 #include <QString>
 
 class WindowZRQ;
@@ -9,5 +11,6 @@ class WindowZRQ;
 namespace CorePreferences {
 
 void SetPrefsValue(const QString& key, const WindowZRQ* window, bool toolbarVisible, int lastPanel);
+void SetPrefsValue(const Preference<WindowPrefs>& record, const WindowZRQ* window, bool toolbarVisible, int lastPanel);
 
 }  // namespace CorePreferences

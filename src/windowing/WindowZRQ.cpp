@@ -1,6 +1,6 @@
 #include "windowing/WindowZRQ.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/MenuItems.h"
 #include "common/GlobalMethods.h"
 #include "platform/FolderItemExtension.h"
@@ -387,7 +387,7 @@ int WindowZRQ::ScreenIndexZRQ() const
 
 FolderItemRef WindowZRQ::GetWindowFileZRQ() const
 {
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("ResolveFileLocationsExtensively")))
+    if (!Prefs::ResolveFileLocationsExtensively.Read())
         return xAssociatedFileWin32;
     const QString path = windowFilePath();
     if (path.isEmpty())

@@ -1,6 +1,6 @@
 #include "windows/CoreEngine.h"
 
-#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "game/HighScoreEntry.h"
 #include "game/TolvaneSS.h"
@@ -106,7 +106,7 @@ void LoadMusic(bool stopOnly)
     player->SetMovie(std::nullopt);
     if (stopOnly)
         return;
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")))
+    if (!Prefs::MusicEnabled.Read())
         return;
     const FolderItemRef piece = MusicChooser::ChooseTitleMusic(*GlobalMethods::MasterRandom());
     if (!piece)

@@ -23,7 +23,7 @@ void ShowHighScores();
 // and starts the game. A window whose game cannot start (no levels) closes again.
 void StartNewGame(const FolderItemRef& file, bool announce);
 // In the first visible title window: stops the music, and unless stopOnly (or with
-// "MusicEnabled" off, or nothing to play) plays a piece of the bundle's music folder picked at
+// Prefs::MusicEnabled off, or nothing to play) plays a piece of the bundle's music folder picked at
 // random, looping.
 void LoadMusic(bool stopOnly);
 

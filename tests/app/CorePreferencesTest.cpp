@@ -2,6 +2,7 @@
 
 #include "common/CorePreferences.h"
 #include "game/LocalPreferences.h"
+#include "platform/AtomicFile.h"
 #include "platform/DateSeconds.h"
 #include "platform/PreferenceBackend.h"
 #include "platform/PropertyListFile.h"
@@ -11,15 +12,22 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <unistd.h>
+
 namespace {
 
-// What a new reader sees on disk in the user's file.
+// What a new reader sees on disk in the user's file, once the writes set so far are done.
 PropertyListValue OnDisk(const PreferenceFolders& folders, const QString& key)
 {
+    CorePreferences::FinishWrites();
     return PreferenceBackend(folders.UserFolder(), folders.AllUsersFolder())
         .CopyValue(key, PreferenceBackend::Domain::CurrentUser);
 }
@@ -94,6 +102,83 @@ TEST(CorePreferences, SettersWriteThroughWithTheirStoredTypes)
     EXPECT_EQ(CorePreferences::GetPrefsStrValue("Blob"), "00 01 FF");
 }
 
+// A disk whose writes wait until the test opens it, and that counts the files it finished.
+struct GatedDisk {
+    static inline std::mutex mutex;
+    static inline std::condition_variable opened;
+    static inline bool open = false;
+    static inline std::atomic<int> waiting{0};
+    static inline std::atomic<int> synced{0};
+
+    static ssize_t Write(int fd, const void* data, std::size_t size)
+    {
+        ++waiting;
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [] { return open; });
+        --waiting;
+        return ::write(fd, data, size);
+    }
+    static int Sync(int fd)
+    {
+        ++synced;
+        return ::fsync(fd);
+    }
+
+    GatedDisk()
+    {
+        open = false;
+        synced = 0;
+        AtomicFile::UseDiskCalls({Write, Sync});
+    }
+    ~GatedDisk()
+    {
+        Open();
+        CorePreferences::FinishWrites();
+        AtomicFile::UseDiskCalls(AtomicFile::SystemDiskCalls());
+    }
+    void Open()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
+// What is on the disk now, without waiting for the store.
+double GoalOnTheDiskNow(const PreferenceFolders& folders)
+{
+    const PropertyListFile::ReadResult read = PropertyListFile::Read(folders.UserFile());
+    return read.parsed.value.ValueFor("ScoreGoal").DoubleValue();
+}
+
+// A drag of the goal slider: every value is in the store at once, none waits for the disk, and
+// the file gets the last one by itself, in a few writes rather than one a value.
+TEST(CorePreferences, SettersReturnBeforeTheDiskAndTheirLastValueReachesItByItself)
+{
+    PreferenceFolders folders;
+    folders.WriteUserFile(PreferenceFolders::PlistWith("<key>ScoreGoal</key><real>70</real>"));
+    CorePreferences::Load();
+    GatedDisk disk;
+    CorePreferences::SetPrefsValue("ScoreGoal", 20.0, false);
+    // The first write has begun and waits for the disk; the setter did not.
+    ASSERT_TRUE(QTest::qWaitFor([] { return GatedDisk::waiting > 0; }));
+    for (int goal = 21; goal <= 100; ++goal) {
+        CorePreferences::SetPrefsValue("ScoreGoal", double(goal), false);
+        ASSERT_EQ(CorePreferences::GetPrefsNumberValue("ScoreGoal"), goal);
+    }
+    EXPECT_EQ(GoalOnTheDiskNow(folders), 70.0) << "nothing is written before the disk takes it";
+    EXPECT_TRUE(PreferenceBackend::Shared().WritesPending());
+
+    disk.Open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GoalOnTheDiskNow(folders) == 100.0; }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !PreferenceBackend::Shared().WritesPending(); }));
+    EXPECT_LE(GatedDisk::synced, 3) << "the values that came meanwhile share one write";
+    EXPECT_EQ(GoalOnTheDiskNow(folders), 100.0);
+    EXPECT_TRUE(folders.Messages().isEmpty());
+}
+
 TEST(CorePreferences, EmptyValuesRemoveTheirKeys)
 {
     PreferenceFolders folders;
@@ -156,6 +241,7 @@ TEST(CorePreferences, LoadRunsOnceAndChoosesTheDomain)
         EXPECT_EQ(CorePreferences::AccessMode(), 1);
         EXPECT_EQ(CorePreferences::GetPrefsStrValue("ProxyAddress"), "shared");
         CorePreferences::SetPrefsValue("ProxyAddress", QStringLiteral("changed"));
+        CorePreferences::FinishWrites();
         EXPECT_NE(ReadAll(folders.AllUsersFile()).indexOf("changed"), -1);
         EXPECT_EQ(ReadAll(folders.UserFile()).indexOf("changed"), -1);
         // A second Load changes nothing: domain, defaults and table stay.
@@ -301,6 +387,7 @@ TEST(CorePreferences, DamagedFilesGiveWhatCanBeReadAndAreKeptBeforeRewriting)
         EXPECT_EQ(log.Lines().filter("could not be read completely").size(), 1) << log.Lines().join('\n').toStdString();
 
         CorePreferences::SetPrefsValue("ProxyEnabled", true, false);
+        CorePreferences::FinishWrites();
         const QStringList copies =
             QDir(folders.UserFolder()).entryList({"*.unreadable-*"}, QDir::Files);
         ASSERT_EQ(copies.size(), 1);
@@ -311,6 +398,7 @@ TEST(CorePreferences, DamagedFilesGiveWhatCanBeReadAndAreKeptBeforeRewriting)
         EXPECT_EQ(OnDisk(folders, "ProxyEnabled"), PropertyListValue::FromBoolean(true));
         EXPECT_EQ(OnDisk(folders, "ProxyAddress").IsNil(), !c.keepsValues);
         CorePreferences::SetPrefsValue("ProxyEnabled", false, false);
+        CorePreferences::FinishWrites();
         EXPECT_EQ(QDir(folders.UserFolder()).entryList({"*.unreadable-*"}, QDir::Files).size(), 1);
         CorePreferences::Unload();
     }
@@ -395,7 +483,10 @@ TEST(CorePreferences, FailedSynchronisationIsLoggedAndKeepsTheValuesInMemory)
     LogCapture log;
     CorePreferences::SetPrefsValue("ProxyAddress", QStringLiteral("memory"));
     CorePreferences::SetPrefsValue("ProxyPort", QStringLiteral("8080"));
-    EXPECT_TRUE(log.Contains("Failed to synchronize preferences between RAM and disk."));
+    // The writes fail on the store's writing thread; the event loop brings the news.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return log.Contains("Failed to synchronize preferences between RAM and disk."); }));
+    CorePreferences::FinishWrites();
     EXPECT_EQ(CorePreferences::GetPrefsStrValue("ProxyAddress"), "memory");
     // The player hears of it once, however many writes fail.
     ASSERT_EQ(folders.Messages().size(), 1);

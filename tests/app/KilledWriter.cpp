@@ -4,7 +4,20 @@
 // Usage: killed_writer preferences <user folder> <all-users folder>
 //        killed_writer levels <level-set file>
 //        killed_writer text <file>   (a saved crash log: the safe save of a text)
+//
+// It also sets one preference (the goal) as the preferences window does, and then:
+//        killed_writer setting <user folder> <all-users folder> <goal>
+//            says "set" once the setter has returned, and waits to be killed (the store's
+//            writing thread goes on meanwhile);
+//        killed_writer stalled-setting <user folder> <all-users folder> <goal>
+//            the same while the disk takes only half the file and then stalls ("half written");
+//        killed_writer quit-after-setting <user folder> <all-users folder> <goal>
+//            returns from main at once, as the program does after its last window;
+//        killed_writer force-quit-after-setting <user folder> <all-users folder> <goal>
+//            ends the way a failed start-up ends the program.
 #include "common/CorePreferences.h"
+#include "common/GlobalMethods.h"
+#include "common/Prefs.h"
 #include "game/LocalPreferences.h"
 #include "files/SafeSave.h"
 #include "game/LevelSetFile.h"
@@ -14,6 +27,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -42,12 +56,36 @@ QList<DravelLevel> SomeLevels()
     return levels;
 }
 
+void Say(const char* text)
+{
+    (void)!::write(STDOUT_FILENO, text, std::strlen(text));
+}
+
+int SetTheGoal(const QStringList& args)
+{
+    const QString& mode = args[1];
+    if (mode == QLatin1String("stalled-setting"))
+        AtomicFile::UseDiskCalls({WriteHalfAndWait, ::fsync});
+    PreferenceBackend::UseFolders(args[2], args[3]);
+    CorePreferences::Load();
+    Prefs::ScoreGoal.Write(args[4].toDouble());
+    if (mode == QLatin1String("quit-after-setting"))
+        return 0;
+    if (mode == QLatin1String("force-quit-after-setting"))
+        GlobalMethods::ForceQuit();
+    Say("set\n");
+    for (;;)
+        ::pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1].endsWith(QLatin1String("setting")))
+        return SetTheGoal(args);
     AtomicFile::UseDiskCalls({WriteHalfAndWait, ::fsync});
     if (args.size() == 4 && args[1] == QLatin1String("preferences")) {
         PreferenceBackend::UseFolders(args[2], args[3]);

@@ -5,6 +5,7 @@
 #include "common/CorePreferences.h"
 #include "game/LocalPreferences.h"
 #include "platform/PreferenceBackend.h"
+#include "platform/PropertyListFile.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/ReadOnlyFolder.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <cstring>
-
 
 #include <gtest/gtest.h>
 
@@ -145,4 +145,101 @@ TEST(PreferenceFileWrites, AReadOnlyFolderIsToldOnceAndTheGameGoesOn)
     Restart(folders);
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue("MusicEnabled"));
     EXPECT_EQ(folders.Messages().size(), 1);
+}
+
+namespace {
+
+void StartWriter(QProcess& writer, const QString& mode, const PreferenceFolders& folders, int goal)
+{
+    writer.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/killed_writer"),
+                 {mode, folders.UserFolder(), folders.AllUsersFolder(), QString::number(goal)});
+}
+
+// Reads the writer's standard output until it holds every line given, or the writer ends.
+bool WaitForLines(QProcess& writer, const QStringList& lines)
+{
+    QByteArray said;
+    auto saidAll = [&] {
+        for (const QString& line : lines)
+            if (!said.contains((line + '\n').toUtf8()))
+                return false;
+        return true;
+    };
+    while (!saidAll()) {
+        if (!writer.waitForReadyRead(30000))
+            return false;
+        said += writer.readAllStandardOutput();
+    }
+    return true;
+}
+
+// The goal as the user's file holds it; the file must be whole, with the other values kept.
+double GoalInTheFile(const PreferenceFolders& folders)
+{
+    const PropertyListFile::ReadResult read = PropertyListFile::Read(folders.UserFile());
+    EXPECT_EQ(read.status, PropertyListFile::ReadResult::Status::Read);
+    EXPECT_TRUE(read.parsed.complete) << read.parsed.problem.toStdString();
+    EXPECT_EQ(read.parsed.value.ValueFor("CompletedInitialSetup"), PropertyListValue::FromBoolean(true));
+    EXPECT_EQ(read.parsed.value.ValueFor("HighScores").Count(), 2);
+    const PropertyListValue goal = read.parsed.value.ValueFor("ScoreGoal");
+    EXPECT_TRUE(goal.IsNumber());
+    return goal.DoubleValue();
+}
+
+}  // namespace
+
+// The store writes on a thread of its own after the setter has returned: a kill at any moment
+// after that leaves the file it had or the whole new one.
+TEST(PreferenceFileWrites, AKillRightAfterASetterLeavesTheOldFileOrTheNewOneWhole)
+{
+    PreferenceFolders folders;
+    folders.WriteUserFile(kUsedStore);
+    double onDisk = 70;
+    for (int goal = 21; goal <= 30; ++goal) {
+        SCOPED_TRACE(goal);
+        QProcess writer;
+        StartWriter(writer, "setting", folders, goal);
+        ASSERT_TRUE(WaitForLines(writer, {"set"})) << writer.errorString().toStdString();
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        const double found = GoalInTheFile(folders);
+        EXPECT_TRUE(found == onDisk || found == goal) << found;
+        onDisk = found;
+    }
+}
+
+TEST(PreferenceFileWrites, ASetterReturnsWhileTheDiskStallsAndAKillThenLeavesTheOldFile)
+{
+    PreferenceFolders folders;
+    folders.WriteUserFile(kUsedStore);
+    QProcess writer;
+    StartWriter(writer, "stalled-setting", folders, 85);
+    // The setter did not wait for the stalled disk.
+    ASSERT_TRUE(WaitForLines(writer, {"set", "half written"})) << writer.errorString().toStdString();
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(Bytes(folders.UserFile()), kUsedStore);
+    QStringList others = FilesIn(folders.UserFolder());
+    others.removeOne(QFileInfo(folders.UserFile()).fileName());
+    ASSERT_EQ(others.size(), 1) << others.join(',').toStdString();
+    EXPECT_TRUE(others[0].startsWith("ZRQTemp-"));
+}
+
+TEST(PreferenceFileWrites, TheLastSettingIsOnTheDiskWhenTheProgramHasEnded)
+{
+    const struct {
+        const char* mode;
+        int exitCode;
+    } cases[] = {{"quit-after-setting", 0}, {"force-quit-after-setting", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        PreferenceFolders folders;
+        folders.WriteUserFile(kUsedStore);
+        QProcess writer;
+        StartWriter(writer, c.mode, folders, 95);
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        EXPECT_EQ(writer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer.exitCode(), c.exitCode);
+        EXPECT_EQ(GoalInTheFile(folders), 95.0);
+    }
 }

@@ -1,6 +1,7 @@
 #include "StartupEnvironment.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalSounds.h"
 #include "platform/PlatformServices.h"
 #include "platform/Sound.h"
@@ -176,9 +177,9 @@ TEST(LocalSounds, TheSettingIsReadAtEveryPlay)
     });
 
     LocalSounds::PlayEffect(LocalSounds::sndSmash());
-    CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), false, false);
+    Prefs::SoundEffectsEnabled.Write(false);
     LocalSounds::PlayEffect(LocalSounds::sndDeath());
-    CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), true, false);
+    Prefs::SoundEffectsEnabled.Write(true);
     LocalSounds::PlayEffect(LocalSounds::sndLevelUp());
 
     EXPECT_EQ(played, (QStringList{QStringLiteral("smash.wav"), QStringLiteral("levelup.wav")}));

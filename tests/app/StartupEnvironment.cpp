@@ -1,6 +1,7 @@
 #include "StartupEnvironment.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalSounds.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
@@ -45,7 +46,7 @@ void ScriptSetupAssistant(std::function<bool()> user)
 {
     ChangeServices<AppServices>([&](auto& services) {
         services.ShowSetupAssistant = [user = std::move(user)] {
-            CorePreferences::SetPrefsValue(QStringLiteral("CompletedInitialSetup"), user(), false);
+            Prefs::CompletedInitialSetup.Write(user());
         };
     });
 }

@@ -1,6 +1,7 @@
 #include "StartupEnvironment.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/MenuItems.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporter.h"
@@ -230,14 +231,14 @@ TEST(Startup, TheSetupAssistantDecidesWhetherStartUpGoesOn)
         EXPECT_FALSE(Startup::StandardInitialize());
         EXPECT_EQ(shown, 1);
         EXPECT_TRUE(env.Messages().isEmpty());
-        EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CompletedInitialSetup")));
+        EXPECT_FALSE(Prefs::CompletedInitialSetup.Read());
         EXPECT_FALSE(Startup::ApplicationStartupHandled());
     }
     {
         StartupEnvironment env;
         ScriptSetupAssistant([] { return true; });
         EXPECT_TRUE(Startup::StandardInitialize());
-        EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CompletedInitialSetup")));
+        EXPECT_TRUE(Prefs::CompletedInitialSetup.Read());
     }
     {
         StartupEnvironment env;

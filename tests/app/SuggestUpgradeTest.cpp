@@ -1,6 +1,7 @@
 #include "StartupEnvironment.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "app/Startup.h"
 #include "app/wndSuggestUpgrade.h"
 #include "common/CommonServices.h"
@@ -66,7 +67,7 @@ TEST(SuggestUpgrade, ContinueWithTheBoxLeftUncheckedTurnsTheWarningOff)
     WarningWatcher watcher([](wndSuggestUpgrade& w) { w.btnSubmitReport()->click(); });
     ASSERT_TRUE(Startup::StandardInitialize());
     EXPECT_EQ(watcher.shown, 1);
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowUnsupportedWarning")));
+    EXPECT_FALSE(Prefs::ShowUnsupportedWarning.Read());
     EXPECT_TRUE(Startup::ApplicationStartupHandled());
     ASSERT_TRUE(StartAgain());
     EXPECT_EQ(watcher.shown, 1);
@@ -82,7 +83,7 @@ TEST(SuggestUpgrade, ContinueWithTheBoxCheckedKeepsTheWarning)
         w.btnSubmitReport()->click();
     });
     ASSERT_TRUE(Startup::StandardInitialize());
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowUnsupportedWarning")));
+    EXPECT_TRUE(Prefs::ShowUnsupportedWarning.Read());
     ASSERT_TRUE(StartAgain());
     EXPECT_EQ(watcher.shown, 2);
 }
@@ -95,7 +96,7 @@ TEST(SuggestUpgrade, ClosingFromTheFileMenuStoresTheBoxToo)
     WarningWatcher watcher([](wndSuggestUpgrade& w) { w.FileClose_Action(); });
     ASSERT_TRUE(Startup::StandardInitialize());
     EXPECT_EQ(watcher.shown, 1);
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowUnsupportedWarning")));
+    EXPECT_FALSE(Prefs::ShowUnsupportedWarning.Read());
 }
 
 TEST(SuggestUpgrade, ShownOnlyOnAnOldSystemWithTheSettingOn)

@@ -10,6 +10,7 @@ tolvane_add_test(preference_tests
   app/CorePreferencesTest.cpp
   app/LocalPreferencesTest.cpp
   app/PreferenceFileWritesTest.cpp
+  app/PreferenceKeysTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 # The second process of the store's tests: reads a store another process wrote.
 add_executable(preference_reader app/PreferenceReader.cpp)

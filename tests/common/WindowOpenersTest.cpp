@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/BuildSettings.h"
 #include "platform/MenuItems.h"
 #include "app/PreferenceTestSupport.h"
@@ -107,7 +108,7 @@ public:
 void SaveLastPanel(int lastPanel)
 {
     CorePreferences::SetPrefsDictionaryValue(
-        QStringLiteral("WindowPreferences"),
+        Prefs::WindowPreferences.Key(),
         CorePreferences::WindowRecord(QRect(100, 100, 300, 200), false, 1, 1, true, lastPanel));
 }
 

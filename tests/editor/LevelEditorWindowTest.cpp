@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/ProjectPictures.h"
 #include "dialogs/ToolButton.h"
@@ -142,7 +143,7 @@ TEST_F(EditorFixture, ClosingStoresTheWindowRecordAndClosesItsDetailsSheets)
     QApplication::processEvents();
     EXPECT_TRUE(OpenEditors().isEmpty());
     EXPECT_TRUE(OpenSheets().isEmpty()) << "the editor's sheet closes with it";
-    const WindowPrefs record = CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowEditor"));
+    const WindowPrefs record = Prefs::WindowEditor.Read();
     EXPECT_TRUE(record.ToolbarVisible);
     EXPECT_EQ(record.ToolbarViewMode, 1);
     EXPECT_EQ(record.ToolbarViewSize, 1);
@@ -204,7 +205,7 @@ TEST_F(EditorFixture, TheEditMenuOffersNothingThatTheGridCannotDo)
 TEST_F(EditorFixture, TheStoredRecordGivesTheToolbarsDisplayAndSizeModes)
 {
     CorePreferences::SetPrefsDictionaryValue(
-        QStringLiteral("WindowEditor"),
+        Prefs::WindowEditor.Key(),
         QVariantMap{{"ToolbarVisible", true}, {"ToolbarViewMode", 2}, {"ToolbarViewSize", 2}, {"Width", "815"}});
     ASSERT_NE(OpenEditor(), nullptr);
     EXPECT_TRUE(editor->xToolbar()->isVisible());
@@ -212,7 +213,7 @@ TEST_F(EditorFixture, TheStoredRecordGivesTheToolbarsDisplayAndSizeModes)
     EXPECT_EQ(editor->xToolbar()->iconSize(), QSize(24, 24));
     editor->close();
     QApplication::processEvents();
-    const WindowPrefs record = CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowEditor"));
+    const WindowPrefs record = Prefs::WindowEditor.Read();
     EXPECT_EQ(record.ToolbarViewMode, 2) << "written back as the toolbar shows it";
     EXPECT_EQ(record.ToolbarViewSize, 2);
 }

@@ -2,6 +2,8 @@
 #include "files/wndWarnXMLSize.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
+#include "platform/MessagePresenter.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
@@ -70,8 +72,8 @@ class LargeXML : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CorePreferences::SetPrefsValue("WarnLargeXML", true, false);
-        CorePreferences::SetPrefsValue("SkipLargeXML", false, false);
+        Prefs::WarnLargeXML.Write(true);
+        Prefs::SkipLargeXML.Write(false);
     }
     TempDir dir;
 };
@@ -125,7 +127,7 @@ TEST_F(LargeXML, TheLimitIsFiftyMillionBytes)
     EXPECT_EQ(answer.shown, 1);
     EXPECT_EQ(answer.warning, "The XML file \"over.dvx\" is over 50 MB in size (50.0 MB). Are you sure you wish to load it?");
     // Not remembered: the next large file asks again.
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue("WarnLargeXML"));
+    EXPECT_TRUE(Prefs::WarnLargeXML.Read());
 }
 
 TEST_F(LargeXML, RememberedAnswersAreStored)
@@ -142,8 +144,8 @@ TEST_F(LargeXML, RememberedAnswersAreStored)
         const FolderItem big = SparseLevelSet(dir, "big.dvx", 50'000'001);
         EXPECT_EQ(LoadXMLFile(big, true).Exists(), c.loads);
         EXPECT_EQ(answer.shown, 1);
-        EXPECT_FALSE(CorePreferences::GetPrefsBoolValue("WarnLargeXML"));
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue("SkipLargeXML"), c.skipStored);
+        EXPECT_FALSE(Prefs::WarnLargeXML.Read());
+        EXPECT_EQ(Prefs::SkipLargeXML.Read(), c.skipStored);
 
         // Later large files are decided without asking; small ones load as before.
         PromptAnswer never(true);

@@ -1,6 +1,7 @@
 #include "files/SmartFolderItemZRQ.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "files/FilePaths.h"
 #include "files/SandboxZRQ.h"
 #include "files/UrlCoding.h"
@@ -16,10 +17,10 @@ namespace {
 
 class SmartFolderItem : public ::testing::Test {
 protected:
-    void SetUp() override { CorePreferences::SetPrefsValue("ResolveFileLocationsExtensively", false, false); }
+    void SetUp() override { Prefs::ResolveFileLocationsExtensively.Write(false); }
     void TearDown() override
     {
-        CorePreferences::SetPrefsValue("ResolveFileLocationsExtensively", false, true);
+        CorePreferences::SetPrefsValue(Prefs::ResolveFileLocationsExtensively.Key(), false, true);
         SandboxZRQ::Reset();
     }
     TempDir dir;
@@ -91,7 +92,7 @@ TEST_F(SmartFolderItem, AMovedOrRenamedFileIsFoundAgainAndEveryFieldFollowsIt)
     EXPECT_EQ(fromRecord->GetFileDisplayName(), "old name.dvx");
     EXPECT_EQ(fromRecord->GetFileIcon(32, nullptr), nullptr);
 
-    CorePreferences::SetPrefsValue("ResolveFileLocationsExtensively", true, false);
+    Prefs::ResolveFileLocationsExtensively.Write(true);
     const SmartFolderItemZRQPtr extensive = SmartFolderItemZRQ::Create(record);
     EXPECT_EQ(extensive->GetFile(), moved);
     ExpectDescribes(*extensive, moved);

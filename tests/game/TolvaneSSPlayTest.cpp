@@ -7,6 +7,7 @@
 #include "ShownGameSurface.h"
 #include "app/Wiring.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalPreferences.h"
 #include "game/LocalSounds.h"
 #include "app/PreferenceTestSupport.h"
@@ -699,7 +700,7 @@ TEST_F(GamePlayTest, EachDropPlaysTheSoundTheSharedGeneratorNames)
         EXPECT_EQ(sounds[0], QStringLiteral("drop%1.wav").arg(mirror.InRange(1, 7)));
     }
     // Switched off: drops and crashes are silent.
-    CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), false, false);
+    Prefs::SoundEffectsEnabled.Write(false);
     sounds.clear();
     Tap(Qt::Key_Space);
     EXPECT_EQ(surface->zPresents.size(), 7u);

@@ -3,6 +3,7 @@
 #include "NetTestSupport.h"
 #include "app/PreferenceTestSupport.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "support/TempDir.h"
 #include "net/HTTPSocketZRQ.h"
 
@@ -95,10 +96,10 @@ public:
 
     void Set(bool enabled, const QString& address, const QString& port)
     {
-        CorePreferences::SetPrefsValue(QStringLiteral("ProxyEnabled"), enabled, false);
-        CorePreferences::SetPrefsValue(QStringLiteral("ProxyAddress"), address);
+        Prefs::ProxyEnabled.Write(enabled);
+        Prefs::ProxyAddress.Write(address);
         // The preferences window stores the port as the field's text.
-        CorePreferences::SetPrefsValue(QStringLiteral("ProxyPort"), port);
+        Prefs::ProxyPort.Write(port);
     }
 
 private:
@@ -429,8 +430,8 @@ TEST(HTTPSocket, TheProxyPreferencesAreReadBeforeEveryRequest)
 TEST(HTTPSocket, AProxyPortNeverStoredIsPort80)
 {
     ProxyPreferences prefs;
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyEnabled"), true, false);
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("proxy.example"));
+    Prefs::ProxyEnabled.Write(true);
+    Prefs::ProxyAddress.Write(QStringLiteral("proxy.example"));
     HTTPSocketZRQ socket;
     socket.SetProxyZRQ();
     EXPECT_EQ(socket.HTTPProxyAddress, QStringLiteral("proxy.example"));

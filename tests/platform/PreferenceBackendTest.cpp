@@ -4,11 +4,14 @@
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,6 +88,104 @@ TEST(PreferenceBackend, FailedWritesStayPendingUntilTheyCanBeWritten)
     backend.SetValue("k", V::FromBoolean(false), Domain::CurrentUser);
     backend.Discard(Domain::CurrentUser);
     EXPECT_EQ(backend.CopyValue("k", Domain::CurrentUser), V::FromBoolean(true));
+}
+
+// Writes on the writing thread and writes on the caller's thread keep the order of the changes:
+// a later change is never undone by an earlier one written after it.
+TEST(PreferenceBackend, WritesOnTheWritingThreadKeepTheOrderOfTheChanges)
+{
+    Folders f;
+    PreferenceBackend backend(f.user, f.all);
+    for (int round = 0; round < 50; ++round) {
+        backend.SetValue("k", V::FromInteger(2 * round), Domain::CurrentUser);
+        backend.WriteSoon(Domain::CurrentUser, {});
+        backend.SetValue("k", V::FromInteger(2 * round + 1), Domain::CurrentUser);
+        if (round % 2 == 0)
+            ASSERT_TRUE(backend.Synchronize(Domain::CurrentUser));
+        else
+            backend.WriteSoon(Domain::CurrentUser, {});
+        ASSERT_TRUE(backend.WaitForWrites(std::chrono::seconds(30)));
+        EXPECT_EQ(PreferenceBackend(f.user, f.all).CopyValue("k", Domain::CurrentUser), V::FromInteger(2 * round + 1));
+        EXPECT_EQ(backend.CopyValue("k", Domain::CurrentUser), V::FromInteger(2 * round + 1));
+    }
+}
+
+// Until the writing thread is done, without handing on what it found.
+bool WritingThreadDone(const PreferenceBackend& backend)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (backend.WritesPending())
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+    return true;
+}
+
+// The news of a write arrives later than the write: it never takes back a change made since.
+TEST(PreferenceBackend, MemoryKeepsTheLatestChangesWhenAWritesNewsArrivesLate)
+{
+    Folders f;
+    PreferenceBackend backend(f.user, f.all);
+    backend.SetValue("k", V::FromInteger(1), Domain::CurrentUser);
+    backend.WriteSoon(Domain::CurrentUser, {});
+    ASSERT_TRUE(WritingThreadDone(backend));
+    // Changed again and written on this thread before the news of the first write comes.
+    backend.SetValue("k", V::FromInteger(2), Domain::CurrentUser);
+    ASSERT_TRUE(backend.Synchronize(Domain::CurrentUser));
+    QCoreApplication::processEvents();
+    backend.DeliverWriteReports();
+    EXPECT_EQ(backend.CopyValue("k", Domain::CurrentUser), V::FromInteger(2));
+
+    backend.SetValue("k", V::FromInteger(3), Domain::CurrentUser);
+    backend.WriteSoon(Domain::CurrentUser, {});
+    ASSERT_TRUE(WritingThreadDone(backend));
+    // Changed again, not written yet.
+    backend.SetValue("k", V::FromInteger(4), Domain::CurrentUser);
+    QCoreApplication::processEvents();
+    backend.DeliverWriteReports();
+    EXPECT_EQ(backend.CopyValue("k", Domain::CurrentUser), V::FromInteger(4));
+    ASSERT_TRUE(backend.Synchronize(Domain::CurrentUser));
+    EXPECT_EQ(PreferenceBackend(f.user, f.all).CopyValue("k", Domain::CurrentUser), V::FromInteger(4));
+}
+
+TEST(PreferenceBackend, AFailedWriteOnTheWritingThreadIsReportedAndItsChangesKept)
+{
+    Folders f;
+    f.dir.WriteFile("user", "a file where the folder belongs");
+    PreferenceBackend backend(f.user, f.all);
+    QStringList reported;
+    backend.SetValue("k", V::FromBoolean(true), Domain::CurrentUser);
+    backend.WriteSoon(Domain::CurrentUser, [&reported](const QString& error) { reported.append(error); });
+    // The report comes through the event loop of the backend's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }));
+    EXPECT_TRUE(reported[0].contains(f.user)) << reported[0].toStdString();
+    EXPECT_FALSE(backend.WritesPending());
+
+    QFile::remove(f.user);
+    backend.SetValue("other", V::FromInteger(1), Domain::CurrentUser);
+    backend.WriteSoon(Domain::CurrentUser, {});
+    ASSERT_TRUE(backend.WaitForWrites(std::chrono::seconds(30)));
+    EXPECT_EQ(PreferenceBackend(f.user, f.all).CopyValue("k", Domain::CurrentUser), V::FromBoolean(true))
+        << "the change of the failed write came with the next";
+    EXPECT_EQ(reported.size(), 1);
+}
+
+// What another process wrote reaches memory with the next write on the writing thread.
+TEST(PreferenceBackend, AWriteOnTheWritingThreadBringsBackWhatAnotherWriterStored)
+{
+    Folders f;
+    PreferenceBackend mine(f.user, f.all);
+    mine.SetValue("a", V::FromInteger(1), Domain::CurrentUser);
+    ASSERT_TRUE(mine.Synchronize(Domain::CurrentUser));
+    PreferenceBackend other(f.user, f.all);
+    other.SetValue("b", V::FromInteger(2), Domain::CurrentUser);
+    ASSERT_TRUE(other.Synchronize(Domain::CurrentUser));
+
+    mine.SetValue("c", V::FromInteger(3), Domain::CurrentUser);
+    mine.WriteSoon(Domain::CurrentUser, {});
+    ASSERT_TRUE(mine.WaitForWrites(std::chrono::seconds(30)));
+    EXPECT_EQ(mine.CopyValue("b", Domain::CurrentUser), V::FromInteger(2));
+    EXPECT_EQ(mine.CopyValue("c", Domain::CurrentUser), V::FromInteger(3));
+    EXPECT_EQ(PreferenceBackend(f.user, f.all).CopyValue("a", Domain::CurrentUser), V::FromInteger(1));
 }
 
 TEST(PreferenceBackend, DamageIsReportedOnceAndTheFileCopiedBeforeItIsReplaced)

@@ -4,6 +4,7 @@
 #include "PreferencesFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "controls/TextFieldUndo.h"
 #include "platform/PreferenceBackend.h"
 #include "prefs/ccDebugSettings.h"
@@ -35,23 +36,23 @@ void TypeText(QWidget* field, const QString& text)
 
 struct BoxCase {
     const char* name;
-    const char* key;
+    const Preference<bool>* option;
     int tab;
     QPoint place;
 };
 const BoxCase kBoxes[] = {
-    {"chkEnableLiveSearch", "EnableLiveSearch", 0, {32, 47}},
-    {"chkResolveFileLocationsExtensively", "ResolveFileLocationsExtensively", 0, {32, 103}},
-    {"chkCompletedInitialSetup", "CompletedInitialSetup", 0, {32, 159}},
-    {"chkAppStoreRateDontAskAgain", "AppStoreRateDontAskAgain", 1, {32, 47}},
-    {"chkAppStoreRateHasRated", "AppStoreRateHasRated", 1, {32, 103}},
-    {"chkWarnLargeXML", "WarnLargeXML", 2, {32, 47}},
-    {"chkSkipLargeXML", "SkipLargeXML", 2, {32, 103}},
-    {"chkShowUnsupportedWarning", "ShowUnsupportedWarning", 2, {32, 159}},
-    {"chkShowDebugMenu", "ShowDebugMenu", 3, {32, 47}},
-    {"chkUltraDebugMode", "UltraDebugMode", 3, {32, 117}},
-    {"chkWebNoticesCheckEnabled", "WebNoticesCheckEnabled", 4, {32, 47}},
-    {"chkEnableProxy", "ProxyEnabled", 4, {32, 103}},
+    {"chkEnableLiveSearch", &Prefs::EnableLiveSearch, 0, {32, 47}},
+    {"chkResolveFileLocationsExtensively", &Prefs::ResolveFileLocationsExtensively, 0, {32, 103}},
+    {"chkCompletedInitialSetup", &Prefs::CompletedInitialSetup, 0, {32, 159}},
+    {"chkAppStoreRateDontAskAgain", &Prefs::AppStoreRateDontAskAgain, 1, {32, 47}},
+    {"chkAppStoreRateHasRated", &Prefs::AppStoreRateHasRated, 1, {32, 103}},
+    {"chkWarnLargeXML", &Prefs::WarnLargeXML, 2, {32, 47}},
+    {"chkSkipLargeXML", &Prefs::SkipLargeXML, 2, {32, 103}},
+    {"chkShowUnsupportedWarning", &Prefs::ShowUnsupportedWarning, 2, {32, 159}},
+    {"chkShowDebugMenu", &Prefs::ShowDebugMenu, 3, {32, 47}},
+    {"chkUltraDebugMode", &Prefs::UltraDebugMode, 3, {32, 117}},
+    {"chkWebNoticesCheckEnabled", &Prefs::WebNoticesCheckEnabled, 4, {32, 47}},
+    {"chkEnableProxy", &Prefs::ProxyEnabled, 4, {32, 103}},
 };
 
 class DebugPageOpen : public PreferencesFixture {
@@ -108,27 +109,27 @@ TEST_F(DebugPageOpen, EveryCheckBoxWritesItsKeyAtOnce)
         QCheckBox* box = pane->CheckBox(c.name);
         ASSERT_NE(box, nullptr) << c.name;
         const bool before = box->isChecked();
-        EXPECT_EQ(before, CorePreferences::GetPrefsBoolValue(c.key)) << c.name << " shows the stored value";
+        EXPECT_EQ(before, c.option->Read()) << c.name << " shows the stored value";
         Click(box);
         ASSERT_NE(box->isChecked(), before) << c.name;
-        EXPECT_TRUE(IsStored(c.key)) << c.name;
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(c.key), !before) << c.name;
+        EXPECT_TRUE(IsStored(c.option->Key())) << c.name;
+        EXPECT_EQ(c.option->Read(), !before) << c.name;
         Click(box);
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(c.key), before) << c.name;
+        EXPECT_EQ(c.option->Read(), before) << c.name;
     }
 }
 
 TEST_F(DebugPageOpen, TheStoredValuesAreShownWithoutWritingAnything)
 {
     for (const BoxCase& c : kBoxes)
-        CorePreferences::SetPrefsValue(c.key, !CorePreferences::GetPrefsBoolValue(c.key), false);
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("proxy.example"));
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyPort"), QStringLiteral("3128"));
+        c.option->Write(!c.option->Read());
+    Prefs::ProxyAddress.Write(QStringLiteral("proxy.example"));
+    Prefs::ProxyPort.Write(QStringLiteral("3128"));
     const QByteArray before = UserFileBytes();
     ccDebugSettings* pane = Open();
     ASSERT_NE(pane, nullptr);
     for (const BoxCase& c : kBoxes)
-        EXPECT_EQ(pane->CheckBox(c.name)->isChecked(), CorePreferences::GetPrefsBoolValue(c.key)) << c.name;
+        EXPECT_EQ(pane->CheckBox(c.name)->isChecked(), c.option->Read()) << c.name;
     EXPECT_TRUE(pane->chkEnableProxy()->isChecked());
     EXPECT_TRUE(pane->txtProxyAddress()->isEnabled()) << "the proxy fields follow the stored box";
     EXPECT_TRUE(pane->txtProxyPort()->isEnabled());
@@ -149,23 +150,23 @@ TEST_F(DebugPageOpen, TheProxyBoxSwitchesTheFieldsAndKeepsTheirTexts)
     EXPECT_EQ(pane->txtProxyPort()->text(), "80") << "the default port";
     EXPECT_FALSE(pane->txtProxyAddress()->isEnabled());
     EXPECT_FALSE(pane->txtProxyPort()->isEnabled());
-    EXPECT_FALSE(IsStored("ProxyPort"));
+    EXPECT_FALSE(IsStored(Prefs::ProxyPort.Key()));
 
     Click(pane->chkEnableProxy());
     EXPECT_TRUE(pane->txtProxyAddress()->isEnabled());
     EXPECT_TRUE(pane->txtProxyPort()->isEnabled());
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("ProxyEnabled")));
+    EXPECT_TRUE(Prefs::ProxyEnabled.Read());
 
     pane->txtProxyAddress()->setFocus();
     QTest::keyClicks(pane->txtProxyAddress(), "cache");
-    EXPECT_EQ(CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyAddress")), "cache");
+    EXPECT_EQ(Prefs::ProxyAddress.Read(), "cache");
     pane->txtProxyPort()->selectAll();
     QTest::keyClick(pane->txtProxyPort(), Qt::Key_Backspace);
-    EXPECT_FALSE(IsStored("ProxyPort")) << "an empty field deletes the key";
+    EXPECT_FALSE(IsStored(Prefs::ProxyPort.Key())) << "an empty field deletes the key";
     QStringList stored;
     for (const char* digit : {"8", "0", "8", "1"}) {
         QTest::keyClicks(pane->txtProxyPort(), digit);
-        stored.append(CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyPort")));
+        stored.append(CorePreferences::GetPrefsStrValue(Prefs::ProxyPort.Key()));
     }
     EXPECT_EQ(stored, QStringList({"8", "80", "808", "8081"})) << "every keystroke is written";
 
@@ -173,17 +174,17 @@ TEST_F(DebugPageOpen, TheProxyBoxSwitchesTheFieldsAndKeepsTheirTexts)
     EXPECT_FALSE(pane->txtProxyAddress()->isEnabled());
     EXPECT_FALSE(pane->txtProxyPort()->isEnabled());
     EXPECT_EQ(pane->txtProxyPort()->text(), "8081");
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("ProxyEnabled")));
-    EXPECT_EQ(CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyAddress")), "cache");
-    EXPECT_EQ(CorePreferences::GetPrefsNumberValue(QStringLiteral("ProxyPort")), 8081);
+    EXPECT_FALSE(Prefs::ProxyEnabled.Read());
+    EXPECT_EQ(Prefs::ProxyAddress.Read(), "cache");
+    EXPECT_EQ(Prefs::ProxyPort.Read(), 8081);
 
     // The next window shows what was typed; with both fields emptied, the defaults again.
     DeletePreferencesWindows();
     pane = Open();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->txtProxyPort()->text(), "8081");
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyPort"), QString());
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyAddress"), QString());
+    Prefs::ProxyPort.Write(QString());
+    Prefs::ProxyAddress.Write(QString());
     DeletePreferencesWindows();
     pane = Open();
     ASSERT_NE(pane, nullptr);
@@ -193,7 +194,7 @@ TEST_F(DebugPageOpen, TheProxyBoxSwitchesTheFieldsAndKeepsTheirTexts)
 
 TEST_F(DebugPageOpen, ThePortFieldTakesUpToSixDigitsAndNothingElse)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyEnabled"), true, false);
+    Prefs::ProxyEnabled.Write(true);
     ccDebugSettings* pane = Open();
     ASSERT_NE(pane, nullptr);
     pane->tabAdvanced()->setCurrentIndex(4);
@@ -212,9 +213,9 @@ TEST_F(DebugPageOpen, ThePortFieldTakesUpToSixDigitsAndNothingElse)
         TypeText(port, QString::fromUtf8(c.typed));
         EXPECT_EQ(port->text(), c.shown) << c.typed;
         if (*c.shown)
-            EXPECT_EQ(CorePreferences::GetPrefsStrValue(QStringLiteral("ProxyPort")), c.shown) << c.typed << ": as typed";
+            EXPECT_EQ(CorePreferences::GetPrefsStrValue(Prefs::ProxyPort.Key()), c.shown) << c.typed << ": as typed";
         else
-            EXPECT_FALSE(IsStored("ProxyPort")) << c.typed << ": an empty field stores nothing";
+            EXPECT_FALSE(IsStored(Prefs::ProxyPort.Key())) << c.typed << ": an empty field stores nothing";
     }
     // A pasted text that is not all digits is refused whole.
     port->clear();

@@ -4,6 +4,7 @@
 #include "PreferencesFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "dialogs/WindowOpeners.h"
 #include "dialogs/WindowServices.h"
 #include "platform/MoviePlayer.h"
@@ -62,12 +63,12 @@ TEST_F(GeneralPage, TheGoalLabelShowsTheStoredGoalEvenAtTheSlidersEnds)
     };
     const Case cases[] = {{20, 20, "20%"}, {100, 100, "100%"}, {75.9, 75, "75%"}, {150, 100, "100%"}, {5, 20, "20%"}};
     for (const Case& c : cases) {
-        CorePreferences::SetPrefsValue(QStringLiteral("ScoreGoal"), c.stored, false);
+        Prefs::ScoreGoal.Write(c.stored);
         wndPreferences* window = OpenPreferences();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->sldGoal()->value(), c.shown) << c.stored;
         EXPECT_EQ(window->lblPercent()->text(), c.label) << c.stored;
-        EXPECT_EQ(CorePreferences::GetPrefsNumberValue(QStringLiteral("ScoreGoal")), c.stored) << "kept as stored";
+        EXPECT_EQ(Prefs::ScoreGoal.Read(), c.stored) << "kept as stored";
         DeletePreferencesWindows();
     }
 }
@@ -78,22 +79,22 @@ TEST_F(GeneralPage, EachCheckBoxWritesItsKeyAtOnce)
     ASSERT_NE(window, nullptr);
     struct Case {
         QCheckBox* box;
-        const char* key;
+        const Preference<bool>* option;
     };
     const Case cases[] = {
-        {window->chkSoundEffects(), "SoundEffectsEnabled"},
-        {window->chkMilitary(), "MilitaryDropZone"},
-        {window->chkMusic(), "MusicEnabled"},
+        {window->chkSoundEffects(), &Prefs::SoundEffectsEnabled},
+        {window->chkMilitary(), &Prefs::MilitaryDropZone},
+        {window->chkMusic(), &Prefs::MusicEnabled},
     };
     for (const Case& c : cases) {
         const bool before = c.box->isChecked();
-        EXPECT_FALSE(IsStored(c.key)) << c.key;
+        EXPECT_FALSE(IsStored(c.option->Key())) << c.option->Name();
         Click(c.box);
-        ASSERT_EQ(c.box->isChecked(), !before) << c.key;
-        EXPECT_TRUE(IsStored(c.key)) << c.key;
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(c.key), !before) << c.key;
+        ASSERT_EQ(c.box->isChecked(), !before) << c.option->Name();
+        EXPECT_TRUE(IsStored(c.option->Key())) << c.option->Name();
+        EXPECT_EQ(c.option->Read(), !before) << c.option->Name();
         Click(c.box);
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(c.key), before) << c.key;
+        EXPECT_EQ(c.option->Read(), before) << c.option->Name();
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(GeneralPage, DraggingTheKnobStoresEveryGoalOnTheWay)
         if (!seen.isEmpty() && seen.last() == value)
             continue;
         seen.append(value);
-        EXPECT_EQ(CorePreferences::GetPrefsNumberValue(QStringLiteral("ScoreGoal")), value) << "while dragging";
+        EXPECT_EQ(Prefs::ScoreGoal.Read(), value) << "while dragging";
         EXPECT_EQ(window->lblPercent()->text(), QString::number(value) + "%");
     }
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 0));
@@ -121,7 +122,7 @@ TEST_F(GeneralPage, DraggingTheKnobStoresEveryGoalOnTheWay)
     // The keyboard's steps too, down to the lowest goal.
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Home);
-    EXPECT_EQ(CorePreferences::GetPrefsNumberValue(QStringLiteral("ScoreGoal")), 20);
+    EXPECT_EQ(Prefs::ScoreGoal.Read(), 20);
     EXPECT_EQ(window->lblPercent()->text(), "20%");
 }
 
@@ -139,12 +140,12 @@ TEST_F(MusicSwitch, SilencesAndRestartsTheTitleMusicAtOnce)
     ASSERT_NE(window, nullptr);
 
     PreferencesFixture::Click(window->chkMusic());
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
+    EXPECT_FALSE(Prefs::MusicEnabled.Read());
     EXPECT_FALSE(music->IsPlaying());
     EXPECT_FALSE(music->Movie().has_value()) << "stopped, nothing loaded";
 
     PreferencesFixture::Click(window->chkMusic());
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
+    EXPECT_TRUE(Prefs::MusicEnabled.Read());
     EXPECT_TRUE(music->IsPlaying()) << "a piece plays again";
     EXPECT_TRUE(music->Movie().has_value());
     PreferencesFixture::DeletePreferencesWindows();
@@ -185,9 +186,9 @@ TEST_F(MusicSwitch, WithoutATitleWindowOnlyTheKeyIsStored)
     wndPreferences* window = PreferencesFixture::OpenPreferences();
     ASSERT_NE(window, nullptr);
     PreferencesFixture::Click(window->chkMusic());
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
+    EXPECT_FALSE(Prefs::MusicEnabled.Read());
     PreferencesFixture::Click(window->chkMusic());
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MusicEnabled")));
+    EXPECT_TRUE(Prefs::MusicEnabled.Read());
     PreferencesFixture::DeletePreferencesWindows();
     ChangeServices<WindowServices>([&](auto& services) { services.MakePreferencesWindow = {}; });
 }

@@ -3,6 +3,7 @@
 #include "animation/AKCore.h"
 #include "app/Wiring.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "dialogs/UpdateCheckStarter.h"
 #include "dialogs/WindowOpeners.h"
 #include "dialogs/WindowServices.h"
@@ -35,7 +36,7 @@ void PreferencesFixture::TearDown()
 
 void PreferencesFixture::SetDebugging(bool on)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowDebugMenu"), on, false);
+    Prefs::ShowDebugMenu.Write(on);
 }
 
 QList<wndPreferences*> PreferencesFixture::OpenPreferencesWindows()
@@ -82,6 +83,7 @@ void PreferencesFixture::Click(QWidget* control)
 
 QByteArray PreferencesFixture::UserFileBytes() const
 {
+    CorePreferences::FinishWrites();
     QFile file(folders->UserFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -31,7 +31,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void SetDebugging(bool on);
-    // The user's preference file as it is on the disk now (empty when there is none).
+    // The user's preference file once the writes set so far are done (empty when there is none).
     QByteArray UserFileBytes() const;
 
     std::unique_ptr<PreferenceFolders> folders;

@@ -4,6 +4,7 @@
 #include "PreferencesFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "dialogs/ToolButton.h"
 #include "dialogs/WindowOpeners.h"
 #include "platform/MenuItem.h"
@@ -58,7 +59,7 @@ QString PushedItem(wndPreferences& window)
 
 void SaveLastPanel(int lastPanel)
 {
-    CorePreferences::SetPrefsDictionaryValue(QStringLiteral("WindowPreferences"),
+    CorePreferences::SetPrefsDictionaryValue(Prefs::WindowPreferences.Key(),
                                              QVariantMap{{QStringLiteral("LastPanel"), lastPanel}});
 }
 
@@ -175,7 +176,7 @@ TEST_F(PreferencesWindow, TheStoredPageIsLimitedToThePagesThereAre)
         if (c.lastPanel)
             SaveLastPanel(*c.lastPanel);
         else
-            CorePreferences::SetPrefsDictionaryValue(QStringLiteral("WindowPreferences"), std::nullopt);
+            CorePreferences::SetPrefsDictionaryValue(Prefs::WindowPreferences.Key(), std::nullopt);
         LogCapture log;
         wndPreferences* window = OpenPreferences();
         ASSERT_NE(window, nullptr);
@@ -204,11 +205,11 @@ TEST_F(PreferencesWindow, OnlyOneWindowOpensAndItKeepsItsPage)
 TEST_F(PreferencesWindow, OpeningWritesNothing)
 {
     // Values of every page stored first, so that filling has something to write back.
-    CorePreferences::SetPrefsValue(QStringLiteral("ScoreGoal"), 100.0, false);
-    CorePreferences::SetPrefsValue(QStringLiteral("MusicEnabled"), false, false);
-    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), false, false);
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyEnabled"), true, false);
-    CorePreferences::SetPrefsValue(QStringLiteral("ProxyPort"), QStringLiteral("8080"));
+    Prefs::ScoreGoal.Write(100.0);
+    Prefs::MusicEnabled.Write(false);
+    Prefs::CheckUpdatesAtStartup.Write(false);
+    Prefs::ProxyEnabled.Write(true);
+    Prefs::ProxyPort.Write(QStringLiteral("8080"));
     SetDebugging(true);
     const QByteArray before = UserFileBytes();
     ASSERT_FALSE(before.isEmpty());
@@ -236,7 +237,7 @@ TEST_F(PreferencesWindow, ClosingStoresTheRecordForTheNextWindow)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenPreferencesWindows().isEmpty());
-    WindowPrefs record = CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    WindowPrefs record = Prefs::WindowPreferences.Read();
     EXPECT_EQ(record.LastPanel, 2);
     EXPECT_EQ(record.ToolbarViewMode, 2);
     EXPECT_TRUE(record.ToolbarVisible);
@@ -253,9 +254,9 @@ TEST_F(PreferencesWindow, ClosingStoresTheRecordForTheNextWindow)
     EXPECT_LT(window->Height(), withToolbar);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    record = CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    record = Prefs::WindowPreferences.Read();
     EXPECT_EQ(record.LastPanel, 0);
-    EXPECT_FALSE(CorePreferences::GetPrefsDictionaryValue(QStringLiteral("WindowPreferences"))->contains("LastPanel"));
+    EXPECT_FALSE(CorePreferences::GetPrefsDictionaryValue(Prefs::WindowPreferences.Key())->contains("LastPanel"));
     EXPECT_FALSE(record.ToolbarVisible);
 
     window = OpenPreferences();
@@ -272,7 +273,7 @@ TEST_F(PreferencesWindow, OnAFullDiskTheFileStaysAsItWasAndTheWindowGoesOn)
     folders.reset();
     folders = std::make_unique<PreferenceFolders>(disk.Path());
     CorePreferences::Load();
-    CorePreferences::SetPrefsValue(QStringLiteral("ScoreGoal"), 70.0, false);
+    Prefs::ScoreGoal.Write(70.0);
     const QByteArray before = UserFileBytes();
     ASSERT_FALSE(before.isEmpty());
     wndPreferences* window = OpenPreferences();
@@ -285,7 +286,9 @@ TEST_F(PreferencesWindow, OnAFullDiskTheFileStaysAsItWasAndTheWindowGoesOn)
     Click(window->ccSoftwareUpdate1().chkSUCheckAtStartup());
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(log.Contains("Failed to synchronize preferences between RAM and disk."));
+    // The writes fail on the store's writing thread; the event loop brings the news.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return log.Contains("Failed to synchronize preferences between RAM and disk."); }));
     EXPECT_EQ(UserFileBytes(), before) << "never half written";
 
     // With room again the next change is written, the ones before it with it.
@@ -296,9 +299,9 @@ TEST_F(PreferencesWindow, OnAFullDiskTheFileStaysAsItWasAndTheWindowGoesOn)
     Click(window->chkSoundEffects());
     CorePreferences::Unload();
     CorePreferences::Load();
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("MilitaryDropZone")));
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("SoundEffectsEnabled")));
-    EXPECT_EQ(CorePreferences::GetPrefsWindowValue(QStringLiteral("WindowPreferences")).LastPanel, 1);
+    EXPECT_TRUE(Prefs::MilitaryDropZone.Read());
+    EXPECT_FALSE(Prefs::SoundEffectsEnabled.Read());
+    EXPECT_EQ(Prefs::WindowPreferences.Read().LastPanel, 1);
 }
 
 TEST_F(PreferencesWindow, TheViewMenuShowsAndHidesTheToolbar)

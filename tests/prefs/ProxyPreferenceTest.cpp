@@ -1,6 +1,7 @@
 // Which stored proxy settings make a proxy for the program's requests.
 #include "app/PreferenceTestSupport.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/ProxyPreference.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,9 @@ TEST(ProxyPreference, TheStoredSettingsAsTheWindowLeavesThem)
         {true, "cache.local", "999999", false, 0},
     };
     for (const Case& c : cases) {
-        CorePreferences::SetPrefsValue(QStringLiteral("ProxyEnabled"), c.enabled, false);
-        CorePreferences::SetPrefsValue(QStringLiteral("ProxyAddress"), QString::fromLatin1(c.address));
-        CorePreferences::SetPrefsValue(QStringLiteral("ProxyPort"), c.port ? QString::fromLatin1(c.port) : QString());
+        Prefs::ProxyEnabled.Write(c.enabled);
+        Prefs::ProxyAddress.Write(QString::fromLatin1(c.address));
+        Prefs::ProxyPort.Write(c.port ? QString::fromLatin1(c.port) : QString());
         const std::optional<ProxyPreference::Proxy> proxy = ProxyPreference::Configured();
         ASSERT_EQ(proxy.has_value(), c.proxy) << c.address << ":" << (c.port ? c.port : "default");
         if (proxy) {

@@ -5,6 +5,7 @@
 #include "PreferencesFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "files/XMLExtension.h"
 #include "platform/DateSeconds.h"
 #include "prefs/ccSoftwareUpdate.h"
@@ -81,11 +82,11 @@ TEST_F(SoftwareUpdatePage, WhatTheLastCheckLeftIsShown)
         {QStringLiteral("x"), 0.0, "x", "Never"},
     };
     for (const Case& c : cases) {
-        CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), c.message.value_or(QString()));
+        Prefs::SoftwareUpdateLastMsg.Write(c.message.value_or(QString()));
         if (c.lastCheck)
-            CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"), *c.lastCheck, false);
+            Prefs::SoftwareUpdateLastCheck.Write(*c.lastCheck);
         else
-            CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"), 0.0, true);
+            CorePreferences::SetPrefsValue(Prefs::SoftwareUpdateLastCheck.Key(), 0.0, true);
         wndPreferences* window = OpenOnUpdatePage();
         ASSERT_NE(window, nullptr);
         ccSoftwareUpdate& pane = window->ccSoftwareUpdate1();
@@ -118,18 +119,18 @@ TEST_F(SoftwareUpdatePage, TheDescriptionNamesTheProductAndFillingTwiceChangesNo
 
 TEST_F(SoftwareUpdatePage, TheStartUpBoxWritesItsKeyAtOnce)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), false, false);
+    Prefs::CheckUpdatesAtStartup.Write(false);
     wndPreferences* window = OpenOnUpdatePage();
     ASSERT_NE(window, nullptr);
     QCheckBox* box = window->ccSoftwareUpdate1().chkSUCheckAtStartup();
     EXPECT_FALSE(box->isChecked());
     Click(box);
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_TRUE(Prefs::CheckUpdatesAtStartup.Read());
     Click(box);
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_FALSE(Prefs::CheckUpdatesAtStartup.Read());
     // The update-available window's box sets this one: the key follows as well.
     box->setChecked(true);
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_TRUE(Prefs::CheckUpdatesAtStartup.Read());
 }
 
 TEST_F(SoftwareUpdatePage, TheButtonStaysCentredWhateverTheWidth)
@@ -209,8 +210,7 @@ TEST_F(SoftwareUpdatePage, CheckNowFollowsACheckToItsAnswer)
 TEST_F(SoftwareUpdatePage, AFailedCheckKeepsTheDateOfTheLastOneThatWorked)
 {
     const QDateTime earlier(QDate(2026, 11, 1), QTime(9, 30));
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"),
-                                   double(DateSeconds::TotalSeconds(earlier)), false);
+    Prefs::SoftwareUpdateLastCheck.Write(double(DateSeconds::TotalSeconds(earlier)));
     FakeUpdateChecker checker;
     wndPreferences* window = OpenOnUpdatePage();
     ASSERT_NE(window, nullptr);
@@ -279,7 +279,7 @@ TEST_F(SoftwareUpdatePage, WithoutACheckerCheckNowOnlyLogs)
     EXPECT_TRUE(log.Contains("No update check can be started."));
     EXPECT_TRUE(pane.btnUpdateCheck()->isEnabled());
     EXPECT_EQ(pane.lblLastThisCheck()->text(), "Not checked.");
-    EXPECT_FALSE(IsStored("SoftwareUpdateLastCheck"));
+    EXPECT_FALSE(IsStored(Prefs::SoftwareUpdateLastCheck.Key()));
 }
 
 }  // namespace

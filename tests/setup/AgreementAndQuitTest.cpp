@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/WindowList.h"
 #include "setup/wndAgreementConfirm.h"
 #include "support/CloseRequests.h"
@@ -99,7 +100,7 @@ TEST_F(AgreementAndQuit, ReadLicenseLeavesTheStepAndTheNextContinueAsksAgain)
     EXPECT_EQ(sheets.shown, 1);
     EXPECT_EQ(w.CurrentIndex(), 2);
     EXPECT_FALSE(w.HasAgreed);
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QString());
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QString());
     w.btnForward()->click();
     EXPECT_EQ(sheets.shown, 2);
     EXPECT_EQ(w.CurrentIndex(), 2);
@@ -127,7 +128,7 @@ TEST_F(AgreementAndQuit, DoneStoresTheCompletedSetupAndCloses)
     w.btnForward()->click();
     EXPECT_TRUE(w.bClosedForSure);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("true"));
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QStringLiteral("true"));
     EXPECT_EQ(questions.shown, 0);
 }
 
@@ -169,7 +170,7 @@ TEST_F(AgreementAndQuit, ResumeSetupKeepsEveryStepAsItWas)
         for (int row = 0; row < 4; ++row)
             EXPECT_EQ(w.StepLabel(row)->isEnabled(), row <= step) << step << " row " << row;
     }
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QString());
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QString());
 }
 
 TEST_F(AgreementAndQuit, QuitStoresTheUnfinishedSetupAndCloses)
@@ -181,7 +182,7 @@ TEST_F(AgreementAndQuit, QuitStoresTheUnfinishedSetupAndCloses)
     EXPECT_TRUE(w.FileClose_Action());
     EXPECT_EQ(questions.shown, 1);
     EXPECT_TRUE(w.bClosedForSure);
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("false"));
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QStringLiteral("false"));
 }
 
 TEST_F(AgreementAndQuit, ACloseRequestWhileTheQuestionIsUpIsRefused)
@@ -207,12 +208,12 @@ TEST_F(AgreementAndQuit, DisagreeStoresTheUnfinishedSetupFirstThenAsksToQuit)
     } cases[] = {{"Resume Setup", false}, {"Quit", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        CorePreferences::SetPrefsValue(QStringLiteral("CompletedInitialSetup"), true, false);
+        Prefs::CompletedInitialSetup.Write(true);
         wndInitialSetup& w = AtTheAgreement();
         QString storedWhenAsked;
         WindowWatcher<wndAgreementConfirm> sheets([](wndAgreementConfirm& sheet) { sheet.btnDisagree()->click(); });
         WindowWatcher<QMessageBox> questions([&](QMessageBox& box) {
-            storedWhenAsked = Stored(QStringLiteral("CompletedInitialSetup"));
+            storedWhenAsked = Stored(Prefs::CompletedInitialSetup.Key());
             EXPECT_TRUE(WindowList::OpenWindows().indexOf(w.findChild<wndAgreementConfirm*>()) < 0);
             ButtonCaptioned(box, QLatin1String(c.answer))->click();
         });
@@ -223,7 +224,7 @@ TEST_F(AgreementAndQuit, DisagreeStoresTheUnfinishedSetupFirstThenAsksToQuit)
         EXPECT_EQ(w.bClosedForSure, c.closed);
         EXPECT_EQ(w.CurrentIndex(), 2);
         EXPECT_FALSE(w.HasAgreed);
-        EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("false"));
+        EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QStringLiteral("false"));
     }
 }
 
@@ -240,12 +241,12 @@ TEST_F(AgreementAndQuit, FinishingAfterDisagreeingStoresTheCompletedSetupAgain)
     });
     WindowWatcher<QMessageBox> questions(Answer(QStringLiteral("Resume Setup")));
     w.btnForward()->click();
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("false"));
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QStringLiteral("false"));
     w.btnForward()->click();
     EXPECT_EQ(w.CurrentIndex(), 3);
     w.btnForward()->click();
     EXPECT_TRUE(w.bClosedForSure);
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("true"));
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QStringLiteral("true"));
 }
 
 TEST_F(AgreementAndQuit, ACloseRequestWhileTheSheetIsUpClosesTheSheetFirst)
@@ -290,7 +291,7 @@ TEST_F(AgreementAndQuit, QuittingTheProgramAsksOnceAndResumeSetupStaysOnTheStepE
             asked = questions.shown;
         }
     }
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QString());
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QString());
 }
 
 TEST_F(AgreementAndQuit, QuitAnsweredToTheProgramsQuitClosesTheAssistantUnfinished)
@@ -305,7 +306,7 @@ TEST_F(AgreementAndQuit, QuitAnsweredToTheProgramsQuitClosesTheAssistantUnfinish
     EXPECT_TRUE(quitting);
     EXPECT_EQ(questions.shown, 1);
     EXPECT_TRUE(w.bClosedForSure);
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("false"));
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QStringLiteral("false"));
 }
 
 // The window manager's close button or Alt+F4: the assistant, which has a close box, asks; the

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
 #include "controls/ApplicationIconCanvas.h"
@@ -142,8 +143,8 @@ TEST_F(SetupAssistant, ConfigureControlsPreparesTheIntroductionAndStoresNothing)
     // The defaults: updates checked at start-up, no debugging.
     EXPECT_TRUE(w.chkSUCheckAtStartup()->isChecked());
     EXPECT_FALSE(w.chkDebugEnabled()->isChecked());
-    EXPECT_EQ(Stored(QStringLiteral("CheckUpdatesAtStartup")), QString());
-    EXPECT_EQ(Stored(QStringLiteral("ShowDebugMenu")), QString());
+    EXPECT_EQ(Stored(Prefs::CheckUpdatesAtStartup.Key()), QString());
+    EXPECT_EQ(Stored(Prefs::ShowDebugMenu.Key()), QString());
     EXPECT_FALSE(w.AssigningValues());
     EXPECT_EQ(w.CurrentIndex(), 0);
     EXPECT_EQ(w.GetWindowFileZRQ(), FolderItemExtension::BundleFolder());
@@ -257,7 +258,7 @@ TEST_F(SetupAssistant, ReturnPressesDoneOnlyOnTheLastStep)
     w.ChangePane(3);
     QTest::keyClick(&w, Qt::Key_Enter);
     EXPECT_TRUE(w.bClosedForSure);
-    EXPECT_EQ(Stored(QStringLiteral("CompletedInitialSetup")), QStringLiteral("true"));
+    EXPECT_EQ(Stored(Prefs::CompletedInitialSetup.Key()), QStringLiteral("true"));
 }
 
 TEST_F(SetupAssistant, TheOptionsStoreEveryChangeAtOnce)
@@ -267,17 +268,18 @@ TEST_F(SetupAssistant, TheOptionsStoreEveryChangeAtOnce)
     w.ChangePane(3);
     const struct {
         QCheckBox* box;
-        const char* key;
-    } options[] = {{w.chkSUCheckAtStartup(), "CheckUpdatesAtStartup"}, {w.chkDebugEnabled(), "ShowDebugMenu"}};
+        const Preference<bool>* option;
+    } options[] = {{w.chkSUCheckAtStartup(), &Prefs::CheckUpdatesAtStartup},
+                   {w.chkDebugEnabled(), &Prefs::ShowDebugMenu}};
     for (const auto& o : options) {
-        const QString key = QLatin1String(o.key);
+        const QString key = o.option->Key();
         const bool before = o.box->isChecked();
         QTest::mouseClick(o.box, Qt::LeftButton, {}, QPoint(8, o.box->height() / 2));
-        EXPECT_EQ(o.box->isChecked(), !before) << o.key;
-        EXPECT_EQ(Stored(key), before ? QStringLiteral("false") : QStringLiteral("true")) << o.key;
+        EXPECT_EQ(o.box->isChecked(), !before) << o.option->Name();
+        EXPECT_EQ(Stored(key), before ? QStringLiteral("false") : QStringLiteral("true")) << o.option->Name();
         o.box->setChecked(before);
-        EXPECT_EQ(Stored(key), before ? QStringLiteral("true") : QStringLiteral("false")) << o.key;
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(key), before) << o.key;
+        EXPECT_EQ(Stored(key), before ? QStringLiteral("true") : QStringLiteral("false")) << o.option->Name();
+        EXPECT_EQ(o.option->Read(), before) << o.option->Name();
     }
 }
 

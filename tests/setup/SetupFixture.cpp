@@ -43,6 +43,7 @@ void SetupFixture::ShowWindow()
 
 QString SetupFixture::Stored(const QString& key) const
 {
+    CorePreferences::FinishWrites();
     const PropertyListFile::ReadResult stored = PropertyListFile::Read(prefs.UserFile());
     if (stored.status != PropertyListFile::ReadResult::Status::Read)
         return QString();

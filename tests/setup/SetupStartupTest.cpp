@@ -4,6 +4,7 @@
 #include "app/StartupEnvironment.h"
 #include "app/Startup.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/SystemLog.h"
 #include "setup/wndAgreementConfirm.h"
 #include "setup/wndInitialSetup.h"
@@ -75,7 +76,7 @@ TEST_F(FirstStart, AWalkThroughEveryStepToDoneCompletesSetupAndStartUpGoesOn)
     EXPECT_EQ(user.stepsSeen, (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(user.titles, QStringList{QStringLiteral("Tolvane Setup")});
     EXPECT_TRUE(user.visible);
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CompletedInitialSetup")));
+    EXPECT_TRUE(Prefs::CompletedInitialSetup.Read());
     EXPECT_TRUE(Startup::ApplicationStartupHandled());
     EXPECT_TRUE(env.Messages().isEmpty());
 
@@ -97,7 +98,7 @@ TEST_F(FirstStart, DisagreeThenQuitEndsStartUpWithoutAMessage)
     EXPECT_FALSE(Startup::StandardInitialize());
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(user.stepsSeen, (QList<int>{0, 1, 2}));
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CompletedInitialSetup")));
+    EXPECT_FALSE(Prefs::CompletedInitialSetup.Read());
     EXPECT_FALSE(Startup::ApplicationStartupHandled());
     EXPECT_TRUE(env.Messages().isEmpty());
 }

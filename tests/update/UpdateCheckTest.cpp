@@ -2,6 +2,8 @@
 #include "UpdateTestSupport.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
+#include "common/QuitPreparation.h"
 #include "common/CommonServices.h"
 #include "common/UpdateCheckStatus.h"
 #include "platform/BuildSettings.h"
@@ -51,7 +53,7 @@ protected:
         ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }, 10000));
     }
 
-    static QString Stored(const char* key) { return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)); }
+    static QString Stored(const Preference<QString>& text) { return text.Read(); }
     static double LastCheck() { return CorePreferences::GetPrefsNumberValue(QStringLiteral("SoftwareUpdateLastCheck")); }
     static const UpdateCheckStatus& Status() { return StatusRecorder::Status(); }
 
@@ -123,7 +125,7 @@ TEST_F(UpdateCheck, EveryOutcomeButANewerVersionIsToldAfterAnInteractiveCheckOnl
             const qsizetype told = folders.Messages().size();
             Check(interactive);
             const QString status = QString::fromLatin1(c.status);
-            EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), status) << c.what;
+            EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), status) << c.what;
             const QStringList messages = folders.Messages().mid(told);
             const QStringList expected = interactive
                                              ? QStringList{QStringLiteral("Software Update check has been run.\n\n") + status}
@@ -144,7 +146,7 @@ TEST_F(UpdateCheck, TheStatusShowsTheCheckRunningAndItsOutcome)
     EXPECT_EQ(Status().Message(), QStringLiteral("Checking..."));
     EXPECT_TRUE(Status().Checking());
     EXPECT_EQ(Status().ProgressMaximum(), 100);
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("Not checked.")) << "the running text is not stored";
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("Not checked.")) << "the running text is not stored";
     ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }));
     EXPECT_EQ(Status().Message(), QStringLiteral("No new software updates were available."));
     EXPECT_FALSE(Status().Checking());
@@ -215,7 +217,7 @@ TEST_F(UpdateCheck, AFailedRequestShowsItsErrorAndLeavesTheMomentOfTheLastAnswer
         server.SetAnswer(c.answer);
         const qsizetype told = folders.Messages().size();
         Check(true);
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QString::fromLatin1(c.status)) << c.what;
         EXPECT_EQ(Status().Message(), QString::fromLatin1(c.status)) << c.what;
         EXPECT_FALSE(Status().Checking()) << c.what;
         EXPECT_EQ(Status().LastCheck(), answeredMoment) << c.what;
@@ -292,7 +294,7 @@ TEST_F(UpdateCheck, ANewerVersionIsOfferedInAWindowOfItsOwn)
                                                           "<releasenotes><![CDATA[<p>Faster planes</p>]]></releasenotes>")));
     for (const bool interactive : {true, false}) {
         Check(interactive);
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("An update to version 1.10.0 is available."));
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("An update to version 1.10.0 is available."));
         EXPECT_TRUE(folders.Messages().isEmpty()) << "the window is the answer";
     }
     const QList<wndUpdateAvailable*> windows = OpenWindowsOf<wndUpdateAvailable>();
@@ -309,7 +311,7 @@ TEST_F(UpdateCheck, ANewerVersionIsOfferedInAWindowOfItsOwn)
 TEST_F(UpdateCheck, AVersionTheUserSkipsIsOfferedOnlyWhenAskedFor)
 {
     // Stored in another letter case than the feed gives it: the two still count as one.
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0B1"));
+    Prefs::SoftwareUpdateIgnoreVersion.Write(QStringLiteral("2.0B1"));
     server.SetAnswer(LocalHttpServer::Page(Feed("2.0b1")));
 
     Check(false);
@@ -322,14 +324,15 @@ TEST_F(UpdateCheck, AVersionTheUserSkipsIsOfferedOnlyWhenAskedFor)
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows.first()->chkDoNotRemind()->isChecked());
     EXPECT_FALSE(windows.first()->assigningValues);
-    EXPECT_EQ(Stored("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0B1")) << "nothing is written while it is filled in";
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateIgnoreVersion), QStringLiteral("2.0B1"))
+        << "nothing is written while it is filled in";
 }
 
 TEST_F(UpdateCheck, WithoutAnyWindowTheStoreHoldsTheOutcome)
 {
     server.SetAnswer(LocalHttpServer::Page(Feed("0.1")));
     Check(true);
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("This copy is newer than posted on our site!"));
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("This copy is newer than posted on our site!"));
     EXPECT_GT(LastCheck(), 0);
     EXPECT_EQ(folders.Messages().size(), 1);
 }
@@ -364,7 +367,7 @@ TEST_F(UpdateCheck, WithTheUpdaterFrameworkTheFrameworkChecksAndTheStatusIsLeftA
     fake.failure = UpdaterFrameworkException(QStringLiteral("NSInternalInconsistencyException"),
                                              QStringLiteral("The feed address is not valid."), QStringLiteral("bad"));
     GlobalMethods::ShowCheckForUpdates(true);
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("The feed address is not valid."));
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("The feed address is not valid."));
     EXPECT_EQ(Status().Message(), QStringLiteral("The feed address is not valid."));
     EXPECT_FALSE(Status().Checking());
 
@@ -393,9 +396,9 @@ TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
          "Software update information not found!", nullptr},
     };
     for (const auto& c : cases) {
-        CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"), 0.0, false);
+        Prefs::SoftwareUpdateLastCheck.Write(0.0);
         c.event();
-        EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QString::fromLatin1(c.status)) << c.what;
+        EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QString::fromLatin1(c.status)) << c.what;
         EXPECT_EQ(Status().Message(), QString::fromLatin1(c.status)) << c.what;
         EXPECT_GT(LastCheck(), 0) << c.what;
         EXPECT_TRUE(Status().LastCheck().isValid()) << c.what;
@@ -407,7 +410,7 @@ TEST_F(UpdateCheck, TheFrameworksOutcomesBecomeTheStatusMessage)
     EXPECT_TRUE(status.ProgressStates.isEmpty()) << "the framework's outcomes leave the bar alone";
 
     checker.Event_didFinishLoadingAppcast(Appcast{QList<AppcastItem>{}});
-    EXPECT_EQ(Stored("SoftwareUpdateLastMsg"), QStringLiteral("Software update information not found!"))
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateLastMsg), QStringLiteral("Software update information not found!"))
         << "an empty item list says nothing";
 
     checker.UpdateGUI(QString());

@@ -5,6 +5,7 @@
 
 #include "common/CorePreferences.h"
 #include "common/UpdateCheckStatus.h"
+#include "common/Prefs.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/HTMLViewerZRQ.h"
 #include "files/XMLExtension.h"
@@ -86,7 +87,7 @@ protected:
         return ink;
     }
 
-    static QString Stored(const char* key) { return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)); }
+    static QString Stored(const Preference<QString>& text) { return text.Read(); }
 
     PreferenceFolders folders;
     QStringList opened;
@@ -251,14 +252,15 @@ TEST_F(UpdateWindows, TheBoxesActOnThePreferencesAtOnce)
     EXPECT_FALSE(atLaunch->isChecked()) << "the open preferences window follows";
 
     QTest::mouseClick(window->chkDoNotRemind(), Qt::LeftButton, {}, QPoint(5, window->chkDoNotRemind()->height() / 2));
-    EXPECT_EQ(Stored("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0"));
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateIgnoreVersion), QStringLiteral("2.0"));
     QTest::mouseClick(window->chkDoNotRemind(), Qt::LeftButton, {}, QPoint(5, window->chkDoNotRemind()->height() / 2));
-    EXPECT_TRUE(CorePreferences::GetPrefsStoredValue(QStringLiteral("SoftwareUpdateIgnoreVersion")).IsNil())
+    EXPECT_TRUE(CorePreferences::GetPrefsStoredValue(Prefs::SoftwareUpdateIgnoreVersion.Key()).IsNil())
         << "unticked removes the key, whatever it held before";
 
     QTest::mouseClick(window->chkDoNotRemind(), Qt::LeftButton, {}, QPoint(5, window->chkDoNotRemind()->height() / 2));
     window->btnClose()->click();
-    EXPECT_EQ(Stored("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.0")) << "Download keeps the version skipped";
+    EXPECT_EQ(Stored(Prefs::SoftwareUpdateIgnoreVersion), QStringLiteral("2.0"))
+        << "Download keeps the version skipped";
 }
 
 TEST_F(UpdateWindows, TheUpdateWindowsControlsFollowItsEdges)
@@ -331,15 +333,15 @@ TEST_F(UpdateWindows, ReturnPressesDoneAndEscapeRemindMeLater)
         {Qt::Key_Period, Qt::ControlModifier, ""},
     };
     for (const auto& c : cases) {
-        CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesAcknowledged"), QString());
+        Prefs::WebNoticesAcknowledged.Write(QString());
         WebNotice notice;
         notice.UUID = 8;
         QPointer<wndWebNotice> window = wndWebNotice::Present(notice);
         ASSERT_NO_FATAL_FAILURE(Activate(*window));
         QTest::keyClick(window->chkShowAnnouncements(), c.key, c.modifiers);
         ASSERT_TRUE(SpinUntil([&] { return window.isNull(); })) << c.key;
-        EXPECT_EQ(Stored("WebNoticesAcknowledged"), QString::fromLatin1(c.acknowledged)) << c.key;
-        EXPECT_TRUE(Stored("WebNoticesIgnored").isEmpty());
+        EXPECT_EQ(Stored(Prefs::WebNoticesAcknowledged), QString::fromLatin1(c.acknowledged)) << c.key;
+        EXPECT_TRUE(Stored(Prefs::WebNoticesIgnored).isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "UpdateTestSupport.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "platform/BuildSettings.h"
 #include "support/LogCapture.h"
 #include "update/NoticeAnswers.h"
@@ -51,8 +52,8 @@ protected:
         return uuids;
     }
 
-    static void Store(const char* key, const QString& value) { CorePreferences::SetPrefsValue(QString::fromLatin1(key), value); }
-    static QString Stored(const char* key) { return CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)); }
+    static void Store(const Preference<QString>& list, const QString& value) { list.Write(value); }
+    static QString Stored(const Preference<QString>& list) { return list.Read(); }
 
     LogCapture log;
 };
@@ -137,7 +138,7 @@ TEST_F(WebNotices, TheRequestAsksForTheNoticeWithTheFourKeysInOrder)
 TEST_F(WebNotices, NoRequestWhileSwitchedOffAndOneAtTheNextFiringOnceSwitchedOn)
 {
     server.SetAnswer(LocalHttpServer::Page("<notices/>"));
-    CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckEnabled"), false, false);
+    Prefs::WebNoticesCheckEnabled.Write(false);
     GlobalMethods::tmrWebNoticeCheck() = std::make_unique<TimerWebNoticeCheck>();
     TimerWebNoticeCheck& timer = *GlobalMethods::tmrWebNoticeCheck();
     timer.SetPeriod(100);
@@ -147,7 +148,7 @@ TEST_F(WebNotices, NoRequestWhileSwitchedOffAndOneAtTheNextFiringOnceSwitchedOn)
     EXPECT_EQ(server.RequestCount(), 0);
     EXPECT_EQ(Checker().RequestsStarted(), 0);
 
-    CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckEnabled"), true, false);
+    Prefs::WebNoticesCheckEnabled.Write(true);
     ASSERT_TRUE(SpinUntil([&] { return server.RequestCount() >= 1; }));
     timer.SetMode(TimerWebNoticeCheck::ModeOff);
 }
@@ -167,9 +168,9 @@ TEST_F(WebNotices, AFiringWhileARequestIsInFlightSendsNothing)
 
 TEST_F(WebNotices, ANewNoticeShowsAndAnAnsweredOrOpenOneDoesNot)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckEnabled"), true, false);
-    Store(NoticeAnswers::kAcknowledged, QStringLiteral("11,12"));
-    Store(NoticeAnswers::kIgnored, QStringLiteral("21"));
+    Prefs::WebNoticesCheckEnabled.Write(true);
+    Store(Prefs::WebNoticesAcknowledged, QStringLiteral("11,12"));
+    Store(Prefs::WebNoticesIgnored, QStringLiteral("21"));
     const struct {
         const char* what;
         QByteArray uuid;
@@ -188,7 +189,7 @@ TEST_F(WebNotices, ANewNoticeShowsAndAnAnsweredOrOpenOneDoesNot)
         std::sort(shown.begin(), shown.end());
         EXPECT_EQ(shown, step.shown) << step.what;
     }
-    EXPECT_EQ(Stored(NoticeAnswers::kAcknowledged), QStringLiteral("11,12")) << "showing writes no list";
+    EXPECT_EQ(Stored(Prefs::WebNoticesAcknowledged), QStringLiteral("11,12")) << "showing writes no list";
     EXPECT_TRUE(folders.Messages().isEmpty());
 }
 
@@ -196,16 +197,16 @@ TEST_F(WebNotices, TheWindowsBoxShowsThePreferenceWithoutWritingIt)
 {
     for (const bool enabled : {true, false}) {
         // A switched-off check still shows what an answer brings (the check ran before).
-        CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckEnabled"), true, false);
+        Prefs::WebNoticesCheckEnabled.Write(true);
         server.SetAnswer(LocalHttpServer::Page(Notice(enabled ? "1" : "2")));
         GlobalMethods::CheckForWebNotices();
-        CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckEnabled"), enabled, false);
+        Prefs::WebNoticesCheckEnabled.Write(enabled);
         ASSERT_TRUE(SpinUntil([&] { return !Checker().IsConnected(); }));
         ASSERT_FALSE(OpenWindowsOf<wndWebNotice>().isEmpty());
         wndWebNotice* window = OpenWindowsOf<wndWebNotice>().first();
         EXPECT_EQ(window->chkShowAnnouncements()->isChecked(), enabled);
         EXPECT_FALSE(window->AssigningValues);
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckEnabled")), enabled);
+        EXPECT_EQ(Prefs::WebNoticesCheckEnabled.Read(), enabled);
         EXPECT_TRUE(window->isVisible());
     }
 }
@@ -253,15 +254,15 @@ TEST_F(WebNotices, AnswersAreRecordedInTheirOwnListOnly)
         {"File > Close", 32, [](wndWebNotice& w) { w.FileClose_Action(); }, "5,,x", "9"},
     };
     for (const auto& c : cases) {
-        Store(NoticeAnswers::kAcknowledged, QStringLiteral("5,,x"));
-        Store(NoticeAnswers::kIgnored, QStringLiteral("9"));
+        Store(Prefs::WebNoticesAcknowledged, QStringLiteral("5,,x"));
+        Store(Prefs::WebNoticesIgnored, QStringLiteral("9"));
         WebNotice notice;
         notice.Result = WebNotice::Reading::Notice;
         notice.UUID = c.uuid;
         wndWebNotice* window = wndWebNotice::Present(notice);
         c.answer(*window);
-        EXPECT_EQ(Stored(NoticeAnswers::kAcknowledged), QString::fromLatin1(c.acknowledged)) << c.what;
-        EXPECT_EQ(Stored(NoticeAnswers::kIgnored), QString::fromLatin1(c.ignored)) << c.what;
+        EXPECT_EQ(Stored(Prefs::WebNoticesAcknowledged), QString::fromLatin1(c.acknowledged)) << c.what;
+        EXPECT_EQ(Stored(Prefs::WebNoticesIgnored), QString::fromLatin1(c.ignored)) << c.what;
         Spin(20);
         EXPECT_TRUE(OpenWindowsOf<wndWebNotice>().isEmpty()) << c.what << " closes the window";
     }
@@ -269,15 +270,15 @@ TEST_F(WebNotices, AnswersAreRecordedInTheirOwnListOnly)
 
 TEST_F(WebNotices, TheBoxSwitchesTheChecksAtOnce)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckEnabled"), true, false);
+    Prefs::WebNoticesCheckEnabled.Write(true);
     WebNotice notice;
     notice.UUID = 3;
     wndWebNotice* window = wndWebNotice::Present(notice);
     ASSERT_TRUE(window->chkShowAnnouncements()->isChecked());
     window->chkShowAnnouncements()->click();
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckEnabled")));
+    EXPECT_FALSE(Prefs::WebNoticesCheckEnabled.Read());
     window->btnRemindMeLater()->click();
-    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckEnabled")));
+    EXPECT_FALSE(Prefs::WebNoticesCheckEnabled.Read());
     server.SetAnswer(LocalHttpServer::Page(Notice("3")));
     GlobalMethods::CheckForWebNotices();
     Spin(300);

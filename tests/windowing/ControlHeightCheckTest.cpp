@@ -1,6 +1,7 @@
 #include "windowing/ControlHeightCheck.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "app/PreferenceTestSupport.h"
 #include "support/LogCapture.h"
 #include "windowing/CanvasControl.h"
@@ -147,7 +148,7 @@ TEST(ControlHeightCheck, OpeningAWindowChecksEveryControlWhenDebuggingIsOn)
         quiet.Constructor();
         EXPECT_TRUE(log.Lines().filter(QStringLiteral("Invalid Control")).isEmpty());
     }
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowDebugMenu"), true, false);
+    Prefs::ShowDebugMenu.Write(true);
     LogCapture log;
     CheckedWindow window;
     window.Constructor();

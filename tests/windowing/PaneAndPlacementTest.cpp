@@ -1,6 +1,7 @@
 #include "windowing/ContainerZRQ.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "app/PreferenceTestSupport.h"
 #include "platform/Clock.h"
 #include "support/LogCapture.h"
@@ -167,7 +168,7 @@ TEST(WindowPlacementTimer, APlacementNotReachedEndsAfterFiveSecondsWithTheDebugL
 {
     PreferenceFolders folders;
     CorePreferences::Load();
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowDebugMenu"), true, false);
+    Prefs::ShowDebugMenu.Write(true);
     ManualClock clock;
     ChangeServices<PlatformServices>([&](auto& services) { services.ProgramClock = &clock; });
     ScreensForTest screens({{0, 0, 1600, 1000, 0, 1000}});

@@ -1,6 +1,7 @@
 #include "windowing/WindowChrome.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "windowing/CorePreferencesWindows.h"
 #include "app/PreferenceTestSupport.h"
 #include "platform/RuntimeException.h"
@@ -123,7 +124,7 @@ TEST(WindowChrome, TheRepresentedFileFollowsTheResolvingSetting)
     EXPECT_EQ(window.windowFilePath(), file.NativePath());
 
     // Resolving extensively reads the window's own represented file back.
-    CorePreferences::SetPrefsValue(QStringLiteral("ResolveFileLocationsExtensively"), true, false);
+    Prefs::ResolveFileLocationsExtensively.Write(true);
     window.setWindowFilePath(folders.UserFolder() + QStringLiteral("/other.dvx"));
     ASSERT_TRUE(window.GetWindowFileZRQ().has_value());
     EXPECT_EQ(window.GetWindowFileZRQ()->Name(), QStringLiteral("other.dvx"));
@@ -135,7 +136,7 @@ TEST(WindowRecord, AWindowsRecordKeepsItsToolbarModesAndGeometry)
 {
     PreferenceFolders folders;
     CorePreferences::Load();
-    const QString key = QStringLiteral("WindowEditor");
+    const QString key = Prefs::WindowEditor.Key();
     // Never written: the defaults.
     WindowPrefs prefs = CorePreferences::GetPrefsWindowValue(key);
     EXPECT_EQ(prefs.Top, QString());

@@ -4,6 +4,7 @@
 #include "GameWindowsFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "common/GlobalMethods.h"
 #include "common/TitleMusic.h"
 #include "game/GameTexts.h"
@@ -100,7 +101,7 @@ TEST_F(GameFlowTest, MusicStopsOnlyAndStaysOffWhenDisabled)
 
     CoreEngine::LoadMusic(false);
     ASSERT_TRUE(player->IsPlaying());
-    CorePreferences::SetPrefsValue(QStringLiteral("MusicEnabled"), false, false);
+    Prefs::MusicEnabled.Write(false);
     CoreEngine::LoadMusic(false);
     EXPECT_FALSE(player->Movie().has_value());
     EXPECT_FALSE(player->IsPlaying());

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "game/LocalSounds.h"
 #include "platform/MenuItems.h"
 #include "common/PictureZRQ.h"
@@ -217,7 +218,7 @@ TEST_F(TitleWindowTest, EnteringAButtonPlaysTheHoverSoundWhileEffectsAreOn)
     const int playedBefore = static_cast<int>(played.size());
     int expected = before;
     for (bool effects : {true, false, true}) {
-        CorePreferences::SetPrefsValue(QStringLiteral("SoundEffectsEnabled"), effects, false);
+        Prefs::SoundEffectsEnabled.Write(effects);
         for (ButtonCanvasZRQ* button : {window->cvsExit(), window->cvsStartGame(), window->cvsHighScores()}) {
             for (int round = 0; round < 2; ++round) {
                 QTest::mouseMove(window, away);
