@@ -16,8 +16,7 @@ ServiceSlot<AppServices>& Slot()
 
 void AppServices::Install(const AppServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const AppServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void AppServices::Reset()

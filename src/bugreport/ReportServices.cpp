@@ -16,8 +16,7 @@ ServiceSlot<ReportServices>& Slot()
 
 void ReportServices::Install(const ReportServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const ReportServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void ReportServices::Reset()

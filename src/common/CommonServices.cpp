@@ -16,8 +16,7 @@ ServiceSlot<CommonServices>& Slot()
 
 void CommonServices::Install(const CommonServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const CommonServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void CommonServices::Reset()

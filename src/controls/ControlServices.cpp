@@ -16,8 +16,7 @@ ServiceSlot<ControlServices>& Slot()
 
 void ControlServices::Install(const ControlServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const ControlServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void ControlServices::Reset()

@@ -16,8 +16,7 @@ ServiceSlot<WindowServices>& Slot()
 
 void WindowServices::Install(const WindowServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const WindowServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void WindowServices::Reset()

@@ -16,8 +16,7 @@ ServiceSlot<FileServices>& Slot()
 
 void FileServices::Install(const FileServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const FileServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void FileServices::Reset()

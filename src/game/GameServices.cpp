@@ -16,8 +16,7 @@ ServiceSlot<GameServices>& Slot()
 
 void GameServices::Install(const GameServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const GameServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void GameServices::Reset()

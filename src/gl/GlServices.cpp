@@ -21,8 +21,7 @@ std::atomic<GlApi*> gInstalled{nullptr};
 
 void GlServices::Install(const GlServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const GlServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
     gInstalled.store(services.Gl, std::memory_order_release);
 }
 

@@ -22,8 +22,7 @@ std::atomic<MessagePresenter*> gMessages{nullptr};
 
 void PlatformServices::Install(const PlatformServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const PlatformServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
     gApplication.store(services.Application);
     gClock.store(services.ProgramClock);
     gMessages.store(services.Messages);

@@ -4,8 +4,8 @@
 #include <utility>
 
 // Where one set of services is kept: installed whole and read as a copy, from any thread. The
-// set an install replaces is handed back, so that it is let go outside the lock (what its
-// functions hold may log, and logging reads a set).
+// set an install replaces is let go only once the lock is released: what its functions hold may
+// log as it goes, and logging reads a set.
 template <typename Services>
 class ServiceSlot {
 public:
@@ -15,10 +15,14 @@ public:
         return services_;
     }
 
-    [[nodiscard]] Services Exchange(Services services)
+    void Install(Services services)
     {
-        std::lock_guard lock(mutex_);
-        return std::exchange(services_, std::move(services));
+        {
+            std::lock_guard lock(mutex_);
+            std::swap(services_, services);
+        }
+        // services, now the replaced set, goes here.
+        services = Services();
     }
 
 private:

@@ -16,8 +16,7 @@ ServiceSlot<SpriteServices>& Slot()
 
 void SpriteServices::Install(const SpriteServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const SpriteServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void SpriteServices::Reset()

@@ -16,8 +16,7 @@ ServiceSlot<WindowingServices>& Slot()
 
 void WindowingServices::Install(const WindowingServices& services)
 {
-    // The set it replaces goes at the end of this call, outside the slot's lock.
-    const WindowingServices replaced = Slot().Exchange(services);
+    Slot().Install(services);
 }
 
 void WindowingServices::Reset()

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -17,17 +18,39 @@ struct Pair {
     std::function<int()> Third = [] { return 0; };
 };
 
-TEST(ServiceSlot, AnInstallHandsBackTheSetItReplaces)
+TEST(ServiceSlot, AnInstallReplacesTheWholeSet)
 {
     ServiceSlot<Pair> slot;
     EXPECT_EQ(slot.Get().First, 0);
-    const Pair replaced = slot.Exchange({7, QStringLiteral("7"), [] { return 7; }});
-    EXPECT_EQ(replaced.First, 0);
-    EXPECT_EQ(replaced.Third(), 0);
+    EXPECT_EQ(slot.Get().Third(), 0);
+    slot.Install({7, QStringLiteral("7"), [] { return 7; }});
     const Pair now = slot.Get();
     EXPECT_EQ(now.First, 7);
     EXPECT_EQ(now.Second, QStringLiteral("7"));
     EXPECT_EQ(now.Third(), 7);
+}
+
+// What a replaced set holds goes once the slot is free again: a destructor that reads the slot
+// (a log line does) neither waits for the lock forever nor sees the set that is going.
+TEST(ServiceSlot, TheReplacedSetGoesOutsideTheLock)
+{
+    ServiceSlot<Pair> slot;
+    int seenWhileGoing = -1;
+    class ReadsAsItGoes {
+    public:
+        ReadsAsItGoes(ServiceSlot<Pair>& slot, int& seen) : slot_(slot), seen_(seen) {}
+        ~ReadsAsItGoes() { seen_ = slot_.Get().First; }
+
+    private:
+        ServiceSlot<Pair>& slot_;
+        int& seen_;
+    };
+    auto reader = std::make_shared<ReadsAsItGoes>(slot, seenWhileGoing);
+    slot.Install({1, QStringLiteral("1"), [reader] { return 1; }});
+    reader.reset();
+    EXPECT_EQ(seenWhileGoing, -1) << "the installed set still holds it";
+    slot.Install({2, QStringLiteral("2"), [] { return 2; }});
+    EXPECT_EQ(seenWhileGoing, 2);
 }
 
 // Another thread reads while this one installs: every copy it takes is one whole set, never
@@ -51,7 +74,7 @@ TEST(ServiceSlot, AReaderOnAnotherThreadAlwaysSeesAWholeSet)
     int installs = 0;
     while ((reads.load() < 20000 || installs < 20000) && std::chrono::steady_clock::now() < deadline) {
         ++installs;
-        (void)slot.Exchange({installs, QString::number(installs), [installs] { return installs; }});
+        slot.Install({installs, QString::number(installs), [installs] { return installs; }});
     }
     done = true;
     reader.join();
