@@ -3,14 +3,102 @@
 #include "common/UniversalExtension.h"
 #include "files/XMLExtension.h"
 
+#include <bit>
+#include <cstring>
+#include <vector>
+
 namespace LevelSetFile {
 namespace {
 
 const QString kLevel = QStringLiteral("level");
 
-QString Text(const XMLData& level, const QString& name)
+// The speeds of "enemies": each "-"-separated field's leading number. Fields of plain digits,
+// the way the editor writes them, are read here without a text per field; any other text goes
+// the general way, which gives the same numbers for these.
+QList<std::int32_t> Speeds(const QByteArray& text)
 {
-    return QString::fromUtf8(level.GetRawString(name, {}));
+    QList<std::int32_t> speeds;
+    if (text.isEmpty())
+        return speeds;
+    speeds.reserve(text.count('-') + 1);
+    std::int32_t value = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '-') {
+            speeds.append(value);
+            value = 0;
+            digits = 0;
+            continue;
+        }
+        // Nine digits always fit; a longer field may be clamped, which the general way does.
+        if (c < '0' || c > '9' || ++digits > 9)
+            return UniversalExtension::SplitIntegerArrayZRQ(QString::fromUtf8(text), QStringLiteral("-"));
+        value = value * 10 + (c - '0');
+    }
+    speeds.append(value);
+    return speeds;
+}
+
+// Where the stars of a layout are, found eight bytes at a time; false when a byte is not
+// ASCII (the layout is then converted as UTF-8 and split the plain way).
+bool FindAsciiStars(const QByteArray& layout, std::vector<qsizetype>& stars)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kStars = 0x2A2A2A2A2A2A2A2AULL;
+    stars.clear();
+    const char* bytes = layout.constData();
+    const qsizetype size = layout.size();
+    std::uint64_t seen = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        seen |= word;
+        // The top bit of each byte that equals '*', and of no other byte.
+        const std::uint64_t diff = word ^ kStars;
+        std::uint64_t hits = ~(((diff & kLow7) + kLow7) | diff | kLow7);
+        for (; hits != 0; hits &= hits - 1)
+            stars.push_back(at + std::countr_zero(hits) / 8);
+    }
+    for (; at < size; ++at) {
+        seen |= static_cast<unsigned char>(bytes[at]);
+        if (bytes[at] == '*')
+            stars.push_back(at);
+    }
+    return (seen & ~kLow7) == 0;
+}
+
+// The rows of "layout", split at "*". A set holds hundreds of thousands of rows: rather than a
+// text of its own each, the rows of one level share the level's converted text, each seeing
+// its own stretch, ended by a NUL written over the "*" after it. The shared text counts one
+// owner per row, so that a row written to is copied first as any shared text is, and the text
+// goes with the last row.
+QStringList Rows(const QByteArray& layout)
+{
+    thread_local std::vector<qsizetype> stars;
+    // An empty layout is one empty row; a layout with other than ASCII goes the plain way.
+    if (layout.isEmpty() || !FindAsciiStars(layout, stars))
+        return QString::fromUtf8(layout).split(u'*');
+    // ASCII converts alike as UTF-8 and as Latin-1, which is the quicker conversion.
+    QString whole = QString::fromLatin1(layout);
+    QString::DataPointer& all = whole.data_ptr();
+    if (!all.d_ptr() || all->isShared())
+        return whole.split(u'*');
+    QStringList rows;
+    rows.reserve(qsizetype(stars.size()) + 1);
+    char16_t* const text = all.data();
+    qsizetype start = 0;
+    const auto addRow = [&](qsizetype end) {
+        text[end] = u'\0';
+        rows.append(QString(QString::DataPointer(all.d_ptr(), text + start, end - start)));
+        start = end + 1;
+    };
+    for (const qsizetype star : stars)
+        addRow(star);
+    addRow(all.size);
+    // The rows just made and whole itself, which lets go of its share on leaving.
+    all.d_ptr()->ref_.storeRelaxed(int(rows.size()) + 1);
+    return rows;
 }
 
 QString Paragraphs(const QString& header, const QString& description)
@@ -36,9 +124,9 @@ qsizetype FirstBeyondBounds(const QList<DravelLevel>& levels)
 DravelLevel ReadLevel(const XMLData& level)
 {
     DravelLevel read;
-    read.Enemies = UniversalExtension::SplitIntegerArrayZRQ(Text(level, QStringLiteral("enemies")), QStringLiteral("-"));
+    read.Enemies = Speeds(level.GetRawString(QStringLiteral("enemies"), {}));
     // An empty layout is one empty row, which plays as a row of snow.
-    read.Lines = Text(level, QStringLiteral("layout")).split(u'*');
+    read.Lines = Rows(level.GetRawString(QStringLiteral("layout"), {}));
     read.Note = QString::fromUtf8(level.GetURLDecodedString(QStringLiteral("note"), {}, false));
     return read;
 }
@@ -48,7 +136,9 @@ Reading ReadLevels(const XMLData& root)
     Reading reading;
     if (!root.Exists())
         return reading;
-    for (const XmlNode& child : root.GetNode({}).Children()) {
+    const XmlNode holder = root.GetNode({});
+    reading.Levels.reserve(holder.ChildCount());
+    for (const XmlNode& child : holder.Children()) {
         if (!child.IsElement() || !child.HasNameIgnoringCase(kLevel))
             continue;
         DravelLevel level = ReadLevel(XMLData(child));
