@@ -3,10 +3,6 @@
 #include "common/UniversalExtension.h"
 #include "files/XMLExtension.h"
 
-#include <bit>
-#include <cstring>
-#include <vector>
-
 namespace LevelSetFile {
 namespace {
 
@@ -39,68 +35,6 @@ QList<std::int32_t> Speeds(const QByteArray& text)
     return speeds;
 }
 
-// Where the stars of a layout are, found eight bytes at a time; false when a byte is not
-// ASCII (the layout is then converted as UTF-8 and split the plain way).
-bool FindAsciiStars(const QByteArray& layout, std::vector<qsizetype>& stars)
-{
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t kStars = 0x2A2A2A2A2A2A2A2AULL;
-    stars.clear();
-    const char* bytes = layout.constData();
-    const qsizetype size = layout.size();
-    std::uint64_t seen = 0;
-    qsizetype at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + at, sizeof word);
-        seen |= word;
-        // The top bit of each byte that equals '*', and of no other byte.
-        const std::uint64_t diff = word ^ kStars;
-        std::uint64_t hits = ~(((diff & kLow7) + kLow7) | diff | kLow7);
-        for (; hits != 0; hits &= hits - 1)
-            stars.push_back(at + std::countr_zero(hits) / 8);
-    }
-    for (; at < size; ++at) {
-        seen |= static_cast<unsigned char>(bytes[at]);
-        if (bytes[at] == '*')
-            stars.push_back(at);
-    }
-    return (seen & ~kLow7) == 0;
-}
-
-// The rows of "layout", split at "*". A set holds hundreds of thousands of rows: rather than a
-// text of its own each, the rows of one level share the level's converted text, each seeing
-// its own stretch, ended by a NUL written over the "*" after it. The shared text counts one
-// owner per row, so that a row written to is copied first as any shared text is, and the text
-// goes with the last row.
-QStringList Rows(const QByteArray& layout)
-{
-    thread_local std::vector<qsizetype> stars;
-    // An empty layout is one empty row; a layout with other than ASCII goes the plain way.
-    if (layout.isEmpty() || !FindAsciiStars(layout, stars))
-        return QString::fromUtf8(layout).split(u'*');
-    // ASCII converts alike as UTF-8 and as Latin-1, which is the quicker conversion.
-    QString whole = QString::fromLatin1(layout);
-    QString::DataPointer& all = whole.data_ptr();
-    if (!all.d_ptr() || all->isShared())
-        return whole.split(u'*');
-    QStringList rows;
-    rows.reserve(qsizetype(stars.size()) + 1);
-    char16_t* const text = all.data();
-    qsizetype start = 0;
-    const auto addRow = [&](qsizetype end) {
-        text[end] = u'\0';
-        rows.append(QString(QString::DataPointer(all.d_ptr(), text + start, end - start)));
-        start = end + 1;
-    };
-    for (const qsizetype star : stars)
-        addRow(star);
-    addRow(all.size);
-    // The rows just made and whole itself, which lets go of its share on leaving.
-    all.d_ptr()->ref_.storeRelaxed(int(rows.size()) + 1);
-    return rows;
-}
-
 QString Paragraphs(const QString& header, const QString& description)
 {
     return header + QStringLiteral("\n\n") + description;
@@ -110,7 +44,7 @@ QString Paragraphs(const QString& header, const QString& description)
 
 bool BeyondBounds(const DravelLevel& level)
 {
-    return level.Lines.size() > kMaxRows || level.Enemies.size() > kMaxPlanes;
+    return level.Lines.MoreThan(kMaxRows) || level.Enemies.size() > kMaxPlanes;
 }
 
 qsizetype FirstBeyondBounds(const QList<DravelLevel>& levels)
@@ -126,7 +60,7 @@ DravelLevel ReadLevel(const XMLData& level)
     DravelLevel read;
     read.Enemies = Speeds(level.GetRawString(QStringLiteral("enemies"), {}));
     // An empty layout is one empty row, which plays as a row of snow.
-    read.Lines = Rows(level.GetRawString(QStringLiteral("layout"), {}));
+    read.Lines = LevelRows::FromLayout(level.GetRawString(QStringLiteral("layout"), {}));
     read.Note = QString::fromUtf8(level.GetURLDecodedString(QStringLiteral("note"), {}, false));
     return read;
 }
