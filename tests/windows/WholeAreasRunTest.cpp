@@ -8,6 +8,7 @@
 
 #include "common/GlobalMethods.h"
 #include "net/LocalHttpServer.h"
+#include "support/ProgramEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-// Starts have taken over 30 s on a busy machine: the first window may take a minute.
-constexpr int kFirstWindowMs = 60000;
 
 // The new editor's title, as a pattern of the window search.
 const QString kEditorTitle = QRegularExpression::escape(QStringLiteral("Level Editor (My Level, Level 1/1): Line 1/8"));
@@ -36,7 +34,7 @@ void WritePreferences(const TempDir& home, const QByteArray& entries)
 bool StartAndWait(ProgramRun& program, const PrivateDisplay& display, const QString& title)
 {
     return program.Start() &&
-           WaitUntil([&] { return program.Running() && !display.WindowsNamed(title).isEmpty(); }, kFirstWindowMs);
+           WaitUntil([&] { return program.Running() && !display.WindowsNamed(title).isEmpty(); }, kProgramStartLimitMs);
 }
 
 // A number that xwininfo tells under the label.
