@@ -250,30 +250,11 @@ bool wndLevelEditor::lstLines_CellBackgroundPaint(CellGraphics& g, int row, int 
 {
     if (row < 0 || row >= lstLines_->ListCount() || column < 0 || column >= lstLines_->ColumnCount())
         return true;
-    // The grid leaves the cells of its rows to this painting (it clears nothing under them):
-    // white goes under a picture that does not cover its cell.
+    // The grid leaves the cells of its rows to this painting (it neither clears under them nor
+    // cuts the painting to them): each is one pixmap of its cell's size, made once per look.
     const PicturePtr picture = LevelCells::PictureFor(lstLines_->CellTag(row, column).toString());
-    const QPixmap* tile = picture ? &tilePixmaps_.For(picture) : nullptr;
-    // It paints nothing outside its cell either: the grid does not cut the painting to it.
-    if (!tile || tile->hasAlphaChannel() || tile->width() < g.Width() || tile->height() < g.Height())
-        g.Painter().fillRect(0, 0, g.Width(), g.Height(), Qt::white);
-    if (tile)
-        g.Painter().drawPixmap(0, 0, *tile, 0, 0, std::min(g.Width(), tile->width()), std::min(g.Height(), tile->height()));
-    // Lines one pixel wide, filled as rectangles: the same pixels as drawn lines, much sooner.
-    const int w = g.Width();
-    const int h = g.Height();
-    // Thin grid lines between the cells, along each cell's right and bottom edges.
-    g.Painter().fillRect(w - 1, 0, 1, h, kGridLineColor);
-    g.Painter().fillRect(0, h - 1, w, 1, kGridLineColor);
-    if (lstLines_->Selected(row)) {
-        // The selected row shows as an outline around each of its cells, over the pictures: the
-        // rectangle from the corner to (w - 1, h - 2), both ends included.
-        const QColor outline = GlobalMethods::DarkHighlightColor();
-        g.Painter().fillRect(0, 0, w, 1, outline);
-        g.Painter().fillRect(0, h - 2, w, 1, outline);
-        g.Painter().fillRect(0, 0, 1, h - 1, outline);
-        g.Painter().fillRect(w - 1, 0, 1, h - 1, outline);
-    }
+    const QColor outline = lstLines_->Selected(row) ? GlobalMethods::DarkHighlightColor() : QColor();
+    g.Painter().drawPixmap(0, 0, tilePixmaps_.Cell(picture, QSize(g.Width(), g.Height()), kGridLineColor, outline));
     return true;
 }
 
