@@ -109,7 +109,49 @@ void SpriteSurfaceIndex::Erase(Entry& entry)
 
 std::int64_t SpriteSurfaceIndex::BandOf(double y)
 {
-    return std::int64_t(std::floor(y / kBandHeight));
+    // Bounded, so that the edges of a query far beyond every band still convert and subtract.
+    constexpr double kBound = 1e15;
+    const double band = std::floor(y / kBandHeight);
+    if (std::isnan(band))
+        return 0;
+    return std::int64_t(std::clamp(band, -kBound, kBound));
+}
+
+std::vector<SpriteSurfaceIndex::GridItem>& SpriteSurfaceIndex::ItemsOf(std::int64_t band)
+{
+    return band == kNoBand ? wild_ : bands_[std::size_t(band - first_band_)];
+}
+
+const std::vector<SpriteSurfaceIndex::GridItem>& SpriteSurfaceIndex::ItemsOf(std::int64_t band) const
+{
+    return band == kNoBand ? wild_ : bands_[std::size_t(band - first_band_)];
+}
+
+std::int64_t SpriteSurfaceIndex::HoldingBand(const Reach& reach)
+{
+    if (!reach.finite)
+        return kNoBand;
+    const std::int64_t band = BandOf(reach.y);
+    if (bands_.empty()) {
+        first_band_ = band;
+        bands_.resize(1);
+        return band;
+    }
+    const auto size = std::int64_t(bands_.size());
+    if (band >= first_band_ + size) {
+        if (band - first_band_ >= kMostBands)
+            return kNoBand;
+        bands_.resize(std::size_t(band - first_band_ + 1));
+    } else if (band < first_band_) {
+        const std::int64_t span = first_band_ + size - band;
+        if (span > kMostBands)
+            return kNoBand;
+        // Room to spare at the front too, so that sprites moving up stretch it seldom.
+        const std::int64_t grow = std::min(std::max(first_band_ - band, size), kMostBands - size);
+        bands_.insert(bands_.begin(), std::size_t(grow), {});
+        first_band_ -= grow;
+    }
+    return band;
 }
 
 bool SpriteSurfaceIndex::List(LumoGLSprite* sprite)
@@ -154,8 +196,7 @@ void SpriteSurfaceIndex::Changed(LumoGLSprite* sprite)
     // the pass test every pair.
     deferred_.insert(sprite);
     if (entry.inGrid && entry.bucket != 0) {
-        const std::vector<GridItem>& items = entry.band == INT64_MIN ? wild_ : bands_[entry.band];
-        if (!(items[entry.slot].reach == ReachOf(*sprite)))
+        if (!(ItemsOf(entry.band)[entry.slot].reach == ReachOf(*sprite)))
             disturbed_ = true;
     }
 }
@@ -198,40 +239,38 @@ void SpriteSurfaceIndex::Synchronise(LumoGLSprite* sprite, Entry& entry)
         RemoveFromGrid(entry);
         return;
     }
-    PutInGrid(sprite, entry, {sprite, &entry, bucket, entry.framed, ReachOf(*sprite)});
+    PutInGrid(entry, {sprite, &entry, bucket, entry.framed, ReachOf(*sprite)});
 }
 
 void SpriteSurfaceIndex::RemoveFromGrid(Entry& entry)
 {
     if (!entry.inGrid)
         return;
-    std::vector<GridItem>& items = entry.band == INT64_MIN ? wild_ : bands_[entry.band];
+    std::vector<GridItem>& items = ItemsOf(entry.band);
     if (entry.slot + 1 != items.size()) {
         items[entry.slot] = items.back();
         items[entry.slot].entry->slot = entry.slot;
     }
     items.pop_back();
-    if (items.empty() && entry.band != INT64_MIN)
-        bands_.erase(entry.band);
     entry.inGrid = false;
 }
 
-void SpriteSurfaceIndex::PutInGrid(LumoGLSprite* sprite, Entry& entry, const GridItem& item)
+void SpriteSurfaceIndex::PutInGrid(Entry& entry, const GridItem& item)
 {
-    const std::int64_t band = item.reach.finite ? BandOf(item.reach.y) : INT64_MIN;
     if (item.reach.finite)
         max_half_ = std::max(max_half_, item.reach.half);
-    if (entry.inGrid && entry.band == band) {
-        (band == INT64_MIN ? wild_ : bands_[band])[entry.slot] = item;
+    // Within its band the item is only brought up to date.
+    if (item.reach.finite && entry.inGrid && entry.band != kNoBand && entry.band == BandOf(item.reach.y)) {
+        ItemsOf(entry.band)[entry.slot] = item;
         return;
     }
     RemoveFromGrid(entry);
-    std::vector<GridItem>& items = band == INT64_MIN ? wild_ : bands_[band];
+    const std::int64_t band = HoldingBand(item.reach);
+    std::vector<GridItem>& items = ItemsOf(band);
     entry.band = band;
     entry.slot = items.size();
     entry.inGrid = true;
     items.push_back(item);
-    (void)sprite;
 }
 
 void SpriteSurfaceIndex::SetRank(LumoGLSprite* sprite, Entry& entry, const Rank& rank)
@@ -259,21 +298,12 @@ std::vector<LumoGLSprite*> SpriteSurfaceIndex::FramedBelow(const Rank& limit) co
 void SpriteSurfaceIndex::ForEachBandItem(double top, double bottom,
                                          const std::function<void(const GridItem&)>& visit) const
 {
-    const std::int64_t first = BandOf(top);
-    const std::int64_t last = BandOf(bottom);
-    if (last - first >= std::int64_t(bands_.size())) {
-        for (const auto& [band, items] : bands_)
-            if (band >= first && band <= last)
-                for (const GridItem& item : items)
-                    visit(item);
-        return;
-    }
-    for (std::int64_t band = first; band <= last; ++band) {
-        const auto found = bands_.find(band);
-        if (found != bands_.end())
-            for (const GridItem& item : found->second)
-                visit(item);
-    }
+    const auto size = std::int64_t(bands_.size());
+    const std::int64_t first = std::max(BandOf(top) - first_band_, std::int64_t(0));
+    const std::int64_t last = std::min(BandOf(bottom) - first_band_, size - 1);
+    for (std::int64_t band = first; band <= last; ++band)
+        for (const GridItem& item : bands_[std::size_t(band)])
+            visit(item);
 }
 
 std::vector<RankedSprite> SpriteSurfaceIndex::Near(const Reach& reach, std::int32_t bucket, const Rank& limit,
@@ -321,7 +351,7 @@ bool SpriteSurfaceIndex::CollisionPass(const Rank& limit, const std::function<bo
     } depth(pass_depth_);
     const auto reachOf = [this](LumoGLSprite* sprite) {
         const Entry& entry = *Find(sprite);
-        return (entry.band == INT64_MIN ? wild_ : bands_.at(entry.band))[entry.slot].reach;
+        return ItemsOf(entry.band)[entry.slot].reach;
     };
     // One bucket against another (or the shared negative one against itself): the pairs whose
     // reaches meet, in the pass's order, then, once the pass is disturbed, every pair after the
