@@ -183,7 +183,8 @@ void LumoGLSprite::SetSurface(LumoGLSpriteSurface* s)
     private_init();
     if (s == private_surface.data())
         return;
-    if (s && !private_attaching) {
+    // Called by the surface's own Attach, the sprite is listed already.
+    if (s && !private_attaching && !s->private_attaching) {
         // The surface lists the sprite and writes itself back here; that nested write only
         // records the reference.
         FlagGuard attaching(private_attaching);

@@ -95,8 +95,10 @@ void SpriteSurfaceIndex::Erase(Entry& entry)
         buckets_[entry.bucket].erase(entry.rank);
     if (entry.framed && entry.attached)
         framed_.erase(entry.rank);
-    strays_.erase(sprite);
-    deferred_.erase(sprite);
+    if (entry.stray)
+        strays_.erase(sprite);
+    if (!deferred_.empty())
+        deferred_.erase(sprite);
     if (sprite->private_home_index == this) {
         sprite->private_home_index = nullptr;
         sprite->private_home_entry = nullptr;
@@ -481,6 +483,10 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
 {
     if (movers_.empty() && sorted_count_ == list.size())
         return;
+    if (movers_.size() * 64 >= sorted_count_) {
+        ResortWhole(list);
+        return;
+    }
     struct Move {
         Rank old;
         LumoGLSprite* sprite;
@@ -593,5 +599,81 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
         for (; from < kept.size(); ++from)
             list.push_back(std::move(kept[from]));
     }
+    sorted_count_ = list.size();
+}
+
+void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>& list)
+{
+    // The list stands in rank order: one walk over it finds what goes and where each sprite
+    // that stays belongs, and a counting sort by (priority, part) places them, stably. Within
+    // a priority come first the sprites whose priority rose to it, then those that keep their
+    // place, then those whose priority fell to it and the appended ones.
+    enum Part : std::uint8_t { kRose, kStays, kAfter };
+    struct Kept {
+        std::int32_t priority;
+        Part part;
+        std::size_t from;  // its place in the list
+        Entry* entry;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(list.size());
+    std::vector<std::shared_ptr<LumoGLSprite>> dropped;
+    std::vector<std::int32_t> priorities;  // those present, ascending
+    std::int32_t lastPriority = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::shared_ptr<LumoGLSprite>& held = list[i];
+        LumoGLSprite* sprite = held.get();
+        Entry& entry = *Find(sprite);
+        Part part = kStays;
+        std::int32_t priority = entry.rank.priority;
+        if (entry.moving) {
+            entry.moving = false;
+            if (sprite->private_surface.data() != &surface_) {
+                Erase(entry);
+                dropped.push_back(std::move(held));
+                continue;
+            }
+            priority = sprite->Priority();
+            if (entry.rank.appended != 0 || priority < entry.rank.priority)
+                part = kAfter;
+            else if (priority > entry.rank.priority)
+                part = kRose;
+        }
+        if (priorities.empty() || priority != lastPriority) {
+            const auto at = std::lower_bound(priorities.begin(), priorities.end(), priority);
+            if (at == priorities.end() || *at != priority)
+                priorities.insert(at, priority);
+            lastPriority = priority;
+        }
+        kept.push_back({priority, part, i, &entry});
+    }
+    movers_.clear();
+
+    // New ranks, as a re-sort of a few gives them: keys below every other for the risen, in
+    // their old order, and above every other for the rest that move.
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+        if (k->part == kRose)
+            SetRank(k->entry->sprite, *k->entry, {0, k->priority, --low_key_});
+    for (const Kept& k : kept)
+        if (k.part == kAfter)
+            SetRank(k.entry->sprite, *k.entry, {0, k.priority, high_key_++});
+
+    auto groupOf = [&priorities, lastGroup = std::size_t(0), lastPriority = priorities.empty() ? 0 : priorities.front()](
+                             const Kept& k) mutable {
+        if (k.priority != lastPriority) {
+            lastGroup = std::size_t(std::lower_bound(priorities.begin(), priorities.end(), k.priority) - priorities.begin());
+            lastPriority = k.priority;
+        }
+        return lastGroup * 3 + k.part;
+    };
+    std::vector<std::size_t> starts(priorities.size() * 3 + 1, 0);
+    for (const Kept& k : kept)
+        ++starts[groupOf(k) + 1];
+    for (std::size_t g = 1; g < starts.size(); ++g)
+        starts[g] += starts[g - 1];
+    std::vector<std::shared_ptr<LumoGLSprite>> sorted(kept.size());
+    for (const Kept& k : kept)
+        sorted[starts[groupOf(k)]++] = std::move(list[k.from]);
+    list.swap(sorted);
     sorted_count_ = list.size();
 }

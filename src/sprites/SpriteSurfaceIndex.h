@@ -137,6 +137,8 @@ private:
     void RemoveFromGrid(Entry& entry);
     void PutInGrid(Entry& entry, const GridItem& item);
     void SetRank(LumoGLSprite* sprite, Entry& entry, const Rank& rank);
+    // The re-sort when many sprites move: one walk over the list and a counting sort.
+    void ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>& list);
     // The grid's colliding items of bucket near reach, ranked below limit (and above floor when
     // given), as (rank, sprite).
     std::vector<std::pair<Rank, LumoGLSprite*>> Near(const Reach& reach, std::int32_t bucket, const Rank& limit,
