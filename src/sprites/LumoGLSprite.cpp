@@ -106,7 +106,7 @@ void LumoGLSprite::TakeImage(PicturePtr pic)
         if (!private_collision_mask) {
             private_collider_width = 0;
             private_collider_height = 0;
-            private_collider.reset();
+            private_plan_collider(nullptr, 0, false);
         }
         return;
     }
@@ -123,13 +123,32 @@ void LumoGLSprite::TakeImage(PicturePtr pic)
 
 void LumoGLSprite::MakeColliderFromImage()
 {
-    using Source = private_sprite_collider::PixelSource;
+    // Decided now, from the picture as it is now.
     if (LumoGLSprites::private_has_mask(private_image))
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 127, Source::Mask);
+        private_plan_collider(private_image, 127, true);
     else if (private_image->Transparent == 1)
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 255);
+        private_plan_collider(private_image, 255, false);
     else
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 256);
+        private_plan_collider(private_image, 256, false);
+}
+
+void LumoGLSprite::private_plan_collider(PicturePtr pic, std::int32_t threshold, bool fromMask)
+{
+    private_collider.reset();
+    private_collider_picture = std::move(pic);
+    private_collider_threshold = threshold;
+    private_collider_from_mask = fromMask;
+}
+
+private_sprite_collider* LumoGLSprite::private_get_collider() const
+{
+    if (!private_collider && private_collider_picture) {
+        using Source = private_sprite_collider::PixelSource;
+        private_collider = std::make_unique<private_sprite_collider>(
+            private_collider_picture, private_collider_threshold, private_collider_from_mask ? Source::Mask : Source::Image);
+        private_collider_picture.reset();
+    }
+    return private_collider.get();
 }
 
 void LumoGLSprite::SetCollisionMask(PicturePtr m)
@@ -147,13 +166,13 @@ void LumoGLSprite::TakeCollisionMask(PicturePtr m)
             throw NilObjectException(QStringLiteral("A collision mask needs the sprite's Image"));
         private_collider_width = private_image->Width();
         private_collider_height = private_image->Height();
-        private_collider = std::make_unique<private_sprite_collider>(private_collision_mask, 255);
+        private_plan_collider(private_collision_mask, 255, false);
         return;
     }
     private_collider_width = private_width;
     private_collider_height = private_height;
     if (!private_image)
-        private_collider.reset();
+        private_plan_collider(nullptr, 0, false);
     else
         MakeColliderFromImage();
 }
@@ -217,20 +236,21 @@ void LumoGLSprite::SetTint(const QColor& value)
 
 void LumoGLSprite::private_update_collider()
 {
-    if (!private_collider)
+    private_sprite_collider* collider = private_get_collider();
+    if (!collider)
         return;
     if (Centered) {
-        private_collider->Update(float(double(ScreenX()) - double(private_collider_width) / 2.0),
+        collider->Update(float(double(ScreenX()) - double(private_collider_width) / 2.0),
                                  float(double(ScreenY()) - double(private_collider_height) / 2.0),
                                  private_orientation);
     } else {
-        private_collider->Update(ScreenX(), ScreenY(), private_orientation);
+        collider->Update(ScreenX(), ScreenY(), private_orientation);
     }
 }
 
 bool LumoGLSprite::private_in_view()
 {
-    if (private_collider_width < private_width || private_collider_height < private_height || !private_collider)
+    if (private_collider_width < private_width || private_collider_height < private_height || !private_get_collider())
         return true;
     LumoGLSpriteSurface* surface = Surface();
     if (!surface)
@@ -247,7 +267,7 @@ bool LumoGLSprite::CollidingWith(LumoGLSprite& other)
 {
     if (!Surface() && !other.Surface())
         return false;
-    if (!private_collider || !other.private_collider)
+    if (!private_get_collider() || !other.private_get_collider())
         return false;
     private_update_collider();
     other.private_update_collider();
@@ -278,7 +298,7 @@ void LumoGLSprite::Draw(LumoGLGraphics& g)
     }
     Paint(g);
     gl.PopMatrix();
-    if (DebugCollisions && private_group != 0 && private_collider)
+    if (DebugCollisions && private_group != 0 && private_get_collider())
         DrawCollisionOutline(g);
 }
 
@@ -339,7 +359,7 @@ bool LumoGLSprite::CanCollideWith(const LumoGLSprite& other) const
 
 bool LumoGLSprite::IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    if (!Surface() || !private_collider)
+    if (!Surface() || !private_get_collider())
         return false;
     private_update_collider();
     return private_collider->IntersectingRect(x, y, width, height);

@@ -36,6 +36,10 @@ SpriteSurfaceIndex::Reach SpriteSurfaceIndex::ReachOf(const LumoGLSprite& sprite
     if (const private_sprite_collider* collider = sprite.private_collider.get()) {
         width = std::max(width, double(collider->Width()));
         height = std::max(height, double(collider->Height()));
+    } else if (const Picture* planned = sprite.private_collider_picture.get()) {
+        // A collider not built yet will be as large as its picture.
+        width = std::max(width, double(float(planned->Width())));
+        height = std::max(height, double(float(planned->Height())));
     }
     Reach reach{double(sprite.private_x), double(sprite.private_y), 2 * (width + height) + 4, true};
     reach.finite = std::isfinite(reach.x) && std::isfinite(reach.y) && std::isfinite(reach.half) &&
