@@ -47,7 +47,7 @@ void LumoGLSprite::SetGroup(std::int32_t group)
 void LumoGLSprite::SetPriority(std::int32_t priority)
 {
     private_priority = priority;
-    if (LumoGLSpriteSurface* surface = private_surface.data())
+    if (LumoGLSpriteSurface* surface = private_surface)
         surface->private_priority_changed(this);
 }
 
@@ -65,13 +65,13 @@ void LumoGLSprite::SetY(float y)
 
 void LumoGLSprite::private_tell_surface()
 {
-    if (LumoGLSpriteSurface* surface = private_surface.data())
+    if (LumoGLSpriteSurface* surface = private_surface)
         surface->private_sprite_changed(this);
 }
 
 void LumoGLSprite::private_store_surface(LumoGLSpriteSurface* s)
 {
-    LumoGLSpriteSurface* old = private_surface.data();
+    LumoGLSpriteSurface* old = private_surface;
     if (old == s)
         return;
     private_surface = s;
@@ -84,7 +84,7 @@ void LumoGLSprite::private_init()
     if (private_initialised)
         return;
     private_initialised = true;
-    private_surface.clear();
+    private_surface = nullptr;
     private_last_update = double(Clock::Current().Microseconds());
     private_blend_color = LumoGL::RGBA(QColor(255, 255, 255), 255);
 }
@@ -200,7 +200,7 @@ void LumoGLSprite::SetScreenY(float value)
 void LumoGLSprite::SetSurface(LumoGLSpriteSurface* s)
 {
     private_init();
-    if (s == private_surface.data())
+    if (s == private_surface)
         return;
     // Called by the surface's own Attach, the sprite is listed already.
     if (s && !private_attaching && !s->private_attaching) {

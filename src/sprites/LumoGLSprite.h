@@ -50,7 +50,7 @@ public:
     {
         if (!private_initialised)
             private_init();
-        return private_surface.data();
+        return private_surface;
     }
     // Attaches the sprite to s (joining its list, as NewSprite does) or detaches it (nullptr).
     void SetSurface(LumoGLSpriteSurface* s);
@@ -130,7 +130,9 @@ private:
 
     PicturePtr private_image;
     std::int32_t private_group = 0;
-    QPointer<LumoGLSpriteSurface> private_surface;
+    // Named weakly: a surface that goes away first detaches every sprite attached to it (they
+    // are all on its list).
+    LumoGLSpriteSurface* private_surface = nullptr;
     bool private_initialised = false;
     std::int32_t private_priority = 0;
     float private_x = 0;

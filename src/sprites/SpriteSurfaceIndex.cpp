@@ -192,7 +192,7 @@ void SpriteSurfaceIndex::Changed(LumoGLSprite* sprite)
     if (!found)
         return;
     Entry& entry = *found;
-    if (sprite->private_surface.data() != &surface_)
+    if (sprite->private_surface != &surface_)
         AddMover(sprite, entry);
     if (!in_pass_) {
         Synchronise(sprite, entry);
@@ -215,7 +215,7 @@ void SpriteSurfaceIndex::PriorityChanged(LumoGLSprite* sprite)
 
 void SpriteSurfaceIndex::Synchronise(LumoGLSprite* sprite, Entry& entry)
 {
-    const LumoGLSpriteSurface* on = sprite->private_surface.data();
+    const LumoGLSpriteSurface* on = sprite->private_surface;
     const bool attached = on == &surface_;
     const bool stray = on && !attached;
     if (stray != entry.stray) {
@@ -502,7 +502,7 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
     for (LumoGLSprite* sprite : movers_) {
         Entry& entry = *Find(sprite);
         entry.moving = false;
-        const bool attached = sprite->private_surface.data() == &surface_;
+        const bool attached = sprite->private_surface == &surface_;
         if (entry.rank.appended == 0 && attached && sprite->Priority() == entry.rank.priority)
             continue;
         moves.push_back({entry.rank, sprite, attached, sprite->Priority(), {}});
@@ -632,7 +632,7 @@ void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>&
         std::int32_t priority = entry.rank.priority;
         if (entry.moving) {
             entry.moving = false;
-            if (sprite->private_surface.data() != &surface_) {
+            if (sprite->private_surface != &surface_) {
                 Erase(entry);
                 dropped.push_back(std::move(held));
                 continue;
