@@ -36,8 +36,9 @@ SpriteSurfaceIndex::Reach SpriteSurfaceIndex::ReachOf(const LumoGLSprite& sprite
     if (const private_sprite_collider* collider = sprite.private_collider.get()) {
         width = std::max(width, double(collider->Width()));
         height = std::max(height, double(collider->Height()));
-    } else if (const Picture* planned = sprite.private_collider_picture.get()) {
-        // A collider not built yet will be as large as its picture.
+    } else if (const Picture* planned = sprite.private_collider_picture.get(); planned && planned != sprite.private_image.get()) {
+        // A collider not built yet will be as large as its picture (the sprite's own picture's
+        // size is counted already).
         width = std::max(width, double(float(planned->Width())));
         height = std::max(height, double(float(planned->Height())));
     }
@@ -116,11 +117,18 @@ void SpriteSurfaceIndex::Erase(Entry& entry)
 std::int64_t SpriteSurfaceIndex::BandOf(double y)
 {
     // Bounded, so that the edges of a query far beyond every band still convert and subtract.
+    // The band height is a power of two: the product is exact, and rounding down is done here
+    // rather than by a call (moved sprites are banded at every step).
     constexpr double kBound = 1e15;
-    const double band = std::floor(y / kBandHeight);
-    if (std::isnan(band))
+    const double scaled = y * (1.0 / kBandHeight);
+    if (std::isnan(scaled))
         return 0;
-    return std::int64_t(std::clamp(band, -kBound, kBound));
+    if (scaled <= -kBound)
+        return std::int64_t(-kBound);
+    if (scaled >= kBound)
+        return std::int64_t(kBound);
+    const auto whole = std::int64_t(scaled);
+    return double(whole) > scaled ? whole - 1 : whole;
 }
 
 std::vector<SpriteSurfaceIndex::GridItem>& SpriteSurfaceIndex::ItemsOf(std::int64_t band)
