@@ -201,24 +201,18 @@ Spread SpreadOf(std::vector<double> values)
 // The set-up as a player waits for it: the level built, then its first frame.
 std::pair<double, double> TimedSetup(BenchGame& game)
 {
-    if (std::getenv("TOLVANE_BENCH_EACH")) {
-        const auto a = Timed([&game] { game.SetupLevel(0); });
-        const auto b = Timed([&game] { game.Update(); });
-        std::printf("[%.3f+%.3f]", a.first, b.first);
-        return {a.first + b.first, a.second + b.second};
-    }
     return Timed([&game] {
         game.SetupLevel(0);
         game.Update();
     });
 }
 
-void Report(benchmark::State& state, const char* name, const char* what, const std::vector<std::pair<double, double>>& runs)
+void Report(benchmark::State& state, const char* name, const char* what,
+            const std::vector<std::pair<double, double>>& runs)
 {
     std::vector<double> wall;
     std::vector<double> cpu;
     for (const auto& [w, c] : runs) {
-        if (std::getenv("TOLVANE_BENCH_EACH")) std::printf(" %.3f", w);
         wall.push_back(w);
         cpu.push_back(c);
     }

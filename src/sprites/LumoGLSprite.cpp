@@ -144,8 +144,9 @@ private_sprite_collider* LumoGLSprite::private_get_collider() const
 {
     if (!private_collider && private_collider_picture) {
         using Source = private_sprite_collider::PixelSource;
-        private_collider = std::make_unique<private_sprite_collider>(
-            private_collider_picture, private_collider_threshold, private_collider_from_mask ? Source::Mask : Source::Image);
+        const Source source = private_collider_from_mask ? Source::Mask : Source::Image;
+        private_collider =
+            std::make_unique<private_sprite_collider>(private_collider_picture, private_collider_threshold, source);
         private_collider_picture.reset();
     }
     return private_collider.get();
@@ -241,8 +242,7 @@ void LumoGLSprite::private_update_collider()
         return;
     if (Centered) {
         collider->Update(float(double(ScreenX()) - double(private_collider_width) / 2.0),
-                                 float(double(ScreenY()) - double(private_collider_height) / 2.0),
-                                 private_orientation);
+                         float(double(ScreenY()) - double(private_collider_height) / 2.0), private_orientation);
     } else {
         collider->Update(ScreenX(), ScreenY(), private_orientation);
     }

@@ -36,7 +36,8 @@ SpriteSurfaceIndex::Reach SpriteSurfaceIndex::ReachOf(const LumoGLSprite& sprite
     if (const private_sprite_collider* collider = sprite.private_collider.get()) {
         width = std::max(width, double(collider->Width()));
         height = std::max(height, double(collider->Height()));
-    } else if (const Picture* planned = sprite.private_collider_picture.get(); planned && planned != sprite.private_image.get()) {
+    } else if (const Picture* planned = sprite.private_collider_picture.get();
+               planned && planned != sprite.private_image.get()) {
         // A collider not built yet will be as large as its picture (the sprite's own picture's
         // size is counted already).
         width = std::max(width, double(float(planned->Width())));
@@ -670,10 +671,13 @@ void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>&
         if (k.part == kAfter)
             SetRank(k.entry->sprite, *k.entry, {0, k.priority, high_key_++});
 
-    auto groupOf = [&priorities, lastGroup = std::size_t(0), lastPriority = priorities.empty() ? 0 : priorities.front()](
-                             const Kept& k) mutable {
+    // The counting sort's group of a sprite: its priority's place among those present, then
+    // its part; neighbours mostly share a priority.
+    auto groupOf = [&priorities, lastGroup = std::size_t(0),
+                    lastPriority = priorities.empty() ? 0 : priorities.front()](const Kept& k) mutable {
         if (k.priority != lastPriority) {
-            lastGroup = std::size_t(std::lower_bound(priorities.begin(), priorities.end(), k.priority) - priorities.begin());
+            const auto at = std::lower_bound(priorities.begin(), priorities.end(), k.priority);
+            lastGroup = std::size_t(at - priorities.begin());
             lastPriority = k.priority;
         }
         return lastGroup * 3 + k.part;

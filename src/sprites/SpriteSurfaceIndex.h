@@ -122,7 +122,8 @@ private:
     };
 
     static constexpr double kBandHeight = 256;
-    // The most bands the grid's vector spans: enough for a town of some 65,000 rows of cells.
+    // The most bands the grid's vector spans, some 16.7 million pixels: more than 300,000 rows of
+    // cells.
     static constexpr std::int64_t kMostBands = std::int64_t(1) << 16;
     static constexpr std::int64_t kNoBand = INT64_MIN;
     static std::int64_t BandOf(double y);

@@ -58,7 +58,8 @@ protected:
 
     SpritePtr NewSprite(Random& random)
     {
-        SpritePtr sprite = random.InRange(0, 9) == 0 ? std::make_shared<SteppingSprite>() : std::make_shared<LumoGLSprite>();
+        SpritePtr sprite =
+            random.InRange(0, 9) == 0 ? std::make_shared<SteppingSprite>() : std::make_shared<LumoGLSprite>();
         sprite->SetImage(pictures[std::size_t(random.InRange(0, std::int32_t(pictures.size()) - 1))]);
         sprite->SetX(float(random.InRange(-100, std::int32_t(kMapWidth))));
         sprite->SetY(float(random.InRange(-100, std::int32_t(kMapHeight))));
@@ -236,7 +237,9 @@ TEST_F(SpriteSurfaceIndexTest, RandomMovesGetTheAnswersOfAScanOfTheList)
         int rounds;
         int changes;
     };
-    const Case cases[] = {{1, 300, 60, 20}, {2, 1000, 20, 150}, {3, 60, 120, 4}, {4, 500, 15, 600}};
+    // Many changes against the list's length re-sort it whole; a few, in place.
+    const Case cases[] = {{1, 300, 60, 20}, {2, 1000, 20, 150}, {3, 60, 120, 4},
+                          {4, 500, 15, 600}, {5, 1200, 20, 4}, {6, 1200, 12, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         list.clear();
