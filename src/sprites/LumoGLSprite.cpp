@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -85,7 +86,10 @@ void LumoGLSprite::private_init()
         return;
     private_initialised = true;
     private_surface = nullptr;
-    private_last_update = double(Clock::Current().Microseconds());
+    // Only a sprite of a kind with frame work of its own hears the time since its start: a
+    // plain sprite's frame step does nothing with it, and the tiles of a town skip the reading.
+    if (typeid(*this) != typeid(LumoGLSprite))
+        private_last_update = double(Clock::Current().Microseconds());
     private_blend_color = LumoGL::RGBA(QColor(255, 255, 255), 255);
 }
 
