@@ -34,13 +34,23 @@ LumoGLQuadBatch::Quad LumoGLQuadBatch::Placed(const LumoGLPicture& texture, floa
     return quad;
 }
 
+bool LumoGLQuadBatch::OnWholePixels(const Quad& quad)
+{
+    for (const float v : {quad.x0, quad.y0, quad.x1, quad.y1})
+        if (v != std::floor(v))
+            return false;
+    return true;
+}
+
 void LumoGLQuadBatch::Add(const std::shared_ptr<LumoGLPicture>& texture, const LumoGLColor& colour, const Quad& quad)
 {
     Entry entry{texture, colour, quad};
     entry.opaque = colour.Alpha == 255 && texture->FullyOpaque();
-    // A quad at the picture's own size samples the magnifying filter; the copy samples nearest.
+    // A quad at the picture's own size samples the magnifying filter and the copy samples
+    // nearest; on whole pixels every pixel's centre is a texel's, which GL's copy and its
+    // shading agree on (half-way between two texels they need not).
     entry.copyable = entry.opaque && colour == LumoGLColor{255, 255, 255, 255} &&
-                     texture->Upscaling() == LumoGLScalingMode::Nearest &&
+                     texture->Upscaling() == LumoGLScalingMode::Nearest && OnWholePixels(quad) &&
                      std::abs(std::abs(quad.x1 - quad.x0) - float(texture->Width())) < 0.001f &&
                      std::abs(std::abs(quad.y1 - quad.y0) - float(texture->Height())) < 0.001f;
     entry.left = std::min(quad.x0, quad.x1);

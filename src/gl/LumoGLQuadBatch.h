@@ -32,6 +32,9 @@ public:
     static Quad Placed(const LumoGLPicture& texture, float left, float top, float originX, float originY,
                        float scaleX, float scaleY);
 
+    // Whether the quad's corners lie on whole pixels.
+    static bool OnWholePixels(const Quad& quad);
+
     void Add(const std::shared_ptr<LumoGLPicture>& texture, const LumoGLColor& colour, const Quad& quad);
     bool Empty() const { return entries_.empty(); }
     std::size_t Size() const { return entries_.size(); }

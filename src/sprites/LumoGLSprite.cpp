@@ -336,10 +336,15 @@ bool LumoGLSprite::private_draw_into(LumoGLQuadBatch& batch)
         originY = float(double(originY) + double(private_height) / 2.0);
     }
     const std::shared_ptr<LumoGLPicture> texture = private_texture();
-    batch.Add(texture, private_blend_color,
-              LumoGLQuadBatch::Placed(*texture, float(VariantConversion::DoubleToInt32(-double(private_width) / 2.0)),
-                                      float(VariantConversion::DoubleToInt32(-double(private_height) / 2.0)),
-                                      originX, originY, FlipX ? -1.0f : 1.0f, FlipY ? -1.0f : 1.0f));
+    const LumoGLQuadBatch::Quad quad =
+        LumoGLQuadBatch::Placed(*texture, float(VariantConversion::DoubleToInt32(-double(private_width) / 2.0)),
+                                float(VariantConversion::DoubleToInt32(-double(private_height) / 2.0)), originX,
+                                originY, FlipX ? -1.0f : 1.0f, FlipY ? -1.0f : 1.0f);
+    // Off whole pixels a pixel's centre can fall exactly between two texels, where the last bit
+    // of GL's own transformation decides which one it shows: such a sprite draws itself.
+    if (!LumoGLQuadBatch::OnWholePixels(quad))
+        return false;
+    batch.Add(texture, private_blend_color, quad);
     return true;
 }
 
