@@ -10,6 +10,7 @@ target_sources(tolvane_core PRIVATE
   src/windowing/TimerWindowResizeRefresh.cpp src/windowing/TimerWindowResizeRefresh.h
   src/windowing/TimerWindowResizeWait.cpp src/windowing/TimerWindowResizeWait.h
   src/windowing/UndoHistoryControl.h
+  src/windowing/WindowArrangement.cpp src/windowing/WindowArrangement.h
   src/windowing/WindowChrome.cpp src/windowing/WindowChrome.h
   src/windowing/WindowPlacement.cpp src/windowing/WindowPlacement.h
   src/windowing/WindowingServices.cpp src/windowing/WindowingServices.h
