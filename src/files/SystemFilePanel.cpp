@@ -1,5 +1,7 @@
 #include "files/SystemFilePanel.h"
 
+#include "files/PanelFolders.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -31,8 +33,8 @@ void Prepare(QFileDialog& panel, const char* name, const QString& prompt, bool s
     panel.setFilter(filters);
     if (!allowed.isEmpty())
         panel.setNameFilter(NameFilter(allowed));
-    if (directory)
-        panel.setDirectory(directory->NativePath());
+    // Without a folder of the caller's, where the user last went for this kind of file.
+    panel.setDirectory(directory ? directory->NativePath() : PanelFolders::StartFolder(allowed));
 }
 
 void ShowMessage(QFileDialog& panel, const QString& message)
@@ -69,6 +71,7 @@ std::vector<FolderItem> SystemFilePanel::RunOpen(const OpenPanelSettings& settin
     std::vector<FolderItem> chosen;
     if (panel.exec() != QDialog::Accepted)
         return chosen;
+    PanelFolders::Remember(settings.AllowedFileTypes, panel.selectedFiles().value(0));
     for (const QString& path : panel.selectedFiles())
         chosen.push_back(settings.ResolvesAliases ? Resolved(path) : FolderItem::FromQString(path));
     return chosen;
@@ -99,5 +102,6 @@ FolderItemRef SystemFilePanel::RunSave(const SavePanelSettings& settings)
         ShowMessage(panel, *settings.Message);
     if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return std::nullopt;
+    PanelFolders::Remember(settings.AllowedFileTypes, panel.selectedFiles().first());
     return FolderItem::FromQString(panel.selectedFiles().first());
 }
