@@ -1,6 +1,7 @@
 #include "files/SystemFilePanel.h"
 
 #include "files/PanelFolders.h"
+#include "windowing/CoveredWindows.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -69,7 +70,9 @@ std::vector<FolderItem> SystemFilePanel::RunOpen(const OpenPanelSettings& settin
             settings.DirectoryURL);
     ShowMessage(panel, settings.Message);
     std::vector<FolderItem> chosen;
-    if (panel.exec() != QDialog::Accepted)
+    const int answer = panel.exec();
+    CoveredWindows::CloseAndRedrawBeneath(&panel);
+    if (answer != QDialog::Accepted)
         return chosen;
     PanelFolders::Remember(settings.AllowedFileTypes, panel.selectedFiles().value(0));
     for (const QString& path : panel.selectedFiles())
@@ -100,7 +103,9 @@ FolderItemRef SystemFilePanel::RunSave(const SavePanelSettings& settings)
         panel.selectFile(*settings.NameFieldStringValue);
     if (settings.Message)
         ShowMessage(panel, *settings.Message);
-    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+    const int answer = panel.exec();
+    CoveredWindows::CloseAndRedrawBeneath(&panel);
+    if (answer != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return std::nullopt;
     PanelFolders::Remember(settings.AllowedFileTypes, panel.selectedFiles().first());
     return FolderItem::FromQString(panel.selectedFiles().first());
