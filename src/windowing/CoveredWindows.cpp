@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QExposeEvent>
+#include <QRegion>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -12,36 +14,48 @@ namespace {
 
 constexpr int kLongestWaitMs = 1000;
 
-// Notes whether one of the windows beneath (or a native window inside one, such as a GL
-// canvas) has been told to show itself again.
+// Gathers what the window system has told the windows beneath (and the native windows inside
+// them, such as a GL canvas) to show again, in screen coordinates. A window manager takes the
+// frame of the closed window away only after the window itself has gone, so the area is whole
+// only once every part of it has been told.
 class ExposeWatch final : public QObject {
 public:
-    explicit ExposeWatch(const QList<QPointer<QWidget>>& windows)
+    ExposeWatch(const QList<QPointer<QWidget>>& windows, const QRect& area)
     {
         for (const QPointer<QWidget>& window : windows)
-            if (window && window->windowHandle())
+            if (window && window->windowHandle()) {
                 handles_.append(window->windowHandle());
+                wanted_ += window->geometry().intersected(area);
+            }
         qApp->installEventFilter(this);
     }
     ~ExposeWatch() override { qApp->removeEventFilter(this); }
 
-    bool Seen() const { return seen_; }
+    bool Whole() const { return (wanted_ - exposed_).isEmpty(); }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && !seen_)
-            for (auto* window = qobject_cast<QWindow*>(receiver); window; window = window->parent())
-                if (handles_.contains(window)) {
-                    seen_ = true;
-                    break;
-                }
+        auto* exposedWindow = qobject_cast<QWindow*>(receiver);
+        if (event->type() != QEvent::Expose || !exposedWindow)
+            return false;
+        for (QWindow* window = exposedWindow; window; window = window->parent())
+            if (handles_.contains(window)) {
+                // The region is the only word of what was exposed that Qt passes on.
+                QT_WARNING_PUSH
+                QT_WARNING_DISABLE_DEPRECATED
+                const QRegion local = static_cast<QExposeEvent*>(event)->region();
+                QT_WARNING_POP
+                exposed_ += local.translated(exposedWindow->mapToGlobal(QPoint(0, 0)));
+                break;
+            }
         return false;
     }
 
 private:
     QList<QWindow*> handles_;
-    bool seen_ = false;
+    QRegion wanted_;
+    QRegion exposed_;
 };
 
 bool IsTransientKind(const QWidget* window)
@@ -72,12 +86,12 @@ void CloseAndRedrawBeneath(QWidget* window)
             beneath.append(other);
     if (beneath.isEmpty())
         return;
-    const ExposeWatch watch(beneath);
+    const ExposeWatch watch(beneath, area);
     QElapsedTimer waited;
     waited.start();
-    while (!watch.Seen() && waited.elapsed() < kLongestWaitMs)
+    while (!watch.Whole() && waited.elapsed() < kLongestWaitMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
-    // The other windows' answers to the same change, and the drawing they asked for.
+    // The drawing the windows asked for.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
