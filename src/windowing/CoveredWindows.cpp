@@ -81,7 +81,8 @@ void CloseAndRedrawBeneath(QWidget* window)
     window->hide();
     QList<QPointer<QWidget>> beneath;
     for (QWidget* other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible() && !window->isAncestorOf(other) && !IsTransientKind(other) &&
+        if (other != window && other->isVisible() && !other->isMinimized() &&
+            !other->testAttribute(Qt::WA_DontShowOnScreen) && !window->isAncestorOf(other) && !IsTransientKind(other) &&
             other->frameGeometry().intersects(area))
             beneath.append(other);
     if (beneath.isEmpty())
