@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowArrangement {
 namespace {
@@ -51,6 +52,14 @@ bool FillsItsScreen(const QWidget* window)
     return window->isFullScreen() || (window->windowState() & Qt::WindowFullScreen);
 }
 
+// Where a window stands as the program placed it: its frame's corner (a window manager puts the
+// frame where the program asked, and the content below its title bar only once it has mapped
+// the window) with the content's size, the same before and after the window manager's answer.
+QRect PlacedArea(const QWidget* window)
+{
+    return QRect(window->pos(), window->size());
+}
+
 void PlaceApart(QWidget* window)
 {
     // Only a window the program placed itself: the window manager places the others.
@@ -61,12 +70,17 @@ void PlaceApart(QWidget* window)
     for (const QWidget* other : WindowList::Windows())
         if (other != window && other->isWindow() && !KeepsBehind(other) && !FillsItsScreen(other) &&
             other->windowType() != Qt::Popup && other->windowType() != Qt::ToolTip)
-            others.append(other->geometry());
+            others.append(PlacedArea(other));
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : window->geometry();
-    const QPoint place = WindowPlacement::ApartFrom(window->geometry(), others, available);
-    if (place != window->geometry().topLeft())
-        window->move(window->pos() + (place - window->geometry().topLeft()));
+    const QPoint place = WindowPlacement::ApartFrom(PlacedArea(window), others, available);
+    if (place == window->pos())
+        return;
+    window->move(place);
+    // The place is the frame's: a window manager then puts the frame there, whichever way the
+    // window's first place was asked for, so the step shows as a whole step on the screen.
+    if (QWindow* handle = window->windowHandle())
+        handle->setFramePosition(place);
 }
 
 // The behind window has just been shown over the windows that were already open: they come

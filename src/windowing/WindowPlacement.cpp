@@ -139,11 +139,12 @@ bool PlacementReached(const UniversalExtension::WindowDimensionsZRQ& requested, 
 
 namespace {
 
-// Two windows lie exactly over each other when their corners or their centres meet (within a
-// pixel or two that a frame may round off).
+// Two windows lie over each other when their corners or their centres meet, give or take a
+// title bar: a window manager may count the place the program asked for as the frame's or as
+// the content's, so the same request can end a title bar's height off.
 bool Over(const QRect& a, const QRect& b)
 {
-    constexpr int kSlack = 2;
+    constexpr int kSlack = kApartSlack;
     const QPoint corner = a.topLeft() - b.topLeft();
     const QPoint centre = a.center() - b.center();
     return (std::abs(corner.x()) <= kSlack && std::abs(corner.y()) <= kSlack) ||

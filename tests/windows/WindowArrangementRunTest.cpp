@@ -13,14 +13,11 @@
 
 namespace {
 
-// Starts of the program have taken half a minute on a busy machine.
-constexpr int kFirstWindowMs = 60000;
-
 bool StartAndWaitForTitle(ProgramRun& program, const PrivateDisplay& display)
 {
     return program.Start() &&
            WaitUntil([&] { return program.Running() && !display.WindowsNamed(QStringLiteral("Tolvane")).isEmpty(); },
-                     kFirstWindowMs) &&
+                     kProgramStartLimitMs) &&
            WaitForTitleWindow(display);
 }
 
@@ -110,7 +107,7 @@ TEST_F(LaunchWindowsRun, TheUpdateOfferAndANoticeAtLaunchOpenApart)
     QString offer;
     ASSERT_TRUE(WaitUntil(
         [&] { return !(offer = display.WindowsNamed(QStringLiteral("Update Available")).value(0)).isEmpty(); },
-        kFirstWindowMs))
+        kProgramStartLimitMs))
         << program.Errors().toStdString();
     QString notice;
     ASSERT_TRUE(WaitUntil([&] { return !(notice = MessageBoxes(display).value(0)).isEmpty(); }, 30000))
