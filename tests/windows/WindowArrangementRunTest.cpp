@@ -2,13 +2,15 @@
 // the full-screen title window never comes over another window of the program when it is
 // clicked; the update offer and a web notice that both come up at launch open apart, each to
 // be seen; and after File > Load Alternative Levels nothing of the closed "Load Levels" panel
-// (nor of its completion list) stays on the screen behind the message that follows. The
+// (nor of its completion list) stays on the screen behind the message that follows, and the
+// next panel for level sets would start in that set's folder. The
 // screenshots are kept in the build tree's "screenshots" folder.
 #include "net/LocalHttpServer.h"
 #include "windows/ProgramOnDisplay.h"
 #include "windows/StageGeometry.h"
 
-#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +42,14 @@ double ChangedOutside(const QImage& a, const QImage& b, const QRect& area, const
             changed += a.pixel(x, y) != b.pixel(x, y);
         }
     return counted ? double(changed) / counted : 0.0;
+}
+
+// Whether the user's preference file holds the text.
+bool PreferencesHold(const TempDir& home, const QByteArray& text)
+{
+    QFile file(QString::fromStdString(
+        (home.Path() / "config" / "Pelmar Software" / "Tolvane" / "com.pelmar.tolvane.plist").string()));
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
 }
 
 // A point of the title window's black margin, left of the stage.
@@ -154,5 +164,9 @@ TEST_F(WindowArrangementRun, NothingOfTheClosedLoadLevelsPanelStaysBehindTheMess
     EXPECT_LT(ChangedOutside(message, before, panelArea, boxArea), 0.02)
         << "around the message the screen shows what it showed before the panel";
     ASSERT_TRUE(AnswerMessage(display, QStringLiteral("panel-message-answered")));
+    // The next panel for level sets starts in the folder of this one.
+    const QString folder = QFileInfo(level).absolutePath();
+    EXPECT_TRUE(WaitUntil([&] { return PreferencesHold(home, "<string>" + folder.toUtf8() + "</string>"); }, 10000));
+    EXPECT_TRUE(PreferencesHold(home, "<key>LastLevelSetFolder</key>"));
     EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
 }
