@@ -64,7 +64,7 @@ public:
     bool CollidingWith(private_sprite_collider& other)
     {
         // Unturned boxes apart, the most common answer, without a call.
-        if (!Turned() && !other.Turned())
+        if (!(turned_ | other.turned_))
             return !BoxesApart(other) && UnturnedBoxesMeet(other);
         return CollidingTurned(other);
     }
@@ -78,6 +78,7 @@ public:
         private_x = x;
         private_y = y;
         private_orientation = orientation;
+        turned_ = Turned();
     }
     bool IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const;
 
@@ -157,6 +158,7 @@ private:
     double private_x = 0;
     double private_y = 0;
     double private_orientation = 0;
+    bool turned_ = false;  // Turned() at the pose, worked out once a move
     PicturePtr private_image;
     PixelSource source_;
     std::int32_t private_threshold;
