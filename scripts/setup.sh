@@ -20,7 +20,8 @@ packages=(
   xvfb xauth openbox desktop-file-utils shared-mime-info
   # The whole-game test drives the real program from outside (XTest) and photographs its display.
   xdotool imagemagick
-  # The tests send the desktop's close requests to the program's windows themselves.
+  # The program tells the window manager how its windows stack; the tests send the desktop's
+  # close requests to the program's windows themselves.
   libx11-dev
 )
 # Packages a caller needs besides (scripts/fuzz.sh: clang with its libFuzzer).
@@ -40,6 +41,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${TOLVANE_BUILD_DIR:-build}
+# ccache reads paths inside the checkout as relative ones, so that a clone in another folder
+# reuses what a build of another clone compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 if [ ! -f "$build/build.ninja" ]; then
   # Where ccache is installed, a build folder made afresh reuses what earlier builds compiled.
   launcher=()
