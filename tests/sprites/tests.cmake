@@ -9,4 +9,5 @@ tolvane_add_test(sprites_tests
   sprites/ColliderAnswersTest.cpp
   sprites/PackedRowMaskTest.cpp
   sprites/SpriteSurfaceIndexTest.cpp
+  sprites/PictureRunsTest.cpp
   sprites/ColliderShapes.cpp sprites/ColliderShapes.h)
