@@ -4,6 +4,7 @@
 #include "gl/LumoGL.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
+#include "gl/LumoGLQuadBatch.h"
 #include "gl/LumoGLTextureCache.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeException.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -47,7 +49,7 @@ void LumoGLSprite::SetGroup(std::int32_t group)
 void LumoGLSprite::SetPriority(std::int32_t priority)
 {
     private_priority = priority;
-    if (LumoGLSpriteSurface* surface = private_surface.data())
+    if (LumoGLSpriteSurface* surface = private_surface)
         surface->private_priority_changed(this);
 }
 
@@ -65,13 +67,13 @@ void LumoGLSprite::SetY(float y)
 
 void LumoGLSprite::private_tell_surface()
 {
-    if (LumoGLSpriteSurface* surface = private_surface.data())
+    if (LumoGLSpriteSurface* surface = private_surface)
         surface->private_sprite_changed(this);
 }
 
 void LumoGLSprite::private_store_surface(LumoGLSpriteSurface* s)
 {
-    LumoGLSpriteSurface* old = private_surface.data();
+    LumoGLSpriteSurface* old = private_surface;
     if (old == s)
         return;
     private_surface = s;
@@ -84,8 +86,11 @@ void LumoGLSprite::private_init()
     if (private_initialised)
         return;
     private_initialised = true;
-    private_surface.clear();
-    private_last_update = double(Clock::Current().Microseconds());
+    private_surface = nullptr;
+    // Only a sprite of a kind with frame work of its own hears the time since its start: a
+    // plain sprite's frame step does nothing with it, and the tiles of a town skip the reading.
+    if (typeid(*this) != typeid(LumoGLSprite))
+        private_last_update = double(Clock::Current().Microseconds());
     private_blend_color = LumoGL::RGBA(QColor(255, 255, 255), 255);
 }
 
@@ -106,7 +111,7 @@ void LumoGLSprite::TakeImage(PicturePtr pic)
         if (!private_collision_mask) {
             private_collider_width = 0;
             private_collider_height = 0;
-            private_collider.reset();
+            private_plan_collider(nullptr, 0, false);
         }
         return;
     }
@@ -123,13 +128,33 @@ void LumoGLSprite::TakeImage(PicturePtr pic)
 
 void LumoGLSprite::MakeColliderFromImage()
 {
-    using Source = private_sprite_collider::PixelSource;
+    // Decided now, from the picture as it is now.
     if (LumoGLSprites::private_has_mask(private_image))
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 127, Source::Mask);
+        private_plan_collider(private_image, 127, true);
     else if (private_image->Transparent == 1)
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 255);
+        private_plan_collider(private_image, 255, false);
     else
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 256);
+        private_plan_collider(private_image, 256, false);
+}
+
+void LumoGLSprite::private_plan_collider(PicturePtr pic, std::int32_t threshold, bool fromMask)
+{
+    private_collider.reset();
+    private_collider_picture = std::move(pic);
+    private_collider_threshold = threshold;
+    private_collider_from_mask = fromMask;
+}
+
+private_sprite_collider* LumoGLSprite::private_get_collider() const
+{
+    if (!private_collider && private_collider_picture) {
+        using Source = private_sprite_collider::PixelSource;
+        const Source source = private_collider_from_mask ? Source::Mask : Source::Image;
+        private_collider =
+            std::make_unique<private_sprite_collider>(private_collider_picture, private_collider_threshold, source);
+        private_collider_picture.reset();
+    }
+    return private_collider.get();
 }
 
 void LumoGLSprite::SetCollisionMask(PicturePtr m)
@@ -147,13 +172,13 @@ void LumoGLSprite::TakeCollisionMask(PicturePtr m)
             throw NilObjectException(QStringLiteral("A collision mask needs the sprite's Image"));
         private_collider_width = private_image->Width();
         private_collider_height = private_image->Height();
-        private_collider = std::make_unique<private_sprite_collider>(private_collision_mask, 255);
+        private_plan_collider(private_collision_mask, 255, false);
         return;
     }
     private_collider_width = private_width;
     private_collider_height = private_height;
     if (!private_image)
-        private_collider.reset();
+        private_plan_collider(nullptr, 0, false);
     else
         MakeColliderFromImage();
 }
@@ -181,9 +206,10 @@ void LumoGLSprite::SetScreenY(float value)
 void LumoGLSprite::SetSurface(LumoGLSpriteSurface* s)
 {
     private_init();
-    if (s == private_surface.data())
+    if (s == private_surface)
         return;
-    if (s && !private_attaching) {
+    // Called by the surface's own Attach, the sprite is listed already.
+    if (s && !private_attaching && !s->private_attaching) {
         // The surface lists the sprite and writes itself back here; that nested write only
         // records the reference.
         FlagGuard attaching(private_attaching);
@@ -216,20 +242,20 @@ void LumoGLSprite::SetTint(const QColor& value)
 
 void LumoGLSprite::private_update_collider()
 {
-    if (!private_collider)
+    private_sprite_collider* collider = private_get_collider();
+    if (!collider)
         return;
     if (Centered) {
-        private_collider->Update(float(double(ScreenX()) - double(private_collider_width) / 2.0),
-                                 float(double(ScreenY()) - double(private_collider_height) / 2.0),
-                                 private_orientation);
+        collider->Update(float(double(ScreenX()) - double(private_collider_width) / 2.0),
+                         float(double(ScreenY()) - double(private_collider_height) / 2.0), private_orientation);
     } else {
-        private_collider->Update(ScreenX(), ScreenY(), private_orientation);
+        collider->Update(ScreenX(), ScreenY(), private_orientation);
     }
 }
 
 bool LumoGLSprite::private_in_view()
 {
-    if (private_collider_width < private_width || private_collider_height < private_height || !private_collider)
+    if (private_collider_width < private_width || private_collider_height < private_height || !private_get_collider())
         return true;
     LumoGLSpriteSurface* surface = Surface();
     if (!surface)
@@ -246,7 +272,7 @@ bool LumoGLSprite::CollidingWith(LumoGLSprite& other)
 {
     if (!Surface() && !other.Surface())
         return false;
-    if (!private_collider || !other.private_collider)
+    if (!private_get_collider() || !other.private_get_collider())
         return false;
     private_update_collider();
     other.private_update_collider();
@@ -277,7 +303,7 @@ void LumoGLSprite::Draw(LumoGLGraphics& g)
     }
     Paint(g);
     gl.PopMatrix();
-    if (DebugCollisions && private_group != 0 && private_collider)
+    if (DebugCollisions && private_group != 0 && private_get_collider())
         DrawCollisionOutline(g);
 }
 
@@ -292,9 +318,8 @@ void LumoGLSprite::DrawCollisionOutline(LumoGLGraphics& g)
     g.SetForeColor(kept);
 }
 
-void LumoGLSprite::DrawImage(LumoGLGraphics& g)
+std::shared_ptr<LumoGLPicture> LumoGLSprite::private_texture()
 {
-    // The whole picture at its own size, centred on the origin, modulated by the blend colour.
     LumoGLTextureCache& cache = LumoGLGraphics::private_cache();
     std::shared_ptr<LumoGLPicture> texture = cache.FindPicture(private_image);
     if (!texture) {
@@ -304,9 +329,47 @@ void LumoGLSprite::DrawImage(LumoGLGraphics& g)
         if (LumoGLGraphics::private_cache_may_add(LumoGLGraphics::CacheKind::Picture))
             cache.StorePicture(private_image, texture);
     }
+    return texture;
+}
+
+void LumoGLSprite::DrawImage(LumoGLGraphics& g)
+{
+    // The whole picture at its own size, centred on the origin, modulated by the blend colour.
+    std::shared_ptr<LumoGLPicture> texture = private_texture();
     g.Bind();
     texture->Draw(float(VariantConversion::DoubleToInt32(-double(private_width) / 2.0)),
                   float(VariantConversion::DoubleToInt32(-double(private_height) / 2.0)), 0.0);
+}
+
+bool LumoGLSprite::private_draw_into(LumoGLQuadBatch& batch)
+{
+    // Another kind of sprite may paint on its own; a turned one needs GL's rotation.
+    if (typeid(*this) != typeid(LumoGLSprite) || DebugCollisions ||
+        std::abs(double(private_orientation)) > 0.001)
+        return false;
+    if (!Surface() || !private_image)
+        return true;
+    private_update_collider();
+    if (!private_in_view())
+        return true;
+    // The same origin, flips and corner as Draw and DrawImage give GL.
+    float originX = ScreenX();
+    float originY = ScreenY();
+    if (!Centered) {
+        originX = float(double(originX) + double(private_width) / 2.0);
+        originY = float(double(originY) + double(private_height) / 2.0);
+    }
+    const std::shared_ptr<LumoGLPicture> texture = private_texture();
+    const LumoGLQuadBatch::Quad quad =
+        LumoGLQuadBatch::Placed(*texture, float(VariantConversion::DoubleToInt32(-double(private_width) / 2.0)),
+                                float(VariantConversion::DoubleToInt32(-double(private_height) / 2.0)), originX,
+                                originY, FlipX ? -1.0f : 1.0f, FlipY ? -1.0f : 1.0f);
+    // Off whole pixels a pixel's centre can fall exactly between two texels, where the last bit
+    // of GL's own transformation decides which one it shows: such a sprite draws itself.
+    if (!LumoGLQuadBatch::OnWholePixels(quad))
+        return false;
+    batch.Add(texture, private_blend_color, quad);
+    return true;
 }
 
 void LumoGLSprite::Update()
@@ -338,7 +401,7 @@ bool LumoGLSprite::CanCollideWith(const LumoGLSprite& other) const
 
 bool LumoGLSprite::IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    if (!Surface() || !private_collider)
+    if (!Surface() || !private_get_collider())
         return false;
     private_update_collider();
     return private_collider->IntersectingRect(x, y, width, height);

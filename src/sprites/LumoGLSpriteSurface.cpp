@@ -55,6 +55,10 @@ LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent)
 
 LumoGLSpriteSurface::~LumoGLSpriteSurface()
 {
+    // The sprites that outlive the surface are detached from it; every attached one is listed.
+    for (const std::shared_ptr<LumoGLSprite>& sprite : private_sorted_sprites)
+        if (sprite->private_surface == this)
+            sprite->private_surface = nullptr;
     if (!private_timer)
         return;
     private_timer->stop();
@@ -233,7 +237,7 @@ void LumoGLSpriteSurface::UpdateSprites(double now, const SpriteSurfaceIndex::Ra
     for (LumoGLSprite* sprite : private_index->FramedBelow(limit))
         framed.push_back(sprite->shared_from_this());
     for (const std::shared_ptr<LumoGLSprite>& sprite : framed) {
-        if (sprite->private_surface.data() == this)
+        if (sprite->private_surface == this)
             sprite->Update();
     }
 }
@@ -347,8 +351,14 @@ void LumoGLSpriteSurface::Paint(LumoGLGraphics& g)
         if (private_index->HasFramed())
             for (LumoGLSprite* sprite : drawn)
                 held.push_back(sprite->shared_from_this());
-        for (LumoGLSprite* sprite : drawn)
+        for (LumoGLSprite* sprite : drawn) {
+            if (BatchedDrawing && sprite->private_draw_into(private_batch))
+                continue;
+            // What is gathered lies below this sprite.
+            private_batch.Draw(g);
             sprite->Draw(g);
+        }
+        private_batch.Draw(g);
         // Sprites a handler attached while the list was drawn stand at its end.
         for (std::size_t i = listed; i < private_sorted_sprites.size(); ++i) {
             const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];
