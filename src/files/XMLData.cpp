@@ -8,6 +8,7 @@
 #include "platform/VariantConversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -45,16 +46,27 @@ std::optional<QByteArray> PlainPercentDecoded(QByteArrayView text)
     return decoded;
 }
 
-// The hexadecimal digit's value as the decoder reads it: any other character stands for itself.
-int EscapeDigit(unsigned char c)
+// The value each ASCII byte stands for after a percent sign: a hexadecimal digit's value, any
+// other character itself (only the low four bits of either are kept in the decoded byte).
+constexpr std::array<unsigned char, 128> kEscapeDigits = [] {
+    std::array<unsigned char, 128> digits{};
+    for (int c = 0; c < 128; ++c) {
+        if (c >= '0' && c <= '9')
+            digits[size_t(c)] = static_cast<unsigned char>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digits[size_t(c)] = static_cast<unsigned char>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digits[size_t(c)] = static_cast<unsigned char>(c - 'A' + 10);
+        else
+            digits[size_t(c)] = static_cast<unsigned char>(c);
+    }
+    return digits;
+}();
+
+// Plain ASCII without NUL: 1 to 127, told by one comparison.
+constexpr bool PlainAscii(unsigned c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return c;
+    return c - 1u < 0x7Fu;
 }
 
 // The common case of PlainPercentDecoded in one pass: a text of ASCII without NUL whose
@@ -62,7 +74,6 @@ int EscapeDigit(unsigned char c)
 // of its decoding is not plain ASCII, for the closer look.
 std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
 {
-    const auto plain = [](unsigned char c) { return c != 0 && c < 0x80; };
     const qsizetype size = text.size();
     if (size == 0)
         return UrlCoding::Decode(text);
@@ -70,20 +81,23 @@ std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
     QByteArray decoded(size, Qt::Uninitialized);
     char* out = decoded.data();
     for (qsizetype i = 0; i < size; ++i) {
-        if (!plain(in[i]))
+        const unsigned c = in[i];
+        if (!PlainAscii(c))
             return std::nullopt;
         // A percent sign with fewer than two characters after it stays as it is.
-        if (in[i] == '%' && i + 2 < size) {
-            if (!plain(in[i + 1]) || !plain(in[i + 2]))
-                return std::nullopt;
-            const auto byte = static_cast<unsigned char>((EscapeDigit(in[i + 1]) << 4) | EscapeDigit(in[i + 2]));
-            if (!plain(byte))
-                return std::nullopt;
-            *out++ = static_cast<char>(byte);
-            i += 2;
-        } else {
-            *out++ = static_cast<char>(in[i]);
+        if (c != '%' || i + 2 >= size) {
+            *out++ = static_cast<char>(c);
+            continue;
         }
+        const unsigned high = in[i + 1];
+        const unsigned low = in[i + 2];
+        if (!PlainAscii(high) || !PlainAscii(low))
+            return std::nullopt;
+        const unsigned byte = ((unsigned(kEscapeDigits[high]) << 4) | kEscapeDigits[low]) & 0xFFu;
+        if (!PlainAscii(byte))
+            return std::nullopt;
+        *out++ = static_cast<char>(byte);
+        i += 2;
     }
     decoded.truncate(out - decoded.constData());
     return decoded;
