@@ -69,6 +69,42 @@ constexpr bool PlainAscii(unsigned c)
     return c - 1u < 0x7Fu;
 }
 
+// Decoded texts, carved one after another out of blocks of this thread's own: a level set
+// decodes a short note for every level, and a block made once for many of them saves an
+// allocation for each. Every text handed out shares its block, NUL-terminated as any text is;
+// the block goes when the last text in it goes. Only the thread that carves writes to a block,
+// and only to the part no text has been given yet.
+class DecodedTexts {
+public:
+    // Room for a text of up to length bytes and its NUL.
+    char* Room(qsizetype length)
+    {
+        if (block_.isNull() || used_ + length + 1 > block_.size()) {
+            block_ = QByteArray(std::max(kBlockSize, length + 1), Qt::Uninitialized);
+            used_ = 0;
+        }
+        // The block's own bytes, without the copy that writing through a shared text makes.
+        return block_.data_ptr().data() + used_;
+    }
+
+    // The text written at begin, from the last Room, as bytes sharing the block.
+    QByteArray Take(char* begin, qsizetype length)
+    {
+        begin[length] = '\0';
+        used_ += length + 1;
+        QByteArray shared = block_;
+        QByteArray::DataPointer& view = shared.data_ptr();
+        view.setBegin(begin);
+        view.size = length;
+        return shared;
+    }
+
+private:
+    static constexpr qsizetype kBlockSize = 4096;
+    QByteArray block_;
+    qsizetype used_ = 0;
+};
+
 // The common case of PlainPercentDecoded in one pass: a text of ASCII without NUL whose
 // decoding is too. Decodes as UrlCoding::Decode does; nullopt as soon as a byte of the text or
 // of its decoding is not plain ASCII, for the closer look.
@@ -77,9 +113,10 @@ std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
     const qsizetype size = text.size();
     if (size == 0)
         return UrlCoding::Decode(text);
+    thread_local DecodedTexts decodedTexts;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    QByteArray decoded(size, Qt::Uninitialized);
-    char* out = decoded.data();
+    char* const begin = decodedTexts.Room(size);
+    char* out = begin;
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned c = in[i];
         if (!PlainAscii(c))
@@ -99,11 +136,10 @@ std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
         *out++ = static_cast<char>(byte);
         i += 2;
     }
-    decoded.truncate(out - decoded.constData());
-    return decoded;
+    return decodedTexts.Take(begin, out - begin);
 }
 
-// Reads from the text where it lies; the answer is always a text of its own.
+// Reads from the text where it lies; the answer never shares the document's bytes.
 QByteArray UrlDecoded(QByteArrayView text, bool decoderChoice)
 {
     if (decoderChoice)
