@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "common/ProjectPictures.h"
 
 #include "app/AppServices.h"
 #include "app/Wiring.h"
@@ -199,6 +200,8 @@ void App::ForgetQuitting()
 
 void App::Event_Open()
 {
+    // The title window's picture is decoded meanwhile, for its first frame.
+    ProjectPictures::ReadAhead({"picTitle.jpg"});
     if (!Startup::LoadEssentials()) {
         AppInitFailed(QString());
         return;
@@ -211,8 +214,8 @@ void App::Event_Open()
         AppInitFailed(QString());
         return;
     }
-    CoreEngine::ShowMainWindow();
-    Startup::Finalize();
+    // The checks for updates and notices wait until the title window is on the screen.
+    CoreEngine::ShowMainWindow(&Startup::Finalize);
 }
 
 void App::Event_OpenDocument(const FolderItem& document)

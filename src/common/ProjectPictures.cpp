@@ -3,6 +3,10 @@
 #include "platform/FolderItemExtension.h"
 #include "platform/RuntimeException.h"
 
+#include <future>
+#include <map>
+#include <string>
+
 namespace ProjectPictures {
 namespace {
 
@@ -13,6 +17,26 @@ std::vector<PicturePtr*>& KeptPictures()
     return kept;
 }
 
+// Files being read ahead on threads of their own, by file name.
+std::map<std::string, std::future<PicturePtr>>& ReadsAhead()
+{
+    static std::map<std::string, std::future<PicturePtr>> reads;
+    return reads;
+}
+
+// The picture of a file read ahead, once its thread is done; nullptr when the file was not
+// read ahead or could not be read then.
+PicturePtr TakeReadAhead(const char* fileName)
+{
+    auto& reads = ReadsAhead();
+    const auto read = reads.find(fileName);
+    if (read == reads.end())
+        return nullptr;
+    PicturePtr picture = read->second.get();
+    reads.erase(read);
+    return picture;
+}
+
 // The one accessor procedure. The kept picture belongs to the calling accessor alone; it is
 // written once, at the first call that reads the file, and not released during the run.
 PicturePtr Keep(PicturePtr& kept, const char* fileName)
@@ -21,6 +45,11 @@ PicturePtr Keep(PicturePtr& kept, const char* fileName)
         return kept;
     if (!FolderItemExtension::BundleFolder())
         throw NilObjectException(QStringLiteral("The program's own folder could not be found."));
+    kept = TakeReadAhead(fileName);
+    if (kept) {
+        KeptPictures().push_back(&kept);
+        return kept;
+    }
     const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, {QString::fromLatin1(fileName)});
     if (!file)
         return nullptr;
@@ -33,8 +62,22 @@ PicturePtr Keep(PicturePtr& kept, const char* fileName)
 
 }  // namespace
 
+void ReadAhead(const std::vector<const char*>& fileNames)
+{
+    if (!FolderItemExtension::BundleFolder())
+        return;
+    for (const char* fileName : fileNames) {
+        const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, {QString::fromLatin1(fileName)});
+        if (!file || ReadsAhead().count(fileName))
+            continue;
+        // Decoding touches nothing but the file and a new picture.
+        ReadsAhead()[fileName] = std::async(std::launch::async, [path = file->Path()] { return Picture::Open(path); });
+    }
+}
+
 void ForgetKeptPictures()
 {
+    ReadsAhead().clear();
     for (PicturePtr* kept : KeptPictures())
         kept->reset();
     KeptPictures().clear();
