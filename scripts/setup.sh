@@ -40,6 +40,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${TOLVANE_BUILD_DIR:-build}
+# ccache reads paths inside the checkout as relative ones, so that a clone in another folder
+# reuses what a build of another clone compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 if [ ! -f "$build/build.ninja" ]; then
   # Where ccache is installed, a build folder made afresh reuses what earlier builds compiled.
   launcher=()

@@ -49,7 +49,7 @@ public:
     {
         first_.start(QStringLiteral(TOLVANE_BINARY_DIR "/bin/tolvane"), {});
         const bool up = first_.waitForStarted(10000) &&
-                        WaitUntil([&] { return Running() && !WindowsOfFirst().isEmpty(); }, 30000) &&
+                        WaitUntil([&] { return Running() && !WindowsOfFirst().isEmpty(); }, kProgramStartLimitMs) &&
                         WaitUntil([&] { return !ChannelSocket().isEmpty(); }, 15000);
         // The title window has drawn itself.
         display_.SettledGrab();

@@ -91,7 +91,7 @@ TEST(CrashRun, AFaultEndsTheProgramWithCodeOneAndTheNextStartOffersItsReport)
     {
         Program first(display, home);
         ASSERT_TRUE(first.Start());
-        ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, kProgramStartLimitMs));
         ::kill(static_cast<pid_t>(first.Process().processId()), SIGSEGV);
         ASSERT_TRUE(first.Process().waitForFinished(10000));
         EXPECT_EQ(first.Process().exitStatus(), QProcess::NormalExit);
@@ -102,7 +102,7 @@ TEST(CrashRun, AFaultEndsTheProgramWithCodeOneAndTheNextStartOffersItsReport)
 
     Program second(display, home);
     ASSERT_TRUE(second.Start());
-    ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kReportWindow).isEmpty(); }, 30000))
+    ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kReportWindow).isEmpty(); }, kProgramStartLimitMs))
         << "the next start offers the report";
     const QString window = display.WindowsNamed(kReportWindow).value(0);
     EXPECT_EQ(display.WindowSize(window), QSize(523, 499));
@@ -120,7 +120,7 @@ TEST(CrashRun, AFaultEndsTheProgramWithCodeOneAndTheNextStartOffersItsReport)
     display.Click(origin + QPoint(136, 469));
     EXPECT_TRUE(WaitUntil([&] { return display.WindowsNamed(kReportWindow).isEmpty(); }, 10000));
     EXPECT_TRUE(Reports(reports).empty()) << "read, offered and then deleted";
-    EXPECT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, kProgramStartLimitMs));
     EXPECT_EQ(second.Process().state(), QProcess::Running);
 }
 
@@ -138,7 +138,7 @@ TEST(CrashRun, ANamedPipeInTheReportFolderHoldsUpNoStart)
 
     Program program(display, home);
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, 30000))
+    ASSERT_TRUE(WaitUntil([&] { return !display.WindowsNamed(kTitleWindow).isEmpty(); }, kProgramStartLimitMs))
         << "the title window comes";
     EXPECT_TRUE(display.WindowsNamed(kReportWindow).isEmpty()) << "nothing is offered";
     EXPECT_TRUE(Reports(reports).empty());

@@ -139,7 +139,7 @@ TEST_F(ReportABugRun, ACrashReportOfAnEarlierRunIsOfferedAtStartAndGoesOnceSeen)
     const std::filesystem::path other = home.WriteFile("state/DiagnosticReports/Other_1.crash", "not ours");
     ASSERT_TRUE(program->Start()) << program->Errors().toStdString();
     QStringList windows;
-    ASSERT_TRUE(WaitUntil([&] { return !(windows = display.WindowsNamed(kReportTitle)).isEmpty(); }, 30000))
+    ASSERT_TRUE(WaitUntil([&] { return !(windows = display.WindowsNamed(kReportTitle)).isEmpty(); }, kProgramStartLimitMs))
         << program->Errors().toStdString();
     const QImage offer = display.SettledScreenshot(QStringLiteral("earlier-crash-offer"));
     const QPoint at = WindowPosition(display, windows.first());

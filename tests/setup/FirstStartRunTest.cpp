@@ -58,7 +58,7 @@ protected:
     // The assistant's window once it shows, and where its content lies.
     bool WaitForAssistant()
     {
-        if (!WaitUntil([&] { return program.Running() && !display.WindowsNamed(kSetupTitle).isEmpty(); }, 30000))
+        if (!WaitUntil([&] { return program.Running() && !display.WindowsNamed(kSetupTitle).isEmpty(); }, kProgramStartLimitMs))
             return false;
         assistant = display.WindowsNamed(kSetupTitle).value(0);
         return WaitUntil([&] { return !(content = AssistantOnScreen(display.Grab())).isEmpty(); }, 10000);

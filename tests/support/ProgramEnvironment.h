@@ -13,3 +13,8 @@ enum class ProgramStart { Returning, First };
 // checker of a sanitizer build given the tests' own suppressions. For a returning user the
 // preference store already holds the completed setup.
 QProcessEnvironment PrivateProgramEnvironment(const TempDir& home, ProgramStart start = ProgramStart::Returning);
+
+// How long a test waits for the started program's first window. A start takes about a second
+// on an idle machine, but far longer while the whole suite runs beside it on a small machine or
+// under the sanitizers (over 30 s has been seen); a longer wait costs nothing when it starts.
+inline constexpr int kProgramStartLimitMs = 90000;

@@ -335,7 +335,7 @@ TEST_F(CheckForUpdatesRun, DownloadWithoutABrowserTellsTheAddressAndKeepsTheOffe
     // The check at launch offers the newer version in its window.
     QString offer;
     ASSERT_TRUE(WaitUntil(
-        [&] { return !(offer = display.WindowsNamed(QStringLiteral("Update Available")).value(0)).isEmpty(); }, 30000))
+        [&] { return !(offer = display.WindowsNamed(QStringLiteral("Update Available")).value(0)).isEmpty(); }, kProgramStartLimitMs))
         << program.Errors().toStdString();
     display.Screenshot(QStringLiteral("update-offer"));
 

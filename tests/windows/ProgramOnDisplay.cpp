@@ -78,12 +78,12 @@ QString LevelFixture(const char* name)
 bool StartProgram(ProgramRun& program, const PrivateDisplay& display, const QStringList& arguments)
 {
     return program.Start(arguments) &&
-           WaitUntil([&] { return program.Running() && !display.WindowsNamed(kProgramTitle).isEmpty(); }, 30000);
+           WaitUntil([&] { return program.Running() && !display.WindowsNamed(kProgramTitle).isEmpty(); }, kProgramStartLimitMs);
 }
 
 bool WaitForTitleWindow(const PrivateDisplay& display)
 {
-    if (!WaitUntil([&] { return TitleWindowShown(display.Grab()); }, 20000))
+    if (!WaitUntil([&] { return TitleWindowShown(display.Grab()); }, kProgramStartLimitMs))
         return false;
     display.Run(QStringLiteral("xdotool"),
                 {QStringLiteral("windowactivate"), QStringLiteral("--sync"), display.WindowsNamed(kProgramTitle).value(0)});
