@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "common/ProjectPictures.h"
 
 #include "app/AppServices.h"
 #include "app/Wiring.h"
@@ -200,8 +199,6 @@ void App::ForgetQuitting()
 
 void App::Event_Open()
 {
-    // The title window's picture is decoded meanwhile, for its first frame.
-    ProjectPictures::ReadAhead({"picTitle.jpg"});
     if (!Startup::LoadEssentials()) {
         AppInitFailed(QString());
         return;

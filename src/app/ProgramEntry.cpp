@@ -7,15 +7,19 @@
 #include "app/Wiring.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
+#include "common/ProjectPictures.h"
 #include "dialogs/WindowMenu.h"
 #include "platform/AudioOutput.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <future>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -125,6 +129,18 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
     });
 }
 
+// What the title window's first frame needs and takes long to load the first time: the font
+// database (fontconfig reads its configuration and caches) and the image-format plugins (Qt
+// loads them all at the first icon file it reads, the menu bar's). A thread of its own loads
+// them while start-up goes on; the main thread finds them loaded, or waits for the rest.
+std::future<void> LoadForTheFirstFrame()
+{
+    return std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        QImageReader::supportedImageFormats();
+    });
+}
+
 }  // namespace
 
 int Main(int argc, char** argv, Wiring::SpeechEngine speech)
@@ -140,7 +156,11 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
         SystemLog::Write(QStringLiteral("Tolvane is running but did not answer; nothing was handed to it."));
         return 1;
     }
+    const std::future<void> firstFrame = LoadForTheFirstFrame();
     Wiring::Install(app, std::move(speech));
+    // The title window's pictures are decoded meanwhile, for its first frame.
+    ProjectPictures::ReadAhead({"picTitle.jpg", "picStart.png", "picStart@2x.png", "picHighScores.png",
+                                "picHighScores@2x.png", "picExit.png", "picExit@2x.png"});
     Prepare(app);
     // The stream to the sound server opens while the program starts, so that the first effect
     // is not the one that waits for it.
