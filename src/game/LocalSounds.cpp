@@ -5,6 +5,8 @@
 #include "platform/SystemLog.h"
 
 #include <array>
+#include <future>
+#include <vector>
 
 namespace LocalSounds {
 namespace {
@@ -33,27 +35,54 @@ std::array<Effect, 13> gEffects = {{
 
 }  // namespace
 
+namespace {
+
+FolderItemRef EffectFile(const QString& path)
+{
+    const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, path.split(QLatin1Char('/')));
+    return file && file->Exists() ? file : std::nullopt;
+}
+
+// Takes an effect read (or not) into snd, as OpenPathAsSound does.
+bool Take(const QString& path, const FolderItemRef& file, SoundPtr opened, SoundPtr& snd)
+{
+    if (!file) {
+        SystemLog::Write(QStringLiteral("Missing required sound: ") + path);
+        return false;
+    }
+    snd = std::move(opened);
+    if (!snd) {
+        SystemLog::Write(QStringLiteral("Required sound not valid: ") + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Initialize()
 {
-    for (Effect& effect : gEffects)
-        if (!OpenPathAsSound(QString::fromLatin1(effect.Path), effect.Loaded))
+    // Reading and converting the files is most of the work: they are read at the same time,
+    // on threads of their own (a sound is plain data), then taken in order, so that the
+    // first that fails stops the loading as before and the later ones stay as they were.
+    std::vector<FolderItemRef> files;
+    std::vector<std::future<SoundPtr>> reads;
+    for (const Effect& effect : gEffects) {
+        files.push_back(EffectFile(QString::fromLatin1(effect.Path)));
+        reads.push_back(std::async(std::launch::async, [file = files.back()] {
+            return file ? Sound::Open(*file) : SoundPtr();
+        }));
+    }
+    for (std::size_t i = 0; i < gEffects.size(); ++i)
+        if (!Take(QString::fromLatin1(gEffects[i].Path), files[i], reads[i].get(), gEffects[i].Loaded))
             return false;
     return true;
 }
 
 bool OpenPathAsSound(const QString& path, SoundPtr& snd)
 {
-    const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, path.split(QLatin1Char('/')));
-    if (!file || !file->Exists()) {
-        SystemLog::Write(QStringLiteral("Missing required sound: ") + path);
-        return false;
-    }
-    snd = Sound::Open(*file);
-    if (!snd) {
-        SystemLog::Write(QStringLiteral("Required sound not valid: ") + path);
-        return false;
-    }
-    return true;
+    const FolderItemRef file = EffectFile(path);
+    return Take(path, file, file ? Sound::Open(*file) : SoundPtr(), snd);
 }
 
 SoundPtr sndCompletedAllLevels() { return gEffects[0].Loaded; }
