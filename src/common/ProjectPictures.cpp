@@ -3,8 +3,8 @@
 #include "platform/FolderItemExtension.h"
 #include "platform/RuntimeException.h"
 
+#include <filesystem>
 #include <future>
-#include <map>
 #include <string>
 
 namespace ProjectPictures {
@@ -17,24 +17,29 @@ std::vector<PicturePtr*>& KeptPictures()
     return kept;
 }
 
-// Files being read ahead on threads of their own, by file name.
-std::map<std::string, std::future<PicturePtr>>& ReadsAhead()
+// Files being read ahead, each list by a thread of its own, one file after the other.
+struct ReadAheadBatch {
+    std::vector<std::string> fileNames;
+    std::shared_future<std::vector<PicturePtr>> pictures;
+};
+
+std::vector<ReadAheadBatch>& ReadsAhead()
 {
-    static std::map<std::string, std::future<PicturePtr>> reads;
+    static std::vector<ReadAheadBatch> reads;
     return reads;
 }
 
-// The picture of a file read ahead, once its thread is done; nullptr when the file was not
-// read ahead or could not be read then.
+// The picture of a file read ahead, once its thread is done with it; nullptr when the file
+// was not read ahead or could not be read then. A file is taken once.
 PicturePtr TakeReadAhead(const char* fileName)
 {
-    auto& reads = ReadsAhead();
-    const auto read = reads.find(fileName);
-    if (read == reads.end())
-        return nullptr;
-    PicturePtr picture = read->second.get();
-    reads.erase(read);
-    return picture;
+    for (ReadAheadBatch& batch : ReadsAhead())
+        for (std::size_t i = 0; i < batch.fileNames.size(); ++i)
+            if (batch.fileNames[i] == fileName) {
+                batch.fileNames[i].clear();
+                return batch.pictures.get()[i];
+            }
+    return nullptr;
 }
 
 // The one accessor procedure. The kept picture belongs to the calling accessor alone; it is
@@ -66,13 +71,21 @@ void ReadAhead(const std::vector<const char*>& fileNames)
 {
     if (!FolderItemExtension::BundleFolder())
         return;
+    ReadAheadBatch batch;
+    std::vector<std::filesystem::path> paths;
     for (const char* fileName : fileNames) {
         const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, {QString::fromLatin1(fileName)});
-        if (!file || ReadsAhead().count(fileName))
-            continue;
-        // Decoding touches nothing but the file and a new picture.
-        ReadsAhead()[fileName] = std::async(std::launch::async, [path = file->Path()] { return Picture::Open(path); });
+        batch.fileNames.emplace_back(fileName);
+        paths.push_back(file ? file->Path() : std::filesystem::path());
     }
+    // Decoding touches nothing but the files and new pictures.
+    batch.pictures = std::async(std::launch::async, [paths] {
+        std::vector<PicturePtr> pictures;
+        for (const std::filesystem::path& path : paths)
+            pictures.push_back(path.empty() ? nullptr : Picture::Open(path));
+        return pictures;
+    });
+    ReadsAhead().push_back(std::move(batch));
 }
 
 void ForgetKeptPictures()

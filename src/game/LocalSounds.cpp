@@ -58,23 +58,54 @@ bool Take(const QString& path, const FolderItemRef& file, SoundPtr opened, Sound
     return true;
 }
 
+// The effects' files, found, and their reading, under way or done, in the order of gEffects.
+struct Reads {
+    std::vector<FolderItemRef> files;
+    std::future<std::vector<SoundPtr>> sounds;
+};
+
+Reads& Pending()
+{
+    static Reads pending;
+    return pending;
+}
+
 }  // namespace
+
+void ReadAhead()
+{
+    // Reading and converting the files is most of the work, and a sound is plain data: one
+    // thread reads them all, one after the other, while start-up goes on.
+    Reads& reads = Pending();
+    if (reads.sounds.valid())
+        return;
+    reads.files.clear();
+    for (const Effect& effect : gEffects)
+        reads.files.push_back(EffectFile(QString::fromLatin1(effect.Path)));
+    reads.sounds = std::async(std::launch::async, [files = reads.files] {
+        std::vector<SoundPtr> sounds;
+        for (const FolderItemRef& file : files) {
+            sounds.push_back(file ? Sound::Open(*file) : SoundPtr());
+            // As one read after the other: nothing after the first failure is needed.
+            if (!sounds.back())
+                break;
+        }
+        sounds.resize(files.size());
+        return sounds;
+    });
+}
 
 bool Initialize()
 {
-    // Reading and converting the files is most of the work: they are read at the same time,
-    // on threads of their own (a sound is plain data), then taken in order, so that the
-    // first that fails stops the loading as before and the later ones stay as they were.
-    std::vector<FolderItemRef> files;
-    std::vector<std::future<SoundPtr>> reads;
-    for (const Effect& effect : gEffects) {
-        files.push_back(EffectFile(QString::fromLatin1(effect.Path)));
-        reads.push_back(std::async(std::launch::async, [file = files.back()] {
-            return file ? Sound::Open(*file) : SoundPtr();
-        }));
-    }
+    ReadAhead();
+    Reads& reads = Pending();
+    const std::vector<FolderItemRef> files = std::move(reads.files);
+    const std::vector<SoundPtr> sounds = reads.sounds.get();
+    reads = Reads();
+    // Taken in order, so that the first that fails stops the loading, and the later ones
+    // stay as they were.
     for (std::size_t i = 0; i < gEffects.size(); ++i)
-        if (!Take(QString::fromLatin1(gEffects[i].Path), files[i], reads[i].get(), gEffects[i].Loaded))
+        if (!Take(QString::fromLatin1(gEffects[i].Path), files[i], sounds[i], gEffects[i].Loaded))
             return false;
     return true;
 }
