@@ -9,7 +9,15 @@
 // threads included; target below 20 ms) and the share of ticks 33 ± 4 ms apart (target at least
 // 99 %). This driver's own memory says nothing of the program's: BM_ProgramMemory
 // (ProgramMemoryBench.cpp) measures the program's own process.
+//
+// Beside them, the drawing against a yardstick measured in the same run: every quad the game
+// draws in those frames is recorded (QuadRecorder, on the real GL) and a minimal GL window of
+// the same size (QuadYardstick, a child process of this program) draws the same quads, frame
+// by frame; the game's process CPU a frame is printed as a multiple of the yardstick's
+// (target at most 0.6).
 #include "BenchMain.h"
+#include "QuadRecorder.h"
+#include "QuadYardstick.h"
 #include "app/App.h"
 #include "app/ProgramEntry.h"
 #include "app/Wiring.h"
@@ -17,8 +25,10 @@
 #include "common/GlobalMethods.h"
 #include "game/LocalSounds.h"
 #include "game/TolvaneSS.h"
+#include "gl/GlServices.h"
 #include "platform/Random.h"
 #include "sprites/private_sprite_timer.h"
+#include "support/ChangeServices.h"
 #include "support/PrivateHome.h"
 #include "windows/wndGame.h"
 
@@ -33,6 +43,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -45,6 +58,8 @@ constexpr double kTickMs = 33.0;
 constexpr double kTickSlackMs = 4.0;
 constexpr double kCpuTargetMs = 20.0;
 constexpr double kOnTimeTargetPct = 99.0;
+constexpr double kYardstickTargetRatio = 0.6;
+constexpr const char* kYardstickFlag = "--draw-quads-in-minimal-window";
 
 double ProcessCpuMs()
 {
@@ -114,7 +129,7 @@ PlayedFigures Figures(const std::vector<double>& ticks, double cpuMs)
 }
 
 // Plays the surface's running level for the given number of frames and measures it.
-PlayedFigures Play(TolvaneSS& surface, int frames)
+PlayedFigures Play(TolvaneSS& surface, int frames, QuadRecorder& recorder)
 {
     QElapsedTimer since;
     TickTimes ticks(since);
@@ -123,8 +138,11 @@ PlayedFigures Play(TolvaneSS& surface, int frames)
     double cpuAtFirstTick = 0;
     surface.FrameClock()->installEventFilter(&ticks);
     QObject::connect(surface.FrameClock(), &QTimer::timeout, &loop, [&] {
-        if (frame == 0)
+        if (frame == 0) {
             cpuAtFirstTick = ProcessCpuMs();
+            recorder.recording = true;
+        }
+        recorder.NextFrame();
         surface.bGodMode = 1000000;
         PlayerHands(&surface, ++frame);
         if (frame > frames || !surface.isRunning)
@@ -134,8 +152,57 @@ PlayedFigures Play(TolvaneSS& surface, int frames)
     since.start();
     loop.exec();
     const double cpuMs = ProcessCpuMs() - cpuAtFirstTick;
+    recorder.recording = false;
+    // The frame begun at the last tick was never drawn.
+    if (!recorder.drawn.frames.empty())
+        recorder.drawn.frames.pop_back();
     surface.FrameClock()->removeEventFilter(&ticks);
     return Figures(ticks.ms, cpuMs);
+}
+
+// The yardstick's process CPU a frame, drawing what the recorder holds in a window of the
+// given size with the surface at (left, top); negative when it could not run.
+double YardstickCpuMs(QuadRecorder& recorder, int width, int height, int left, int top)
+{
+    recorder.CollectTextures();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tolvane-drawn-quads-" + std::to_string(::getpid()) + ".bin"))
+                                 .string();
+    if (!recorder.drawn.Save(path))
+        return -1;
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return -1;
+    const std::string command = "'" + std::string(self, std::size_t(length)) + "' " + kYardstickFlag + " '" + path +
+                                "' " + std::to_string(width) + ' ' + std::to_string(height) + ' ' +
+                                std::to_string(left) + ' ' + std::to_string(top);
+    double ms = -1;
+    if (std::FILE* child = ::popen(command.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, child))
+            std::sscanf(line, "yardstick_cpu_ms_per_frame %lf", &ms);
+        if (::pclose(child) != 0)
+            ms = -1;
+    }
+    std::filesystem::remove(path);
+    return ms;
+}
+
+void ReportYardstick(benchmark::State& state, const PlayedFigures& f, const DrawnQuads& drawn, double yardstickMs,
+                     int width, int height)
+{
+    const double quads = drawn.frames.empty() ? 0 : double(drawn.QuadCount()) / double(drawn.frames.size());
+    const double ratio = yardstickMs > 0 ? f.cpuMsPerFrame / yardstickMs : 0;
+    state.counters["quads_per_frame"] = quads;
+    state.counters["yardstick_cpu_ms_per_frame"] = yardstickMs;
+    state.counters["cpu_ratio_to_yardstick"] = ratio;
+    state.counters["cpu_ratio_target"] = kYardstickTargetRatio;
+    std::printf("%d x %d, %zu frames of %.0f quads: process CPU %.2f ms a frame against %.2f ms of a minimal GL "
+                "window drawing the same quads: %.2fx (target <= %.1fx: %s)\n",
+                width, height, drawn.frames.size(), quads, f.cpuMsPerFrame, yardstickMs, ratio,
+                kYardstickTargetRatio, yardstickMs > 0 && ratio <= kYardstickTargetRatio ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 void Report(benchmark::State& state, const PlayedFigures& f, int width, int height)
@@ -156,6 +223,9 @@ void BM_GameCanvasCost(benchmark::State& state)
     const int width = int(state.range(0));
     const int height = int(state.range(1));
     for (auto _ : state) {
+        // Installed before the window exists, so that it sees every texture the game uploads.
+        QuadRecorder recorder;
+        ChangeServices<GlServices>([&](auto& services) { services.Gl = &recorder; });
         auto window = std::make_unique<wndGame>();
         window->Constructor();
         window->Show(true);
@@ -176,15 +246,28 @@ void BM_GameCanvasCost(benchmark::State& state)
         QTest::qWait(100);
         SendKey(surface, Qt::Key_Return, QEvent::KeyRelease);
         QTest::qWait(300);
-        const PlayedFigures figures = Play(*surface, kPlayedFrames);
+        const PlayedFigures figures = Play(*surface, kPlayedFrames, recorder);
+        recorder.drawn.surfaceWidth = surface->width();
+        recorder.drawn.surfaceHeight = surface->height();
+        const QPoint origin = surface->mapTo(window.get(), QPoint(0, 0));
+        const QSize windowSize = window->size();
         if (surface->isRunning)
             surface->EndGame(true, QString());
         window.reset();
+        QCoreApplication::processEvents();
+        ChangeServices<GlServices>([&](auto& services) { services.Gl = nullptr; });
         if (figures.gaps < kPlayedFrames) {
             state.SkipWithError("the game stopped before its frames were played");
             return;
         }
         Report(state, figures, width, height);
+        const double yardstickMs =
+            YardstickCpuMs(recorder, windowSize.width(), windowSize.height(), origin.x(), origin.y());
+        if (yardstickMs <= 0) {
+            state.SkipWithError("the minimal GL window did not run");
+            return;
+        }
+        ReportYardstick(state, figures, recorder.drawn, yardstickMs, windowSize.width(), windowSize.height());
         state.SetIterationTime(figures.cpuMsPerFrame / 1000.0);
     }
 }
@@ -199,6 +282,10 @@ BENCHMARK(BM_GameCanvasCost)
 
 int main(int argc, char** argv)
 {
+    // The yardstick runs as a process of its own: no toolkit, no game.
+    if (argc == 7 && std::strcmp(argv[1], kYardstickFlag) == 0)
+        return QuadYardstick::Run(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                                  std::atoi(argv[6]));
     const std::filesystem::path home = MakePrivateHome("tolvane-bench");
     ::setenv("QT_QPA_PLATFORM", "xcb", 0);
     // The figures are those of software rendering, whatever GPU the machine has.

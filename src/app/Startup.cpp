@@ -14,6 +14,7 @@
 #include "platform/FolderItemExtension.h"
 #include "files/TextFiles.h"
 #include "platform/BuildSettings.h"
+#include "platform/OperatingSystem.h"
 #include "platform/MenuItem.h"
 #include "platform/Random.h"
 #include "platform/SystemLog.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStorageInfo>
-#include <QSysInfo>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
@@ -297,8 +297,8 @@ bool SparkleLoaded()
 
 QString AppcastAddress()
 {
-    return AppcastAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), QSysInfo::productType(),
-                          QSysInfo::productVersion());
+    const OperatingSystem system = OperatingSystem::Running();
+    return AppcastAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), system.Name, system.Version);
 }
 
 QString AppcastAddress(const QString& serverBase, const QString& version, const QString& platform,

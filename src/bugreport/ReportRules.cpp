@@ -1,8 +1,8 @@
 #include "bugreport/ReportRules.h"
 
-#include "bugreport/SystemProfileSources.h"
 #include "files/FileMessages.h"
 #include "platform/BuildSettings.h"
+#include "platform/OperatingSystem.h"
 
 namespace ReportRules {
 namespace {
@@ -77,7 +77,7 @@ QList<ReportFormEncoding::Field> ReportFields(const FormEntries& entries, const 
 
 QString SystemVersionText()
 {
-    const BugReporter::OperatingSystem system = BugReporter::ReadOperatingSystem();
+    const OperatingSystem system = OperatingSystem::Running();
     return system.Name + QLatin1Char(' ') + system.Version;
 }
 

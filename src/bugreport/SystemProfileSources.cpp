@@ -4,6 +4,7 @@
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "files/TextFiles.h"
+#include "platform/OperatingSystem.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,7 +23,6 @@
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace BugReporter {
@@ -68,22 +68,6 @@ double MemoryValue(const QHash<QString, double>& info, const char* key)
     return info.value(QLatin1String(key), -1);
 }
 
-// NAME and VERSION (or VERSION_ID) of /etc/os-release.
-QHash<QString, QString> ReadOsRelease()
-{
-    QHash<QString, QString> values;
-    for (const QString& line : ReadSmallFile("/etc/os-release").split(QLatin1Char('\n'))) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            continue;
-        QString value = line.mid(equals + 1);
-        if (value.size() >= 2 && (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))))
-            value = value.mid(1, value.size() - 2);
-        values.insert(line.left(equals), value);
-    }
-    return values;
-}
-
 void ReadHost(ProfileFacts& f)
 {
     f.ComputerName = QSysInfo::machineHostName();
@@ -98,7 +82,8 @@ void ReadHost(ProfileFacts& f)
         f.UserName = f.ShortUsername;
     if (QCoreApplication::instance())
         f.CommandLine = QCoreApplication::arguments().join(QLatin1Char(' '));
-    const OperatingSystem system = ReadOperatingSystem();
+    // The same name and version as the update and notice requests and the report carry.
+    const OperatingSystem system = OperatingSystem::Running();
     f.OSName = system.Name;
     f.OSVersion = system.Version;
     f.Model = (ReadSmallFile("/sys/class/dmi/id/sys_vendor") + QLatin1Char(' ')
@@ -219,16 +204,6 @@ QString JournalTool()
 }
 
 }  // namespace
-
-OperatingSystem ReadOperatingSystem()
-{
-    const QHash<QString, QString> release = ReadOsRelease();
-    struct utsname names {};
-    const QString kernel = ::uname(&names) == 0 ? QString::fromLocal8Bit(names.release) : QSysInfo::kernelVersion();
-    const QString version = release.value(QStringLiteral("VERSION"), release.value(QStringLiteral("VERSION_ID")));
-    return {release.value(QStringLiteral("NAME"), QSysInfo::kernelType()),
-            version.isEmpty() ? kernel : version + QStringLiteral(" (Linux ") + kernel + QLatin1Char(')')};
-}
 
 ProfileFacts GatherProfileFacts(bool detailed)
 {

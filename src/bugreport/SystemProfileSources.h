@@ -7,17 +7,10 @@
 #include <QStringList>
 #include <functional>
 
-// Where the values of the system profile come from on Linux: /proc, uname, /etc/os-release,
+// Where the values of the system profile come from on Linux: /proc, the system's release file,
 // the user database, the file systems and the network interfaces, the program's own lines of
 // the system log and a system report tool.
 namespace BugReporter {
-
-// The system's name and its version (with the kernel's release), from /etc/os-release and uname.
-struct OperatingSystem {
-    QString Name;
-    QString Version;
-};
-OperatingSystem ReadOperatingSystem();
 
 // Every value of the profile, read now. The detailed part is read only when asked for.
 ProfileFacts GatherProfileFacts(bool detailed);

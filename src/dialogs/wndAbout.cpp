@@ -44,10 +44,17 @@ wndAbout::wndAbout()
 
 QString wndAbout::RightsNotice(const QDate& today)
 {
-    return QStringLiteral("Copyright \u00A9 %1-%2 %3.\nAll rights reserved.")
+    // The first line fits the label's width in the system's fonts; where a font is wider still,
+    // it wraps before the maker's name, never inside it.
+    return QStringLiteral("\u00A9 %1-%2 %3.\nAll rights reserved.")
         .arg(kFirstYear)
         .arg(today.year(), 4, 10, QLatin1Char('0'))
-        .arg(QString::fromLatin1(BuildSettings::kMakerName));
+        .arg(MakerName());
+}
+
+QString wndAbout::MakerName()
+{
+    return QString::fromLatin1(BuildSettings::kMakerName).replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
 QString wndAbout::VersionText(const QString& shortVersion)

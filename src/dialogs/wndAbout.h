@@ -26,6 +26,8 @@ public:
     // The two lines of the rights notice for a day: the span of years ends with that day's
     // year, written with four digits.
     static QString RightsNotice(const QDate& today);
+    // The maker's name as the notice shows it: one unbreakable run.
+    static QString MakerName();
     // "Version " and the short version string.
     static QString VersionText(const QString& shortVersion);
 

@@ -46,6 +46,14 @@ public:
     virtual void Vertex2i(std::int32_t x, std::int32_t y) = 0;
     virtual void Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
 
+    // Client-side vertex arrays: many quads of one texture in one call. The pointers are read
+    // when DrawArrays runs.
+    virtual void EnableClientState(std::uint32_t array) = 0;
+    virtual void DisableClientState(std::uint32_t array) = 0;
+    virtual void VertexPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer) = 0;
+    virtual void TexCoordPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer) = 0;
+    virtual void DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t count) = 0;
+
     // Pixels
     virtual void RasterPos2i(std::int32_t x, std::int32_t y) = 0;
     virtual void PixelZoom(float x, float y) = 0;
@@ -60,6 +68,8 @@ public:
     virtual void DeleteTextures(std::int32_t count, const std::uint32_t* names) = 0;
     virtual void BindTexture(std::uint32_t target, std::uint32_t name) = 0;
     virtual void TexParameteri(std::uint32_t target, std::uint32_t name, std::int32_t value) = 0;
+    // How a texel and the current colour combine (the texture environment).
+    virtual void TexEnvi(std::uint32_t target, std::uint32_t name, std::int32_t value) = 0;
     virtual void TexImage2D(std::uint32_t target, std::int32_t level, std::int32_t internalFormat, std::int32_t width,
                             std::int32_t height, std::int32_t border, std::uint32_t format, std::uint32_t type,
                             const void* pixels) = 0;

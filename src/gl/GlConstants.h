@@ -36,4 +36,14 @@ inline constexpr std::uint32_t kRepeat = 0x2901;
 inline constexpr std::uint32_t kLinear = 0x2601;
 inline constexpr std::uint32_t kNearestMipmapLinear = 0x2702;
 inline constexpr std::uint32_t kLinearMipmapLinear = 0x2703;
+inline constexpr std::uint32_t kFloat = 0x1406;
+inline constexpr std::uint32_t kTextureEnv = 0x2300;
+inline constexpr std::uint32_t kTextureEnvMode = 0x2200;
+inline constexpr std::uint32_t kModulate = 0x2100;
+inline constexpr std::uint32_t kReplace = 0x1E01;
+inline constexpr std::uint32_t kBGRA = 0x80E1;
+inline constexpr std::uint32_t kRGBA8 = 0x8058;
+inline constexpr std::uint32_t kClampToEdge = 0x812F;
+inline constexpr std::uint32_t kVertexArray = 0x8074;
+inline constexpr std::uint32_t kTextureCoordArray = 0x8078;
 }  // namespace GlConstants

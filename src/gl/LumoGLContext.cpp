@@ -335,6 +335,12 @@ LumoGLErrorCode LumoGLContext::LastError()
     return Gl().GetError();
 }
 
+bool LumoGLContext::BlendingOn() const
+{
+    const auto entry = private_features.find(GlConstants::kBlend);
+    return entry == private_features.end() || entry->second;
+}
+
 void LumoGLContext::Enable(LumoGLFeature feature, bool on)
 {
     const auto capability = std::uint32_t(feature);

@@ -104,6 +104,8 @@ public:
     void SetClearColor(const LumoGLColor& colour);
     // The capabilities switched through Enable, as re-applied at every bind.
     const std::map<std::uint32_t, bool>& Features() const { return private_features; }
+    // Whether blending is on: from the start, unless switched off through Enable.
+    bool BlendingOn() const;
 
     // A new drawing object for the whole context, after binding and following the geometry.
     std::shared_ptr<LumoGLGraphics> Graphics();

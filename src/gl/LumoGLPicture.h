@@ -55,11 +55,20 @@ public:
     std::uint32_t ActualHeight() const { return private_actual_height; }
     bool Padded() const { return private_padded; }
     bool Opaque() const { return private_format == LumoGLPixelFormat::RGB; }
+    // Whether every texel of the block is fully opaque, so that drawing it with an opaque
+    // colour needs no blending; worked out on first use and kept (the block never changes).
+    bool FullyOpaque() const;
     bool Mipmapped() const { return private_mipmapped; }
     LumoGLPixelFormat Format() const { return private_format; }
     const std::vector<std::uint8_t>& Data() const { return private_data; }
     // The texture's name in the context with this handle; 0 when it has none there.
     std::uint32_t NameIn(std::uint32_t contextHandle) const;
+    // For a fully opaque texture: a second texture of the same texels in the bound context, in
+    // the byte order of the window's pixels (BGRA, alpha 255), sampled nearest and clamped to
+    // its edge, so that GL can copy it 1:1 where it lands instead of shading every pixel. Made
+    // and left bound on first use; afterwards its name, not bound. 0 without a bound context
+    // or for a texture that is not fully opaque.
+    std::uint32_t OpaqueCopyName();
 
     LumoGLWrapMode WrapX() const { return private_wrapx; }
     LumoGLWrapMode WrapY() const { return private_wrapy; }
@@ -93,6 +102,7 @@ private:
     std::vector<std::uint8_t> private_data;
     LumoGLPixelFormat private_format = LumoGLPixelFormat::RGB;
     std::map<std::uint32_t, std::uint32_t> private_ids_by_context;
+    std::map<std::uint32_t, std::uint32_t> private_copy_ids_by_context;
     bool private_mipmapped = false;
     LumoGLWrapMode private_wrapx = LumoGLWrapMode::Clamp;
     LumoGLWrapMode private_wrapy = LumoGLWrapMode::Clamp;
@@ -103,6 +113,8 @@ private:
     std::uint32_t private_height = 0;
     std::uint32_t private_width = 0;
     bool private_padded = false;
+    // FullyOpaque's answer: -1 until worked out, then 0 or 1.
+    mutable std::int8_t private_fully_opaque = -1;
     // Made by the first GetPicture and kept.
     PicturePtr private_picture;
     PicturePtr private_mask;

@@ -7,17 +7,20 @@
 #include "gl/LumoGL.h"
 #include "gl/LumoGLContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 LumoGLPicture::~LumoGLPicture()
 {
     LumoGLContext* current = LumoGLContext::Bound();
-    for (const auto& [handle, name] : private_ids_by_context) {
-        if (current && current->Handle() == handle)
-            Gl().DeleteTextures(1, &name);
-        else if (LumoGL::IsLiveContext(handle))
-            LumoGL::QueueDeletedTexture(handle, name);
-        // A context that is gone took its names with it.
+    for (const auto* names : {&private_ids_by_context, &private_copy_ids_by_context}) {
+        for (const auto& [handle, name] : *names) {
+            if (current && current->Handle() == handle)
+                Gl().DeleteTextures(1, &name);
+            else if (LumoGL::IsLiveContext(handle))
+                LumoGL::QueueDeletedTexture(handle, name);
+            // A context that is gone took its names with it.
+        }
     }
 }
 
@@ -55,6 +58,71 @@ void LumoGLPicture::Bind()
     }
     ApplyParameters();
     context->SetTexture(shared_from_this());
+}
+
+std::uint32_t LumoGLPicture::OpaqueCopyName()
+{
+    LumoGLContext* context = LumoGLContext::Bound();
+    if (!context || !FullyOpaque())
+        return 0;
+    const auto entry = private_copy_ids_by_context.find(context->Handle());
+    if (entry != private_copy_ids_by_context.end())
+        return entry->second;
+    const std::size_t texels = std::size_t(private_actual_width) * private_actual_height;
+    const std::size_t step = private_data.size() / std::max<std::size_t>(texels, 1);
+    std::vector<std::uint8_t> bgra(texels * 4, 255);
+    for (std::size_t i = 0; i < texels; ++i) {
+        const std::uint8_t* texel = private_data.data() + i * step;
+        // Grey formats give the same byte to all three channels.
+        const bool grey = step < 3;
+        bgra[4 * i] = texel[grey ? 0 : 2];
+        bgra[4 * i + 1] = texel[grey ? 0 : 1];
+        bgra[4 * i + 2] = texel[0];
+    }
+    std::uint32_t name = 0;
+    Gl().GenTextures(1, &name);
+    Gl().BindTexture(GlConstants::kTexture2D, name);
+    Gl().PixelStorei(GlConstants::kUnpackAlignment, 1);
+    Gl().TexImage2D(GlConstants::kTexture2D, 0, std::int32_t(GlConstants::kRGBA8), std::int32_t(private_actual_width),
+                    std::int32_t(private_actual_height), 0, GlConstants::kBGRA, GlConstants::kUnsignedByte,
+                    bgra.data());
+    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMinFilter, std::int32_t(GlConstants::kNearest));
+    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMagFilter, std::int32_t(GlConstants::kNearest));
+    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureWrapS, std::int32_t(GlConstants::kClampToEdge));
+    Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureWrapT, std::int32_t(GlConstants::kClampToEdge));
+    private_copy_ids_by_context[context->Handle()] = name;
+    return name;
+}
+
+bool LumoGLPicture::FullyOpaque() const
+{
+    if (private_fully_opaque < 0) {
+        bool opaque = false;
+        std::size_t step = 0;
+        switch (private_format) {
+        case LumoGLPixelFormat::RGB:
+        case LumoGLPixelFormat::Luminance:
+            opaque = true;
+            break;
+        case LumoGLPixelFormat::RGBA:
+            step = 4;
+            break;
+        case LumoGLPixelFormat::LuminanceAlpha:
+            step = 2;
+            break;
+        case LumoGLPixelFormat::Alpha:
+            step = 1;
+            break;
+        }
+        if (step != 0) {
+            // The alpha byte is the last of each texel.
+            opaque = !private_data.empty();
+            for (std::size_t i = step - 1; opaque && i < private_data.size(); i += step)
+                opaque = private_data[i] == 255;
+        }
+        private_fully_opaque = opaque ? 1 : 0;
+    }
+    return private_fully_opaque == 1;
 }
 
 std::int32_t LumoGLPicture::MinFilter() const

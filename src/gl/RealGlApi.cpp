@@ -85,3 +85,21 @@ std::int32_t RealGlApi::Build2DMipmaps(std::uint32_t target, std::int32_t intern
 }
 void RealGlApi::Vertex2i(std::int32_t x, std::int32_t y) { glVertex2i(x, y); }
 void RealGlApi::Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { glRecti(x1, y1, x2, y2); }
+void RealGlApi::EnableClientState(std::uint32_t array) { glEnableClientState(array); }
+void RealGlApi::DisableClientState(std::uint32_t array) { glDisableClientState(array); }
+void RealGlApi::VertexPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer)
+{
+    glVertexPointer(size, type, stride, pointer);
+}
+void RealGlApi::TexCoordPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer)
+{
+    glTexCoordPointer(size, type, stride, pointer);
+}
+void RealGlApi::DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t count)
+{
+    glDrawArrays(mode, first, count);
+}
+void RealGlApi::TexEnvi(std::uint32_t target, std::uint32_t name, std::int32_t value)
+{
+    glTexEnvi(target, name, value);
+}

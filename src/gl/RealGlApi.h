@@ -34,6 +34,11 @@ public:
     void Vertex2f(float x, float y) override;
     void Vertex2i(std::int32_t x, std::int32_t y) override;
     void Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void EnableClientState(std::uint32_t array) override;
+    void DisableClientState(std::uint32_t array) override;
+    void VertexPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer) override;
+    void TexCoordPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer) override;
+    void DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t count) override;
     void RasterPos2i(std::int32_t x, std::int32_t y) override;
     void PixelZoom(float x, float y) override;
     void PixelStorei(std::uint32_t name, std::int32_t value) override;
@@ -45,6 +50,7 @@ public:
     void DeleteTextures(std::int32_t count, const std::uint32_t* names) override;
     void BindTexture(std::uint32_t target, std::uint32_t name) override;
     void TexParameteri(std::uint32_t target, std::uint32_t name, std::int32_t value) override;
+    void TexEnvi(std::uint32_t target, std::uint32_t name, std::int32_t value) override;
     void TexImage2D(std::uint32_t target, std::int32_t level, std::int32_t internalFormat, std::int32_t width,
                     std::int32_t height, std::int32_t border, std::uint32_t format, std::uint32_t type,
                     const void* pixels) override;

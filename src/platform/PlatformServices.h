@@ -30,6 +30,9 @@ struct PlatformServices {
     bool LogToStandardError = true;
     // Plays a sound effect in place of the audio output (empty: the audio output).
     std::function<void(const Sound& sound)> PlaySound;
+    // The release file that names the running system and its version (empty: the system's own,
+    // /etc/os-release or else /usr/lib/os-release).
+    QString SystemReleaseFile;
 
     static void Install(const PlatformServices& services);
     // Every member back to its default.

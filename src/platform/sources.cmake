@@ -24,6 +24,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/MenuItems.cpp src/platform/MenuItems.h
   src/platform/MessagePresenter.cpp src/platform/MessagePresenter.h
   src/platform/MoviePlayer.cpp src/platform/MoviePlayer.h
+  src/platform/OperatingSystem.cpp src/platform/OperatingSystem.h
   src/platform/PeakLimiter.cpp src/platform/PeakLimiter.h
   src/platform/Picture.cpp src/platform/Picture.h
   src/platform/PlatformServices.cpp src/platform/PlatformServices.h

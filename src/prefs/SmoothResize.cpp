@@ -27,9 +27,15 @@ void Resize(WindowZRQ& window, int width, int height)
 {
     QPointer<WindowZRQ> guard(&window);
     // A window the user cannot resize has a fixed size, which would hold every frame of the
-    // animation at the old size: it may take any size between the two while it glides.
-    window.setMinimumSize(std::min(window.width(), width), std::min(window.height(), height));
-    window.setMaximumSize(std::max(window.width(), width), std::max(window.height(), height));
+    // animation at the old size: it may take any size between the two while it glides, short of
+    // the new size by a pixel. A window manager gives a window that may change its size a
+    // resize handle, and takes it away again only when the window changes its size once it is
+    // fixed: the last pixel is that change.
+    const QSize from = window.size();
+    const auto shortOf = [](int start, int end) { return end > start ? end - 1 : end < start ? end + 1 : end; };
+    const QSize last(shortOf(from.width(), width), shortOf(from.height(), height));
+    window.setMinimumSize(from.boundedTo(last));
+    window.setMaximumSize(from.expandedTo(last));
     AKCore::Animate(window, AKCore::CreateRect(window.Top(), window.Left(), height, width), kDuration,
                     kEasingMethod);
 
@@ -38,7 +44,7 @@ void Resize(WindowZRQ& window, int width, int height)
     QElapsedTimer waited;
     waited.start();
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        const bool done = !guard || (!IsAnimating(guard) && guard->size() == QSize(width, height));
+        const bool done = !guard || (!IsAnimating(guard) && guard->size() == last);
         if (done || waited.elapsed() > kGiveUpMs)
             loop.quit();
     });

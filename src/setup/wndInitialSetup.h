@@ -101,7 +101,7 @@ private:
     void CreateReleaseNotesViewer();
     QWidget* Page(int page) const;
     CanvasZRQ* MakeStepIcon(const QString& name, int top);
-    QLabel* MakeStepLabel(const QString& name, int top, const QString& text);
+    QLabel* MakeStepLabel(const QString& name, int top, int step);
     QLabel* MakePageLabel(int page, const QString& name, const QRect& frame, const QString& text, const QFont& font);
 
     void ShowIntroduction();

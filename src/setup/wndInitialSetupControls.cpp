@@ -19,6 +19,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +27,13 @@ constexpr int kStepIconLeft = 23;
 constexpr int kStepIconSize = 11;
 constexpr int kStepLabelLeft = 41;
 const QRect kPagePanel(181, 37, 418, 336);
+// The step names: the column holds them in one bold size.
+const char* const kStepNames[] = {"Introduction", "Release Notes", "License Agreement", "Additional"};
+constexpr int kStepLabelSize = 12;
+// The layout gave the step names 128 pixels, drawn for a narrower font than this system's:
+// "License Agreement" needs 130 in bold DejaVu Sans at 12. The column takes the room there is
+// before the page panel, less a small gap.
+const int kStepLabelWidth = kPagePanel.left() - kStepLabelLeft - 4;
 
 // The system font at a size in points of the layout (one point is one pixel of the window).
 QFont SizedFont(QFont font, int size, bool bold = false)
@@ -35,12 +43,19 @@ QFont SizedFont(QFont font, int size, bool bold = false)
     return font;
 }
 
-// The bold system font at the size, or smaller where the platform's font is too wide for the
-// text to fit in the width (the layout was drawn for a narrower font).
-QFont FittingFont(const QString& text, int width, int size)
+// The bold system font of the step names: at their size, or, with a font so wide that a name
+// would not fit the column even so, the largest size at which all of them fit, so that the four
+// stay one size.
+QFont StepFont()
 {
+    int size = kStepLabelSize;
     QFont font = SizedFont(GlobalMethods::SystemFont(), size, true);
-    while (size > 9 && QFontMetrics(font).horizontalAdvance(text) > width)
+    const auto allFit = [&] {
+        return std::all_of(std::begin(kStepNames), std::end(kStepNames), [&](const char* name) {
+            return QFontMetrics(font).horizontalAdvance(QLatin1String(name)) <= kStepLabelWidth;
+        });
+    };
+    while (size > 9 && !allFit())
         font.setPixelSize(--size);
     return font;
 }
@@ -146,7 +161,7 @@ void wndInitialSetup::CreateControls1()
             [this](int x, int y, bool& handled) { handled = lblAppVersion_MouseDown(x, y); });
 
     cvsReleaseNotes_ = MakeStepIcon(QStringLiteral("cvsReleaseNotes"), 88);
-    lblReleaseNotes_ = MakeStepLabel(QStringLiteral("lblReleaseNotes"), 85, QStringLiteral("Release Notes"));
+    lblReleaseNotes_ = MakeStepLabel(QStringLiteral("lblReleaseNotes"), 85, SetupSteps::ReleaseNotes);
     CreateReleaseNotesViewer();
     // The keyboard goes through the content first, then Go Back, then Continue.
     setTabOrder(htmlPage_, txtSLA_);
@@ -190,10 +205,9 @@ void wndInitialSetup::CreateReleaseNotesViewer()
 
 void wndInitialSetup::CreateStepList()
 {
-    lblIntroduction_ = MakeStepLabel(QStringLiteral("lblIntroduction"), 60, QStringLiteral("Introduction"));
-    lblLicenseAgreement_ =
-        MakeStepLabel(QStringLiteral("lblLicenseAgreement"), 110, QStringLiteral("License Agreement"));
-    lblAdditional_ = MakeStepLabel(QStringLiteral("lblAdditional"), 135, QStringLiteral("Additional"));
+    lblIntroduction_ = MakeStepLabel(QStringLiteral("lblIntroduction"), 60, SetupSteps::Introduction);
+    lblLicenseAgreement_ = MakeStepLabel(QStringLiteral("lblLicenseAgreement"), 110, SetupSteps::LicenseAgreement);
+    lblAdditional_ = MakeStepLabel(QStringLiteral("lblAdditional"), 135, SetupSteps::Additional);
     cvsIntroduction_ = MakeStepIcon(QStringLiteral("cvsIntroduction"), 63);
     cvsLicenseAgreement_ = MakeStepIcon(QStringLiteral("cvsLicenseAgreement"), 113);
     cvsAdditional_ = MakeStepIcon(QStringLiteral("cvsAdditional"), 138);
@@ -241,10 +255,11 @@ CanvasZRQ* wndInitialSetup::MakeStepIcon(const QString& name, int top)
 }
 
 // A step's name in bold, greyed while the user has not reached the step.
-QLabel* wndInitialSetup::MakeStepLabel(const QString& name, int top, const QString& text)
+QLabel* wndInitialSetup::MakeStepLabel(const QString& name, int top, int step)
 {
-    const QRect frame(kStepLabelLeft, top, 128, 17);
-    QLabel* label = DialogControls::MakeLabel(this, name, frame, text, FittingFont(text, frame.width(), 12));
+    const QRect frame(kStepLabelLeft, top, kStepLabelWidth, 17);
+    QLabel* label =
+        DialogControls::MakeLabel(this, name, frame, QLatin1String(kStepNames[step]), StepFont());
     label->setWordWrap(false);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Disabled, QPalette::WindowText,

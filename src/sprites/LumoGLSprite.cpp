@@ -4,6 +4,7 @@
 #include "gl/LumoGL.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
+#include "gl/LumoGLQuadBatch.h"
 #include "gl/LumoGLTextureCache.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeException.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -292,9 +294,8 @@ void LumoGLSprite::DrawCollisionOutline(LumoGLGraphics& g)
     g.SetForeColor(kept);
 }
 
-void LumoGLSprite::DrawImage(LumoGLGraphics& g)
+std::shared_ptr<LumoGLPicture> LumoGLSprite::private_texture()
 {
-    // The whole picture at its own size, centred on the origin, modulated by the blend colour.
     LumoGLTextureCache& cache = LumoGLGraphics::private_cache();
     std::shared_ptr<LumoGLPicture> texture = cache.FindPicture(private_image);
     if (!texture) {
@@ -304,9 +305,47 @@ void LumoGLSprite::DrawImage(LumoGLGraphics& g)
         if (LumoGLGraphics::private_cache_may_add(LumoGLGraphics::CacheKind::Picture))
             cache.StorePicture(private_image, texture);
     }
+    return texture;
+}
+
+void LumoGLSprite::DrawImage(LumoGLGraphics& g)
+{
+    // The whole picture at its own size, centred on the origin, modulated by the blend colour.
+    std::shared_ptr<LumoGLPicture> texture = private_texture();
     g.Bind();
     texture->Draw(float(VariantConversion::DoubleToInt32(-double(private_width) / 2.0)),
                   float(VariantConversion::DoubleToInt32(-double(private_height) / 2.0)), 0.0);
+}
+
+bool LumoGLSprite::private_draw_into(LumoGLQuadBatch& batch)
+{
+    // Another kind of sprite may paint on its own; a turned one needs GL's rotation.
+    if (typeid(*this) != typeid(LumoGLSprite) || DebugCollisions ||
+        std::abs(double(private_orientation)) > 0.001)
+        return false;
+    if (!Surface() || !private_image)
+        return true;
+    private_update_collider();
+    if (!private_in_view())
+        return true;
+    // The same origin, flips and corner as Draw and DrawImage give GL.
+    float originX = ScreenX();
+    float originY = ScreenY();
+    if (!Centered) {
+        originX = float(double(originX) + double(private_width) / 2.0);
+        originY = float(double(originY) + double(private_height) / 2.0);
+    }
+    const std::shared_ptr<LumoGLPicture> texture = private_texture();
+    const LumoGLQuadBatch::Quad quad =
+        LumoGLQuadBatch::Placed(*texture, float(VariantConversion::DoubleToInt32(-double(private_width) / 2.0)),
+                                float(VariantConversion::DoubleToInt32(-double(private_height) / 2.0)), originX,
+                                originY, FlipX ? -1.0f : 1.0f, FlipY ? -1.0f : 1.0f);
+    // Off whole pixels a pixel's centre can fall exactly between two texels, where the last bit
+    // of GL's own transformation decides which one it shows: such a sprite draws itself.
+    if (!LumoGLQuadBatch::OnWholePixels(quad))
+        return false;
+    batch.Add(texture, private_blend_color, quad);
+    return true;
 }
 
 void LumoGLSprite::Update()

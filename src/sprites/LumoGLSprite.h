@@ -10,6 +10,8 @@
 #include <memory>
 
 class LumoGLGraphics;
+class LumoGLPicture;
+class LumoGLQuadBatch;
 class LumoGLSpriteSurface;
 class SpriteSurfaceIndex;
 class private_sprite_collider;
@@ -120,6 +122,11 @@ private:
     // The collider the Image itself gives: from its mask, its see-through white or all solid.
     void MakeColliderFromImage();
     void DrawImage(LumoGLGraphics& g);
+    // The texture of the Image, from the drawing library's cache or made for it.
+    std::shared_ptr<LumoGLPicture> private_texture();
+    // Draw's work for a sprite that draws nothing but its picture, unrotated: the picture's
+    // quad goes into the batch. False, with nothing done, for any other sprite.
+    bool private_draw_into(LumoGLQuadBatch& batch);
     void DrawCollisionOutline(LumoGLGraphics& g);
 
     PicturePtr private_image;

@@ -347,8 +347,14 @@ void LumoGLSpriteSurface::Paint(LumoGLGraphics& g)
         if (private_index->HasFramed())
             for (LumoGLSprite* sprite : drawn)
                 held.push_back(sprite->shared_from_this());
-        for (LumoGLSprite* sprite : drawn)
+        for (LumoGLSprite* sprite : drawn) {
+            if (BatchedDrawing && sprite->private_draw_into(private_batch))
+                continue;
+            // What is gathered lies below this sprite.
+            private_batch.Draw(g);
             sprite->Draw(g);
+        }
+        private_batch.Draw(g);
         // Sprites a handler attached while the list was drawn stand at its end.
         for (std::size_t i = listed; i < private_sorted_sprites.size(); ++i) {
             const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/LumoGLCanvas.h"
+#include "gl/LumoGLQuadBatch.h"
 #include "sprites/SpriteSurfaceIndex.h"
 
 #include <cstdint>
@@ -33,6 +34,10 @@ public:
     ~LumoGLSpriteSurface() override;
 
     using SpriteList = std::vector<std::shared_ptr<LumoGLSprite>>;
+
+    // While set, the pictures of plain sprites are drawn together (LumoGLQuadBatch); cleared,
+    // every sprite draws itself in turn. The pixels are the same either way.
+    bool BatchedDrawing = true;
 
     // While set, a mouse press stops the frame clock.
     bool ClickToStop() const { return private_click_to_stop; }
@@ -150,4 +155,6 @@ private:
     int private_frame_depth = 0;
     std::vector<std::function<void()>> private_after_frame;
     std::unique_ptr<SpriteSurfaceIndex> private_index;
+    // Kept from frame to frame for its buffers.
+    LumoGLQuadBatch private_batch;
 };

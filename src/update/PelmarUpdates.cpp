@@ -6,6 +6,7 @@
 #include "common/UpdateCheckStatus.h"
 #include "files/FileMessages.h"
 #include "platform/BuildSettings.h"
+#include "platform/OperatingSystem.h"
 #include "update/CompareVersions.h"
 #include "update/ErrorCodeHandler.h"
 #include "update/ServerAddress.h"
@@ -24,8 +25,8 @@ PelmarUpdates::~PelmarUpdates() = default;
 void PelmarUpdates::SendUpdateRequest()
 {
     ++requestsStarted_;
-    Get(RequestAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), ServerAddress::SystemName(),
-                       ServerAddress::SystemVersion()));
+    const OperatingSystem system = OperatingSystem::Running();
+    Get(RequestAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), system.Name, system.Version));
 }
 
 QString PelmarUpdates::RequestAddress(const QString& serverBase, const QString& shortVersion,

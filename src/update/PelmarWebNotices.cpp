@@ -1,6 +1,7 @@
 #include "update/PelmarWebNotices.h"
 
 #include "platform/BuildSettings.h"
+#include "platform/OperatingSystem.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 #include "update/NoticeAnswers.h"
@@ -28,8 +29,8 @@ PelmarWebNotices::~PelmarWebNotices() = default;
 void PelmarWebNotices::SendNoticeRequest()
 {
     ++requestsStarted_;
-    Get(RequestAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), ServerAddress::SystemName(),
-                       ServerAddress::SystemVersion()));
+    const OperatingSystem system = OperatingSystem::Running();
+    Get(RequestAddress(BuildSettings::ServerBaseUrl(), BuildSettings::ShortVersion(), system.Name, system.Version));
 }
 
 QString PelmarWebNotices::RequestAddress(const QString& serverBase, const QString& shortVersion,

@@ -1,6 +1,5 @@
 #include "update/ServerAddress.h"
 
-#include <QSysInfo>
 #include <QUrl>
 
 namespace ServerAddress {
@@ -14,16 +13,6 @@ QString WithQuery(const QString& base, const QString& path, const QList<QPair<QS
         separator = QLatin1Char('&');
     }
     return address;
-}
-
-QString SystemName()
-{
-    return QSysInfo::productType();
-}
-
-QString SystemVersion()
-{
-    return QSysInfo::productVersion();
 }
 
 }  // namespace ServerAddress

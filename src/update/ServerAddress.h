@@ -10,8 +10,4 @@ namespace ServerAddress {
 // base + "/" + path + "?" + the keys and their URL-encoded values joined by "&", in order.
 QString WithQuery(const QString& base, const QString& path, const QList<QPair<QString, QString>>& query);
 
-// The running system's name and version, as the requests name them.
-QString SystemName();
-QString SystemVersion();
-
 }  // namespace ServerAddress

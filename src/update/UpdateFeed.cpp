@@ -49,8 +49,17 @@ QString UpdateFeed::StatusMessage(const QString& runningVersion) const
 
 QString UpdateFeed::ReleaseNotesPage(const QString& releaseNotes)
 {
+    // A feed without notes would leave a blank white box under "What's new": the box says so.
+    const QString body = releaseNotes.trimmed().isEmpty()
+                             ? QStringLiteral("<p style='color:#555555'>") + NoReleaseNotesText() + QStringLiteral("</p>")
+                             : releaseNotes;
     return QStringLiteral("<html><head><title>Update Available</title>"
                           "<style type='text/css'>body {font-family:Verdana;font-size:11px;padding:0px;margin:10px;}"
                           "</style></head><body bgcolor='#FFFFFF'>") +
-           releaseNotes + QStringLiteral("</body></html>");
+           body + QStringLiteral("</body></html>");
+}
+
+QString UpdateFeed::NoReleaseNotesText()
+{
+    return QStringLiteral("No release notes were posted for this version.");
 }

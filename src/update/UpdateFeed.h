@@ -23,6 +23,8 @@ struct UpdateFeed {
     // The status message the check stores for this answer.
     QString StatusMessage(const QString& runningVersion) const;
 
-    // The page the update-available window shows the release notes in.
+    // The page the update-available window shows the release notes in; for notes that are
+    // empty or only blanks, the page says that there are none.
     static QString ReleaseNotesPage(const QString& releaseNotes);
+    static QString NoReleaseNotesText();
 };

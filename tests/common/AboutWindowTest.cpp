@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTextLayout>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
@@ -87,7 +88,7 @@ TEST(AboutWindow, TheNoticeEndsWithTheYearInFourDigits)
         const QStringList lines = notice.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 2) << notice.toStdString();
         EXPECT_TRUE(lines[0].contains(QStringLiteral("-") + QLatin1String(c.years) + QStringLiteral(" "))) << notice.toStdString();
-        EXPECT_TRUE(lines[0].contains(QLatin1String(BuildSettings::kMakerName)));
+        EXPECT_TRUE(lines[0].contains(wndAbout::MakerName()));
         EXPECT_FALSE(lines[1].isEmpty());
     }
 }
@@ -240,5 +241,39 @@ TEST(AboutWindow, TheBoxStaysOutOfTheWindowList)
     EXPECT_EQ(GlobalMethods::xWindowMenuItems()[0]->Text(), QStringLiteral("Game"));
     // The box is in front, so the game's item carries no mark.
     EXPECT_FALSE(GlobalMethods::xWindowMenuItems()[0]->Checked());
+    CloseAndWait(about);
+}
+
+TEST(AboutWindow, TheMakersNameStaysOnOneLineOfTheNotice)
+{
+    // The lines the label breaks its text into, at its width in its font.
+    const auto linesOf = [](const QLabel& label) {
+        QStringList lines;
+        for (const QString& paragraph : label.text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, label.font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label.contentsRect().width());
+                lines << paragraph.mid(line.textStart(), line.textLength());
+            }
+            layout.endLayout();
+        }
+        return lines;
+    };
+    wndAbout* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    const QLabel& notice = *about->lblCopyright();
+    const QStringList lines = linesOf(notice);
+    const QString name = QString::fromLatin1(BuildSettings::kMakerName);
+    const auto whole = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+        return QString(line).replace(QChar(0x00A0), QLatin1Char(' ')).contains(name);
+    });
+    EXPECT_EQ(whole, 1) << lines.join(QLatin1Char('|')).toStdString();
+    // The notice keeps the two lines it was drawn for.
+    EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(notice.height(), TextFit::NeededHeight(notice));
     CloseAndWait(about);
 }

@@ -6,5 +6,6 @@ tolvane_add_test(game_tests
   game/TolvaneSSTest.cpp
   game/TolvaneSSPlayTest.cpp game/ShownGameSurface.h
   game/FrameRecordTest.cpp game/GeneratedLevel.h
+  game/BatchedFramePixelsTest.cpp
   app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)
 add_dependencies(game_tests killed_writer)

@@ -11,6 +11,7 @@ tolvane_add_test(gl_tests
   gl/LumoGLTextTest.cpp
   gl/LumoGLPixelsTest.cpp
   gl/LumoGLDrawPictureTest.cpp
+  gl/LumoGLQuadBatchTest.cpp
   gl/ModuleAdditionsTest.cpp
   gl/CanvasInputTest.cpp)
 

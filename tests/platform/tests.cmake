@@ -3,6 +3,7 @@ tolvane_add_test(platform_tests
   platform/AudioMixerTest.cpp
   platform/FolderItemTest.cpp
   platform/KeyStateTest.cpp
+  platform/OperatingSystemTest.cpp
   platform/PictureTest.cpp
   platform/RandomTest.cpp
   platform/RegularFileTest.cpp

@@ -135,6 +135,49 @@ TEST_F(PreferencesWindow, AChangeOfHeightGlidesBehindTheBlankPage)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
+// Notes, whenever the window changes size, its new size and whether it was fixed at that moment.
+class SizeChanges : public QObject {
+public:
+    explicit SizeChanges(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    struct Change {
+        QSize size;
+        bool fixed;
+    };
+    QList<Change> changes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            changes.append({window_.size(), window_.minimumSize() == window_.maximumSize()});
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+TEST_F(PreferencesWindow, TheGlidesLastChangeOfSizeComesOnceTheSizeIsFixedAgain)
+{
+    // A window manager drops the resize handle it gave the gliding window only at a change of
+    // size that it sees after the window is fixed again.
+    SetDebugging(true);
+    wndPreferences* window = OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    for (const int page : {int(wndPreferences::DebugPage), int(wndPreferences::GeneralPage)}) {
+        SizeChanges watch(*window);
+        const int before = window->height();
+        window->ChangeTitle(page, true);
+        ASSERT_NE(window->height(), before) << page;
+        ASSERT_GE(watch.changes.size(), 3) << page;
+        EXPECT_EQ(watch.changes.last().size, window->size()) << page;
+        EXPECT_TRUE(watch.changes.last().fixed) << page;
+        for (qsizetype i = 0; i + 1 < watch.changes.size(); ++i)
+            EXPECT_FALSE(watch.changes[i].fixed) << page << " change " << i << " glides";
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    }
+}
+
 TEST_F(PreferencesWindow, TheShownPageOrOneOfTheSameHeightChangesAtOnce)
 {
     wndPreferences* window = OpenPreferences();

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "common/CorePreferences.h"
+#include "common/GlobalMethods.h"
 #include "common/Prefs.h"
 #include "common/PictureZRQ.h"
 #include "common/ProjectPictures.h"
@@ -11,6 +12,8 @@
 #include "setup/MouseLabel.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,8 +31,9 @@ struct ControlPlace {
 // Every control of the layout, by name, at its place in the window.
 const ControlPlace kPlaces[] = {
     {"btnForward", {506, 380, 93, 20}},         {"btnBack", {406, 380, 88, 20}},
-    {"lblIntroduction", {41, 60, 128, 17}},     {"lblReleaseNotes", {41, 85, 128, 17}},
-    {"lblLicenseAgreement", {41, 110, 128, 17}}, {"lblAdditional", {41, 135, 128, 17}},
+    // The step names take the column up to a gap before the page panel.
+    {"lblIntroduction", {41, 60, 136, 17}},     {"lblReleaseNotes", {41, 85, 136, 17}},
+    {"lblLicenseAgreement", {41, 110, 136, 17}}, {"lblAdditional", {41, 135, 136, 17}},
     {"cvsIntroduction", {23, 63, 11, 11}},      {"cvsReleaseNotes", {23, 88, 11, 11}},
     {"cvsLicenseAgreement", {23, 113, 11, 11}}, {"cvsAdditional", {23, 138, 11, 11}},
     {"panMain", {181, 37, 418, 336}},           {"chkSUCheckAtStartup", {193, 112, 394, 20}},
@@ -109,10 +113,13 @@ TEST_F(SetupAssistant, LabelsCarryTheirTextsFontsAndColours)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(stepLabels[i]->text(), QLatin1String(stepTexts[i]));
         EXPECT_TRUE(stepLabels[i]->font().bold()) << stepTexts[i];
-        EXPECT_LE(stepLabels[i]->font().pixelSize(), 12) << stepTexts[i];
-        EXPECT_GE(stepLabels[i]->font().pixelSize(), 10) << stepTexts[i];
-        // The whole name fits, and a step not yet reached is greyed.
-        EXPECT_LE(stepLabels[i]->sizeHint().width(), 128) << stepTexts[i];
+        // All four in one size, the layout's, with this system's fonts.
+        EXPECT_EQ(stepLabels[i]->font().pixelSize(), 12) << stepTexts[i];
+        EXPECT_EQ(QFontInfo(stepLabels[i]->font()).family(), QFontInfo(GlobalMethods::SystemFont()).family()) << stepTexts[i];
+        // The whole name fits, left of the page panel, and a step not yet reached is greyed.
+        EXPECT_LE(QFontMetrics(stepLabels[i]->font()).horizontalAdvance(stepLabels[i]->text()), stepLabels[i]->width())
+            << stepTexts[i];
+        EXPECT_LT(stepLabels[i]->geometry().right(), w.panMain()->geometry().left()) << stepTexts[i];
         EXPECT_NE(stepLabels[i]->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
         EXPECT_EQ(stepLabels[i]->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
     }

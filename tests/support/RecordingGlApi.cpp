@@ -172,3 +172,49 @@ void RecordingGlApi::Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
 {
     Record("Recti", {double(x1), double(y1), double(x2), double(y2)});
 }
+
+void RecordingGlApi::EnableClientState(std::uint32_t array)
+{
+    Record("EnableClientState", {double(array)});
+    (array == GlConstants::kVertexArray ? vertexArray_ : texCoordArray_).on = true;
+}
+void RecordingGlApi::DisableClientState(std::uint32_t array)
+{
+    Record("DisableClientState", {double(array)});
+    (array == GlConstants::kVertexArray ? vertexArray_ : texCoordArray_).on = false;
+}
+void RecordingGlApi::VertexPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer)
+{
+    Record("VertexPointer", {double(size), double(type), double(stride)});
+    vertexArray_.size = size, vertexArray_.stride = stride, vertexArray_.pointer = pointer;
+}
+void RecordingGlApi::TexCoordPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer)
+{
+    Record("TexCoordPointer", {double(size), double(type), double(stride)});
+    texCoordArray_.size = size, texCoordArray_.stride = stride, texCoordArray_.pointer = pointer;
+}
+void RecordingGlApi::Read(const Array& array, std::int32_t i, std::vector<double>& args)
+{
+    if (!array.on || !array.pointer)
+        return;
+    const std::int32_t step = array.stride ? array.stride : array.size * std::int32_t(sizeof(float));
+    const auto* at = static_cast<const unsigned char*>(array.pointer) + std::ptrdiff_t(i) * step;
+    for (std::int32_t k = 0; k < array.size; ++k) {
+        float value = 0;
+        std::memcpy(&value, at + std::size_t(k) * sizeof(float), sizeof(float));
+        args.push_back(value);
+    }
+}
+void RecordingGlApi::DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t count)
+{
+    std::vector<double> args{double(mode), double(first), double(count)};
+    for (std::int32_t i = first; i < first + count; ++i) {
+        Read(texCoordArray_, i, args);
+        Read(vertexArray_, i, args);
+    }
+    Record("DrawArrays", std::move(args));
+}
+void RecordingGlApi::TexEnvi(std::uint32_t target, std::uint32_t name, std::int32_t value)
+{
+    Record("TexEnvi", {double(target), double(name), double(value)});
+}

@@ -10,7 +10,9 @@
 // A GlApi that makes no GL call and records each one instead: its name and its arguments as
 // numbers (pointer arguments contribute the values they point at, as GL would read them).
 // Answers are scripted: GetError pops queued errors, GetString returns a set text, ReadPixels
-// fills with a set colour, GenTextures hands out 1, 2, 3, ...
+// fills with a set colour, GenTextures hands out 1, 2, 3, ... DrawArrays records its mode, first and
+// count followed by what it reads of the enabled arrays: per vertex its texture coordinates (when
+// that array is on) and its position, as floats of the pointers' type.
 class RecordingGlApi final : public GlApi {
 public:
     struct Call {
@@ -66,6 +68,11 @@ public:
     void Vertex2f(float x, float y) override;
     void Vertex2i(std::int32_t x, std::int32_t y) override;
     void Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void EnableClientState(std::uint32_t array) override;
+    void DisableClientState(std::uint32_t array) override;
+    void VertexPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer) override;
+    void TexCoordPointer(std::int32_t size, std::uint32_t type, std::int32_t stride, const void* pointer) override;
+    void DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t count) override;
     void RasterPos2i(std::int32_t x, std::int32_t y) override;
     void PixelZoom(float x, float y) override;
     void PixelStorei(std::uint32_t name, std::int32_t value) override;
@@ -77,6 +84,7 @@ public:
     void DeleteTextures(std::int32_t count, const std::uint32_t* names) override;
     void BindTexture(std::uint32_t target, std::uint32_t name) override;
     void TexParameteri(std::uint32_t target, std::uint32_t name, std::int32_t value) override;
+    void TexEnvi(std::uint32_t target, std::uint32_t name, std::int32_t value) override;
     void TexImage2D(std::uint32_t target, std::int32_t level, std::int32_t internalFormat, std::int32_t width,
                     std::int32_t height, std::int32_t border, std::uint32_t format, std::uint32_t type,
                     const void* pixels) override;
@@ -93,4 +101,14 @@ private:
     std::vector<std::uint8_t> read_{0, 0, 0, 0};
     std::int32_t mipmapResult_ = 0;
     std::uint32_t nextTexture_ = 1;
+    struct Array {
+        bool on = false;
+        std::int32_t size = 0;
+        std::int32_t stride = 0;
+        const void* pointer = nullptr;
+    };
+    Array vertexArray_;
+    Array texCoordArray_;
+    // The values of vertex i of the array, appended to args.
+    static void Read(const Array& array, std::int32_t i, std::vector<double>& args);
 };

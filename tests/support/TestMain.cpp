@@ -59,6 +59,12 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    // The tests have no session bus. Unless one is named, the D-Bus library looks for one by
+    // forking a launcher when Qt first asks for the bus (its accessibility bridge does, as the
+    // first window shows); a child forked beside the program's other threads can hang before it
+    // runs the launcher, and the parent then waits for its answer for ever. A bus address that
+    // does not exist fails at once, here and in every program a test starts.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1);
     // The test run asks for a display of this process's own (tests/CMakeLists.txt says which
     // tests). What the process starts (a death test's child, the program) uses the same one.
     std::optional<OwnDisplay> display;

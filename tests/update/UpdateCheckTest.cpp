@@ -8,6 +8,7 @@
 #include "common/UpdateCheckStatus.h"
 #include "platform/BuildSettings.h"
 #include "platform/DateSeconds.h"
+#include "platform/OperatingSystem.h"
 #include "platform/PropertyListValue.h"
 #include "support/LogCapture.h"
 #include "support/MessageRecorder.h"
@@ -98,8 +99,8 @@ TEST_F(UpdateCheck, TheRequestAsksForVersionsWithTheFourKeysInOrder)
     ASSERT_EQ(pairs.size(), 4) << address.query().toStdString();
     EXPECT_EQ(pairs[0], QStringLiteral("fullappname=Tolvane"));
     EXPECT_EQ(pairs[1], QStringLiteral("appversion=") + BuildSettings::ShortVersion());
-    EXPECT_EQ(pairs[2], QStringLiteral("sysplatform=") + QSysInfo::productType());
-    EXPECT_EQ(pairs[3], QStringLiteral("sysversion=") + QSysInfo::productVersion());
+    EXPECT_EQ(pairs[2], QStringLiteral("sysplatform=") + OperatingSystem::Running().Name);
+    EXPECT_EQ(pairs[3], QStringLiteral("sysversion=") + OperatingSystem::Running().Version);
 }
 
 TEST_F(UpdateCheck, EveryOutcomeButANewerVersionIsToldAfterAnInteractiveCheckOnly)

@@ -123,6 +123,30 @@ TEST_F(UpdateWindows, TheOfferShowsTheVersionsAndTheReleaseNotes)
     EXPECT_EQ(picture.pixel(QPoint(notes.center().x(), notes.bottom() + 1) * scale), frame);
 }
 
+TEST_F(UpdateWindows, AFeedWithoutReleaseNotesSaysSoInTheirBox)
+{
+    for (const char* notes : {"", " \n\t "}) {
+        UpdateFeed feed = NewerFeed();
+        feed.ReleaseNotes = QString::fromLatin1(notes);
+        wndUpdateAvailable* window = wndUpdateAvailable::Offer(feed);
+        ASSERT_NO_FATAL_FAILURE(Activate(*window));
+        EXPECT_EQ(window->htmlReleaseNotes()->toPlainText().trimmed(), UpdateFeed::NoReleaseNotesText())
+            << "notes \"" << notes << "\"";
+        // The box shows it: no blank white box under "What's new".
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QImage picture = window->grab().toImage();
+            const qreal scale = picture.devicePixelRatio();
+            const QRect box = window->htmlReleaseNotes()->geometry();
+            // One line of text, where an empty page leaves none.
+            return Ink(picture, QRect(box.topLeft() * scale, box.size() * scale)) > 30;
+        }, 5000)) << "notes \"" << notes << "\"";
+        window->close();
+    }
+    // Notes of their own are shown as they are, without the remark.
+    wndUpdateAvailable* window = wndUpdateAvailable::Offer(NewerFeed());
+    EXPECT_FALSE(window->htmlReleaseNotes()->toPlainText().contains(UpdateFeed::NoReleaseNotesText()));
+}
+
 TEST_F(UpdateWindows, EscapePressesIgnoreAndReturnDownload)
 {
     QPointer<wndUpdateAvailable> ignored = wndUpdateAvailable::Offer(NewerFeed());

@@ -4,6 +4,7 @@
 #include "common/CorePreferences.h"
 #include "common/Prefs.h"
 #include "platform/BuildSettings.h"
+#include "platform/OperatingSystem.h"
 #include "support/LogCapture.h"
 #include "update/NoticeAnswers.h"
 #include "update/PelmarWebNotices.h"
@@ -127,8 +128,8 @@ TEST_F(WebNotices, TheRequestAsksForTheNoticeWithTheFourKeysInOrder)
     EXPECT_EQ(address.path(), QStringLiteral("/webnotices.php"));
     EXPECT_EQ(address.query(QUrl::FullyDecoded).split(QLatin1Char('&')),
               (QStringList{QStringLiteral("productsku=Tolvane"), QStringLiteral("shortversion=") + BuildSettings::ShortVersion(),
-                           QStringLiteral("osname=") + QSysInfo::productType(),
-                           QStringLiteral("osversion=") + QSysInfo::productVersion()}));
+                           QStringLiteral("osname=") + OperatingSystem::Running().Name,
+                           QStringLiteral("osversion=") + OperatingSystem::Running().Version}));
     EXPECT_EQ(PelmarWebNotices::RequestAddress(QStringLiteral("https://www.pelmar.invalid"), QStringLiteral("1.0.0"),
                                                QStringLiteral("debian"), QStringLiteral("12 & more")),
               QStringLiteral("https://www.pelmar.invalid/webnotices.php?productsku=Tolvane&shortversion=1.0.0"

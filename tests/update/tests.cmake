@@ -6,6 +6,7 @@ tolvane_add_test(update_tests
   net/NetTestSupport.cpp net/NetTestSupport.h
   update/ServerTest.cpp update/ServerTest.h
   update/UpdateCheckTest.cpp
+  update/SystemNameTest.cpp
   update/UpdateFeedTest.cpp
   update/UpdateTestSupport.cpp update/UpdateTestSupport.h
   update/WebNoticeTest.cpp

@@ -26,3 +26,13 @@ tolvane_add_test(game_run_tests
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
   windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
   windows/ProgramRun.cpp windows/ProgramRun.h)
+
+# The real program's windows on a display of its own with a window manager: every area whole.
+tolvane_add_test(whole_areas_run_tests
+  windows/WholeAreasRunTest.cpp
+  net/LocalHttpServer.cpp net/LocalHttpServer.h
+  net/LocalListener.cpp net/LocalListener.h
+  windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
+  windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
+  windows/ProgramRun.cpp windows/ProgramRun.h)
+add_dependencies(whole_areas_run_tests tolvane)
