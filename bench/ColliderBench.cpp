@@ -6,14 +6,20 @@
 // tell), and apart. Each is timed on its own and all together; "asked 16 times" sets each
 // overlapping pose once and asks sixteen times, as when one pose is tested again unchanged.
 //
-// Target: the collider at most twice the bitmask's time a pair in every row; the table at the
-// end prints each figure beside it (the fastest of the repetitions, with
+// The bitmask is the yardstick: it tests plain pixel overlap as fast as its method allows (see
+// WordBitmask.h), and before anything is timed its answers are checked against a pixel-by-pixel
+// test on every offset. The collider answers its own rule (rows within half a pixel, runs that
+// only share an end column apart), so the two answers differ on a few offsets.
+//
+// Target: the collider at most 1.2 times the bitmask's time a test in every row; the table at
+// the end prints each ratio beside it (the fastest of the repetitions, with
 // --benchmark_repetitions=N, as other work on the machine only ever slows a run down).
 #include "WordBitmask.h"
 #include "sprites/ColliderShapes.h"
 #include "sprites/private_sprite_collider.h"
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +31,7 @@
 
 namespace {
 
-constexpr double kTargetRatio = 2.0;
+constexpr double kTargetRatio = 1.2;
 constexpr int kAskedAgain = 16;
 constexpr float kHomeX = 200;
 constexpr float kHomeY = 150;
@@ -84,6 +90,32 @@ std::vector<Group> Groups(const Shape& shape)
     }
     Group again{"asked 16 times", overlapping.offsets, kAskedAgain};
     return {{"all offsets", all}, overlapping, boxesOnly, apart, again};
+}
+
+bool SolidAt(const QImage& image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return false;
+    const QRgb p = image.pixel(x, y);
+    return !(qRed(p) >= 255 && qGreen(p) >= 255 && qBlue(p) >= 255);
+}
+
+// Whether the bitmask finds exactly the offsets at which some solid pixel lies on another.
+bool BitmaskIsRight(const Shape& shape)
+{
+    const QImage& image = shape.picture->Image();
+    const WordBitmask mask(image, 255);
+    for (const Offset& o : GridOffsets(shape)) {
+        bool overlapping = false;
+        for (int y = 0; y < image.height() && !overlapping; ++y)
+            for (int x = 0; x < image.width() && !overlapping; ++x)
+                overlapping = SolidAt(image, x, y) && SolidAt(image, x - o.dx, y - o.dy);
+        if (mask.Overlaps(mask, o.dx, o.dy) != overlapping) {
+            std::fprintf(stderr, "the bitmask answers wrongly on %s at (%d, %d)\n", shape.name.c_str(), o.dx, o.dy);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TimeCollider(benchmark::State& state, PicturePtr picture, Group group)
@@ -150,7 +182,7 @@ public:
     {
         ConsoleReporter::Finalize();
         std::FILE* out = stdout;
-        std::fprintf(out, "\nCollider against the word bitmask, ns a test (target: collider <= %.1f x bitmask)\n",
+        std::fprintf(out, "\nCollider against the word bitmask, ns a test (target: collider \u2264%.1f\u00d7 bitmask)\n",
                      kTargetRatio);
         std::fprintf(out, "%-6s %-20s %6s %10s %10s %7s %8s\n", "shape", "offsets", "tests", "collider", "bitmask",
                      "ratio", "target");
@@ -163,9 +195,9 @@ public:
                 continue;
             const std::size_t slash = rest.find('/');
             const double ratio = collider / bitmask->second;
-            std::fprintf(out, "%-6s %-20s %6.0f %10.2f %10.2f %6.2fx %7s\n", rest.substr(0, slash).c_str(),
-                         rest.substr(slash + 1).c_str(), TestsPerIteration()[name], collider, bitmask->second, ratio,
-                         ratio <= kTargetRatio ? "<= 2x ok" : "OVER 2x");
+            std::fprintf(out, "%-6s %-20s %6.0f %10.2f %10.2f %6.2f\u00d7  \u2264%.1f\u00d7 %s\n",
+                         rest.substr(0, slash).c_str(), rest.substr(slash + 1).c_str(), TestsPerIteration()[name],
+                         collider, bitmask->second, ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "OVER");
         }
     }
 
@@ -180,6 +212,8 @@ void RegisterAll()
         {"blobs", ColliderShapes::HoledBlob(), -96, 4, -72, 3},
     };
     for (const Shape& shape : shapes) {
+        if (!BitmaskIsRight(shape))
+            std::exit(1);
         for (const Group& group : Groups(shape)) {
             const double tests = double(group.offsets.size()) * group.askedPerPose;
             const std::string suffix = shape.name + "/" + group.name;

@@ -5,15 +5,21 @@
 // frame timed on its own. Targets at 10,000 rows: mean under 3 ms, 99th percentile under 8 ms;
 // the cost should not grow with the rows (compare the 1,000-row line).
 //
-// BM_LongLevelSetup: building a level of 10,000 rows and 1,000 planes, then the same level again
-// right after (the first one's sprites closed by the second set-up). Target: each under 0.3 s.
-// frame_after_s: the frame that follows, which drops the first level's sprites and sorts the new.
+// BM_LongLevelPlanesMove: the planes' part of such a frame on the 10,000-row town: each of the
+// 1,000 planes moved down by its speed, which the surface's index of sprites follows.
+//
+// BM_LongLevelSetup: ten set-ups of a level of 10,000 rows and 1,000 planes, each timed from the
+// start of SetupLevel to the end of the first frame of the new level (which lets the previous
+// sprites go and sorts the new ones): once on an empty surface, as a new game starts, and once
+// on the surface still holding the previous level, as the next level starts. Target: under
+// 0.2 s in every run; the minimum, median and maximum of the ten are printed beside it.
 //
 // Each figure is given in wall time and, with the suffix _cpu, in the main thread's processor
 // time, which stays meaningful when other work loads the machine.
 #include "game/GeneratedLevel.h"
 #include "game/LevelSetFile.h"
 #include "game/TolvaneSS.h"
+#include "sprites/LumoGLSprite.h"
 #include "support/MessageRecorder.h"
 
 #include <QTemporaryDir>
@@ -22,6 +28,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <ctime>
 #include <memory>
 #include <numeric>
@@ -39,7 +47,8 @@ constexpr std::int32_t kPlanes = 1000;
 
 constexpr double kFrameMeanTargetMs = 3.0;
 constexpr double kFrameP99TargetMs = 8.0;
-constexpr double kSetupTargetSeconds = 0.3;
+constexpr double kSetupTargetSeconds = 0.2;
+constexpr int kSetupRuns = 10;
 
 class BenchGame : public TolvaneSS {
 public:
@@ -154,6 +163,73 @@ void BM_LongLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LongLevelFrame)->Arg(1000)->Arg(10000)->Iterations(1500)->Unit(benchmark::kMillisecond);
 
+void BM_LongLevelPlanesMove(benchmark::State& state)
+{
+    LoadedGame loaded(10000);
+    BenchGame& game = loaded.game;
+    if (game.Levels().isEmpty()) {
+        state.SkipWithError("the generated level set could not be read");
+        return;
+    }
+    BeginLevel(game);
+    const TolvaneSS::SpriteArray& planes = game.zEnemies;
+    const QList<std::int32_t>& speeds = game.xPlaneVelocity;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < planes.size(); ++i)
+            planes[i]->SetY(planes[i]->Y() + float(speeds.at(qsizetype(i))));
+    }
+    state.counters["planes"] = double(planes.size());
+}
+BENCHMARK(BM_LongLevelPlanesMove)->Unit(benchmark::kMicrosecond);
+
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return {};
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, values.back()};
+}
+
+// The set-up as a player waits for it: the level built, then its first frame.
+std::pair<double, double> TimedSetup(BenchGame& game)
+{
+    return Timed([&game] {
+        game.SetupLevel(0);
+        game.Update();
+    });
+}
+
+void Report(benchmark::State& state, const char* name, const char* what,
+            const std::vector<std::pair<double, double>>& runs)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const auto& [w, c] : runs) {
+        wall.push_back(w);
+        cpu.push_back(c);
+    }
+    const Spread w = SpreadOf(wall);
+    const Spread c = SpreadOf(cpu);
+    const std::string key(name);
+    state.counters[key + "_min_s"] = w.min;
+    state.counters[key + "_median_s"] = w.median;
+    state.counters[key + "_max_s"] = w.max;
+    state.counters[key + "_max_cpu_s"] = c.max;
+    std::printf("Set-up of 10,000 rows and 1,000 planes %s, %zu runs: min %.3f / median %.3f / max %.3f s "
+                "(processor %.3f / %.3f / %.3f s); target < %.1f s in every run: %s\n",
+                what, runs.size(), w.min, w.median, w.max, c.min, c.median, c.max, kSetupTargetSeconds,
+                w.max < kSetupTargetSeconds ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
 void BM_LongLevelSetup(benchmark::State& state)
 {
     LoadedGame loaded(10000);
@@ -162,29 +238,22 @@ void BM_LongLevelSetup(benchmark::State& state)
         state.SkipWithError("the generated level set could not be read");
         return;
     }
-    std::vector<std::pair<double, double>> first;
-    std::vector<std::pair<double, double>> again;
-    std::vector<std::pair<double, double>> after;
+    std::vector<std::pair<double, double>> fresh;
+    std::vector<std::pair<double, double>> next;
     for (auto _ : state) {
-        // Each round starts from an empty surface, as a new game does.
+        // A new game: the surface holds nothing of an earlier level.
         state.PauseTiming();
         game.ResetLevelSpritesAndValues();
         game.Update();
         state.ResumeTiming();
-        first.push_back(Timed([&game] { game.SetupLevel(0); }));
-        again.push_back(Timed([&game] { game.SetupLevel(0); }));
-        after.push_back(Timed([&game] { game.Update(); }));
+        fresh.push_back(TimedSetup(game));
+        // The next level: the previous level's sprites are still attached.
+        next.push_back(TimedSetup(game));
     }
-    // The slowest of the rounds.
-    state.counters["first_s"] = std::max_element(first.begin(), first.end())->first;
-    state.counters["first_cpu_s"] =
-        std::max_element(first.begin(), first.end(), [](auto& a, auto& b) { return a.second < b.second; })->second;
-    state.counters["again_s"] = std::max_element(again.begin(), again.end())->first;
-    state.counters["again_cpu_s"] =
-        std::max_element(again.begin(), again.end(), [](auto& a, auto& b) { return a.second < b.second; })->second;
-    state.counters["frame_after_s"] = std::max_element(after.begin(), after.end())->first;
+    Report(state, "new_game", "on an empty surface", fresh);
+    Report(state, "next_level", "over the previous level", next);
     state.counters["target_s"] = kSetupTargetSeconds;
 }
-BENCHMARK(BM_LongLevelSetup)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLevelSetup)->Iterations(kSetupRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

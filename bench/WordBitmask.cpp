@@ -4,9 +4,52 @@
 
 #include <algorithm>
 
+namespace {
+
+using Word = std::uint64_t;
+
+// The walks down one column of the left-hand mask (a) beside the right-hand columns that land
+// on it: `low` moved up by shift bits, `high` (its left neighbour) moved down by 64 - shift.
+
+bool Aligned(const Word* a, const Word* low, int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        if ((a[i] & low[i]) != 0)
+            return true;
+    return false;
+}
+
+bool LowOnly(const Word* a, const Word* low, int shift, int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        if ((a[i] & (low[i] << shift)) != 0)
+            return true;
+    return false;
+}
+
+bool HighOnly(const Word* a, const Word* high, int shift, int rows)
+{
+    const int back = 64 - shift;
+    for (int i = 0; i < rows; ++i)
+        if ((a[i] & (high[i] >> back)) != 0)
+            return true;
+    return false;
+}
+
+bool Both(const Word* a, const Word* low, const Word* high, int shift, int rows)
+{
+    const int back = 64 - shift;
+    for (int i = 0; i < rows; ++i)
+        if ((a[i] & ((low[i] << shift) | (high[i] >> back))) != 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 WordBitmask::WordBitmask(const QImage& image, int threshold)
-    : width_(image.width()), height_(image.height()), wordsPerRow_((image.width() + 63) / 64),
-      words_(std::size_t(wordsPerRow_) * std::size_t(height_), 0)
+    : width_(image.width()), height_(image.height()), columns_((image.width() + 63) / 64),
+      words_(std::size_t(columns_) * std::size_t(height_), 0)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < height_; ++y) {
@@ -14,34 +57,36 @@ WordBitmask::WordBitmask(const QImage& image, int threshold)
         for (int x = 0; x < width_; ++x) {
             const QRgb p = line[x];
             if (!(qRed(p) >= threshold && qGreen(p) >= threshold && qBlue(p) >= threshold))
-                words_[std::size_t(y * wordsPerRow_ + x / 64)] |= std::uint64_t(1) << (x % 64);
+                words_[std::size_t(x / 64) * std::size_t(height_) + std::size_t(y)] |= Word(1) << (x % 64);
         }
     }
 }
 
-bool WordBitmask::Overlaps(const WordBitmask& other, int dx, int dy) const
+bool WordBitmask::OverlapsToTheRight(const WordBitmask& other, int dx, int dy) const
 {
-    if (dx >= width_ || dy >= height_ || dx <= -other.width_ || dy <= -other.height_)
-        return false;
     const int firstRow = std::max(0, dy);
-    const int endRow = std::min(height_, dy + other.height_);
-    // Word i of the other mask covers this mask's columns 64 i + dx onwards: it lands across
-    // this mask's words base + i and base + i + 1, moved up by `shift` bits.
-    const int base = dx >= 0 ? dx / 64 : -((-dx + 63) / 64);
-    const int shift = dx - base * 64;
-    for (int y = firstRow; y < endRow; ++y) {
-        const std::uint64_t* mine = &words_[std::size_t(y * wordsPerRow_)];
-        const std::uint64_t* theirs = &other.words_[std::size_t((y - dy) * other.wordsPerRow_)];
-        for (int i = 0; i < other.wordsPerRow_; ++i) {
-            const std::uint64_t word = theirs[i];
-            if (word == 0)
-                continue;
-            const int low = base + i;
-            if (low >= 0 && low < wordsPerRow_ && (mine[low] & (word << shift)) != 0)
-                return true;
-            if (shift != 0 && low + 1 >= 0 && low + 1 < wordsPerRow_ && (mine[low + 1] & (word >> (64 - shift))) != 0)
-                return true;
-        }
+    const int rows = std::min(height_, dy + other.height_) - firstRow;
+    const int otherFirstRow = firstRow - dy;
+    // The other's column c lands on this mask's columns base + c (moved up by shift bits) and,
+    // unless shift is 0, base + c + 1.
+    const int base = dx >> 6;
+    const int shift = dx & 63;
+    const int end = std::min(columns_, ((dx + other.width_ - 1) >> 6) + 1);
+    for (int column = base; column < end; ++column) {
+        const Word* a = Column(column) + firstRow;
+        const int low = column - base;
+        const Word* lowWords = other.Column(low) + otherFirstRow;
+        bool hit;
+        if (shift == 0)
+            hit = Aligned(a, lowWords, rows);
+        else if (low == 0)
+            hit = LowOnly(a, lowWords, shift, rows);
+        else if (low == other.columns_)
+            hit = HighOnly(a, other.Column(low - 1) + otherFirstRow, shift, rows);
+        else
+            hit = Both(a, lowWords, other.Column(low - 1) + otherFirstRow, shift, rows);
+        if (hit)
+            return true;
     }
     return false;
 }

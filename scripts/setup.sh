@@ -20,7 +20,8 @@ packages=(
   xvfb xauth openbox desktop-file-utils shared-mime-info
   # The whole-game test drives the real program from outside (XTest) and photographs its display.
   xdotool imagemagick
-  # The tests send the desktop's close requests to the program's windows themselves.
+  # The program tells the window manager how its windows stack; the tests send the desktop's
+  # close requests to the program's windows themselves.
   libx11-dev
 )
 # Packages a caller needs besides (scripts/fuzz.sh: clang with its libFuzzer).

@@ -21,6 +21,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
+#include "windowing/WindowArrangement.h"
 #include "update/UpdateChecks.h"
 #include "windowing/WindowZRQ.h"
 #include "windows/CoreEngine.h"
@@ -211,8 +212,8 @@ void App::Event_Open()
         AppInitFailed(QString());
         return;
     }
-    CoreEngine::ShowMainWindow();
-    Startup::Finalize();
+    // The checks for updates and notices wait until the title window is on the screen.
+    CoreEngine::ShowMainWindow(&Startup::Finalize);
 }
 
 void App::Event_OpenDocument(const FolderItem& document)
@@ -464,7 +465,16 @@ bool App::DeliverNotification(QObject* receiver, QEvent* event)
         break;
     }
     WindowList::Observe(receiver, event);
-    return QApplication::notify(receiver, event);
+    if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType() ||
+        !static_cast<QWidget*>(receiver)->isWindow())
+        return QApplication::notify(receiver, event);
+    // The window's own show handling places it first; then it takes its place among the others,
+    // still before the window system maps it.
+    QPointer<QWidget> window(static_cast<QWidget*>(receiver));
+    const bool handled = QApplication::notify(receiver, event);
+    if (window)
+        WindowArrangement::WindowShown(window);
+    return handled;
 }
 
 void App::HandleEscapedException(const RuntimeException& error)

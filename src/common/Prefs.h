@@ -54,6 +54,10 @@ inline constexpr Preference<bool> MilitaryDropZone{"MilitaryDropZone"};
 // The high-score table (LocalPreferences).
 inline constexpr Preference<QList<QVariantMap>> HighScores{"HighScores"};
 
+// The folders the open and save panels last went to: for level sets, and for any other file.
+inline constexpr Preference<QString> LastLevelSetFolder{"LastLevelSetFolder"};
+inline constexpr Preference<QString> LastFileFolder{"LastFileFolder"};
+
 // Saved-window records.
 inline constexpr Preference<WindowPrefs> WindowPreferences{"WindowPreferences"};
 inline constexpr Preference<WindowPrefs> WindowEditor{"WindowEditor"};

@@ -1,5 +1,8 @@
 #include "files/SystemFilePanel.h"
 
+#include "files/PanelFolders.h"
+#include "windowing/CoveredWindows.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -31,8 +34,8 @@ void Prepare(QFileDialog& panel, const char* name, const QString& prompt, bool s
     panel.setFilter(filters);
     if (!allowed.isEmpty())
         panel.setNameFilter(NameFilter(allowed));
-    if (directory)
-        panel.setDirectory(directory->NativePath());
+    // Without a folder of the caller's, where the user last went for this kind of file.
+    panel.setDirectory(directory ? directory->NativePath() : PanelFolders::StartFolder(allowed));
 }
 
 void ShowMessage(QFileDialog& panel, const QString& message)
@@ -67,8 +70,11 @@ std::vector<FolderItem> SystemFilePanel::RunOpen(const OpenPanelSettings& settin
             settings.DirectoryURL);
     ShowMessage(panel, settings.Message);
     std::vector<FolderItem> chosen;
-    if (panel.exec() != QDialog::Accepted)
+    const int answer = panel.exec();
+    CoveredWindows::CloseAndRedrawBeneath(&panel);
+    if (answer != QDialog::Accepted)
         return chosen;
+    PanelFolders::Remember(settings.AllowedFileTypes, panel.selectedFiles().value(0));
     for (const QString& path : panel.selectedFiles())
         chosen.push_back(settings.ResolvesAliases ? Resolved(path) : FolderItem::FromQString(path));
     return chosen;
@@ -97,7 +103,10 @@ FolderItemRef SystemFilePanel::RunSave(const SavePanelSettings& settings)
         panel.selectFile(*settings.NameFieldStringValue);
     if (settings.Message)
         ShowMessage(panel, *settings.Message);
-    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+    const int answer = panel.exec();
+    CoveredWindows::CloseAndRedrawBeneath(&panel);
+    if (answer != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return std::nullopt;
+    PanelFolders::Remember(settings.AllowedFileTypes, panel.selectedFiles().first());
     return FolderItem::FromQString(panel.selectedFiles().first());
 }

@@ -10,6 +10,7 @@ target_sources(tolvane_core PRIVATE
   src/files/SaveInfo.cpp src/files/SaveInfo.h
   src/files/SavePanel.cpp src/files/SavePanel.h
   src/files/SmartFolderItemZRQ.cpp src/files/SmartFolderItemZRQ.h
+  src/files/PanelFolders.cpp src/files/PanelFolders.h
   src/files/SystemFilePanel.cpp src/files/SystemFilePanel.h
   src/files/simpleCFURLRef.cpp src/files/simpleCFURLRef.h
   src/files/EncodedText.cpp src/files/EncodedText.h

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -135,9 +136,19 @@ protected:
     void Collision(const SpritePtr& first, const SpritePtr& second) override;
 
 private:
-    // One text sprite: a new picture in field, placed as the status line or as a banner.
+    // One text sprite: a new picture in field, placed as the status line or as a banner. A
+    // field that already shows the same text keeps its picture (and its texture) and is only
+    // placed again.
     void ShowTextSprite(SpritePtr& field, const QString& text, std::int32_t fontSize, const QColor& fill,
                         std::int32_t priority, bool statusLine);
+    // What each text sprite's picture was drawn with, by field.
+    struct DrawnText {
+        std::weak_ptr<Picture> picture;
+        QString text;
+        std::int32_t fontSize = 0;
+        QColor fill;
+    };
+    std::map<const SpritePtr*, DrawnText> drawnTexts;
     const DravelLevel& LevelAt(std::int32_t index) const;
     // Level building: the tiles, the sleigh with its ring, the planes.
     void BuildGrid(const QStringList& lines);

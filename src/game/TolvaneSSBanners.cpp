@@ -17,13 +17,23 @@ constexpr std::int32_t kBannerPriority = 6;
 void TolvaneSS::ShowTextSprite(SpritePtr& field, const QString& text, std::int32_t fontSize, const QColor& fill,
                                std::int32_t priority, bool statusLine)
 {
-    // The old picture is about to go; its texture would otherwise stay in the cache.
-    if (field && field->Image())
-        LumoGLGraphics::UnCache(field->Image());
-    const PicturePtr picture = BannerPicture::Make(text, fontSize, fill);
+    DrawnText& drawn = drawnTexts[&field];
+    // Drawing the text is most of the cost, and the status line is shown again after every
+    // delivery and miss, often with the text it has.
+    const bool sameText = field && field->Image() && drawn.picture.lock() == field->Image() && drawn.text == text &&
+                          drawn.fontSize == fontSize && drawn.fill == fill;
+    PicturePtr picture = sameText ? field->Image() : nullptr;
+    if (!picture) {
+        // The old picture is about to go; its texture would otherwise stay in the cache.
+        if (field && field->Image())
+            LumoGLGraphics::UnCache(field->Image());
+        picture = BannerPicture::Make(text, fontSize, fill);
+        drawn = {picture, text, fontSize, fill};
+    }
     const QSize size(picture->Width(), picture->Height());
     if (field) {
-        field->SetImage(picture);
+        if (!sameText)
+            field->SetImage(picture);
         field->SetY(float(statusLine ? BannerPicture::StatusLineTop(ScrollY())
                                      : BannerPicture::BannerTop(SurfaceHeight(), ScrollY(), size.height())));
         return;

@@ -2,6 +2,9 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBPULSE REQUIRED IMPORTED_TARGET libpulse)
 target_link_libraries(tolvane_core PRIVATE PkgConfig::LIBPULSE)
+# The window manager learns which window of the program stays above which through Xlib.
+find_package(X11 REQUIRED)
+target_link_libraries(tolvane_core PRIVATE X11::X11)
 
 target_sources(tolvane_core PRIVATE
   src/platform/AtomicFile.cpp src/platform/AtomicFile.h
@@ -44,4 +47,5 @@ target_sources(tolvane_core PRIVATE
   src/platform/UrlOpener.cpp src/platform/UrlOpener.h
   src/platform/VariantConversion.cpp src/platform/VariantConversion.h
   src/platform/WaveFile.cpp src/platform/WaveFile.h
-  src/platform/WindowList.cpp src/platform/WindowList.h)
+  src/platform/WindowList.cpp src/platform/WindowList.h
+  src/platform/WindowStacking.cpp src/platform/WindowStacking.h)

@@ -49,7 +49,7 @@ void LumoGLSprite::SetGroup(std::int32_t group)
 void LumoGLSprite::SetPriority(std::int32_t priority)
 {
     private_priority = priority;
-    if (LumoGLSpriteSurface* surface = private_surface.data())
+    if (LumoGLSpriteSurface* surface = private_surface)
         surface->private_priority_changed(this);
 }
 
@@ -67,13 +67,13 @@ void LumoGLSprite::SetY(float y)
 
 void LumoGLSprite::private_tell_surface()
 {
-    if (LumoGLSpriteSurface* surface = private_surface.data())
+    if (LumoGLSpriteSurface* surface = private_surface)
         surface->private_sprite_changed(this);
 }
 
 void LumoGLSprite::private_store_surface(LumoGLSpriteSurface* s)
 {
-    LumoGLSpriteSurface* old = private_surface.data();
+    LumoGLSpriteSurface* old = private_surface;
     if (old == s)
         return;
     private_surface = s;
@@ -86,8 +86,11 @@ void LumoGLSprite::private_init()
     if (private_initialised)
         return;
     private_initialised = true;
-    private_surface.clear();
-    private_last_update = double(Clock::Current().Microseconds());
+    private_surface = nullptr;
+    // Only a sprite of a kind with frame work of its own hears the time since its start: a
+    // plain sprite's frame step does nothing with it, and the tiles of a town skip the reading.
+    if (typeid(*this) != typeid(LumoGLSprite))
+        private_last_update = double(Clock::Current().Microseconds());
     private_blend_color = LumoGL::RGBA(QColor(255, 255, 255), 255);
 }
 
@@ -108,7 +111,7 @@ void LumoGLSprite::TakeImage(PicturePtr pic)
         if (!private_collision_mask) {
             private_collider_width = 0;
             private_collider_height = 0;
-            private_collider.reset();
+            private_plan_collider(nullptr, 0, false);
         }
         return;
     }
@@ -125,13 +128,33 @@ void LumoGLSprite::TakeImage(PicturePtr pic)
 
 void LumoGLSprite::MakeColliderFromImage()
 {
-    using Source = private_sprite_collider::PixelSource;
+    // Decided now, from the picture as it is now.
     if (LumoGLSprites::private_has_mask(private_image))
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 127, Source::Mask);
+        private_plan_collider(private_image, 127, true);
     else if (private_image->Transparent == 1)
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 255);
+        private_plan_collider(private_image, 255, false);
     else
-        private_collider = std::make_unique<private_sprite_collider>(private_image, 256);
+        private_plan_collider(private_image, 256, false);
+}
+
+void LumoGLSprite::private_plan_collider(PicturePtr pic, std::int32_t threshold, bool fromMask)
+{
+    private_collider.reset();
+    private_collider_picture = std::move(pic);
+    private_collider_threshold = threshold;
+    private_collider_from_mask = fromMask;
+}
+
+private_sprite_collider* LumoGLSprite::private_get_collider() const
+{
+    if (!private_collider && private_collider_picture) {
+        using Source = private_sprite_collider::PixelSource;
+        const Source source = private_collider_from_mask ? Source::Mask : Source::Image;
+        private_collider =
+            std::make_unique<private_sprite_collider>(private_collider_picture, private_collider_threshold, source);
+        private_collider_picture.reset();
+    }
+    return private_collider.get();
 }
 
 void LumoGLSprite::SetCollisionMask(PicturePtr m)
@@ -149,13 +172,13 @@ void LumoGLSprite::TakeCollisionMask(PicturePtr m)
             throw NilObjectException(QStringLiteral("A collision mask needs the sprite's Image"));
         private_collider_width = private_image->Width();
         private_collider_height = private_image->Height();
-        private_collider = std::make_unique<private_sprite_collider>(private_collision_mask, 255);
+        private_plan_collider(private_collision_mask, 255, false);
         return;
     }
     private_collider_width = private_width;
     private_collider_height = private_height;
     if (!private_image)
-        private_collider.reset();
+        private_plan_collider(nullptr, 0, false);
     else
         MakeColliderFromImage();
 }
@@ -183,9 +206,10 @@ void LumoGLSprite::SetScreenY(float value)
 void LumoGLSprite::SetSurface(LumoGLSpriteSurface* s)
 {
     private_init();
-    if (s == private_surface.data())
+    if (s == private_surface)
         return;
-    if (s && !private_attaching) {
+    // Called by the surface's own Attach, the sprite is listed already.
+    if (s && !private_attaching && !s->private_attaching) {
         // The surface lists the sprite and writes itself back here; that nested write only
         // records the reference.
         FlagGuard attaching(private_attaching);
@@ -218,20 +242,20 @@ void LumoGLSprite::SetTint(const QColor& value)
 
 void LumoGLSprite::private_update_collider()
 {
-    if (!private_collider)
+    private_sprite_collider* collider = private_get_collider();
+    if (!collider)
         return;
     if (Centered) {
-        private_collider->Update(float(double(ScreenX()) - double(private_collider_width) / 2.0),
-                                 float(double(ScreenY()) - double(private_collider_height) / 2.0),
-                                 private_orientation);
+        collider->Update(float(double(ScreenX()) - double(private_collider_width) / 2.0),
+                         float(double(ScreenY()) - double(private_collider_height) / 2.0), private_orientation);
     } else {
-        private_collider->Update(ScreenX(), ScreenY(), private_orientation);
+        collider->Update(ScreenX(), ScreenY(), private_orientation);
     }
 }
 
 bool LumoGLSprite::private_in_view()
 {
-    if (private_collider_width < private_width || private_collider_height < private_height || !private_collider)
+    if (private_collider_width < private_width || private_collider_height < private_height || !private_get_collider())
         return true;
     LumoGLSpriteSurface* surface = Surface();
     if (!surface)
@@ -248,7 +272,7 @@ bool LumoGLSprite::CollidingWith(LumoGLSprite& other)
 {
     if (!Surface() && !other.Surface())
         return false;
-    if (!private_collider || !other.private_collider)
+    if (!private_get_collider() || !other.private_get_collider())
         return false;
     private_update_collider();
     other.private_update_collider();
@@ -279,7 +303,7 @@ void LumoGLSprite::Draw(LumoGLGraphics& g)
     }
     Paint(g);
     gl.PopMatrix();
-    if (DebugCollisions && private_group != 0 && private_collider)
+    if (DebugCollisions && private_group != 0 && private_get_collider())
         DrawCollisionOutline(g);
 }
 
@@ -377,7 +401,7 @@ bool LumoGLSprite::CanCollideWith(const LumoGLSprite& other) const
 
 bool LumoGLSprite::IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    if (!Surface() || !private_collider)
+    if (!Surface() || !private_get_collider())
         return false;
     private_update_collider();
     return private_collider->IntersectingRect(x, y, width, height);

@@ -52,7 +52,7 @@ public:
     {
         if (!private_initialised)
             private_init();
-        return private_surface.data();
+        return private_surface;
     }
     // Attaches the sprite to s (joining its list, as NewSprite does) or detaches it (nullptr).
     void SetSurface(LumoGLSpriteSurface* s);
@@ -69,7 +69,7 @@ public:
     void SetCollisionMask(PicturePtr m);
     LumoGLColor BlendColor() const { return private_blend_color; }
     // The sprite's collider (nullptr when there is nothing to collide with), for inspection.
-    private_sprite_collider* Collider() const { return private_collider.get(); }
+    private_sprite_collider* Collider() const { return private_get_collider(); }
 
     // False: every picture given as an Image becomes see-through where it is white.
     static inline bool RespectImageTransparency = false;
@@ -118,6 +118,12 @@ private:
     void TakeImage(PicturePtr pic);
     void TakeCollisionMask(PicturePtr m);
     void private_update_collider();
+    // The collider, built the first time it is asked for: most sprites of a town never touch
+    // anything, and their pictures' pixels are read only when they do.
+    private_sprite_collider* private_get_collider() const;
+    // What the collider is to be built from: the picture (nullptr: none), its threshold and
+    // whether it reads the picture's mask.
+    void private_plan_collider(PicturePtr pic, std::int32_t threshold, bool fromMask);
     bool private_in_view();
     // The collider the Image itself gives: from its mask, its see-through white or all solid.
     void MakeColliderFromImage();
@@ -131,7 +137,9 @@ private:
 
     PicturePtr private_image;
     std::int32_t private_group = 0;
-    QPointer<LumoGLSpriteSurface> private_surface;
+    // Named weakly: a surface that goes away first detaches every sprite attached to it (they
+    // are all on its list).
+    LumoGLSpriteSurface* private_surface = nullptr;
     bool private_initialised = false;
     std::int32_t private_priority = 0;
     float private_x = 0;
@@ -140,7 +148,10 @@ private:
     std::int32_t private_height = 0;
     LumoGLColor private_blend_color{0, 0, 0, 0};
     float private_orientation = 0;
-    std::unique_ptr<private_sprite_collider> private_collider;
+    mutable std::unique_ptr<private_sprite_collider> private_collider;
+    mutable PicturePtr private_collider_picture;
+    std::int32_t private_collider_threshold = 0;
+    bool private_collider_from_mask = false;
     double private_last_update = 0;
     bool private_attaching = false;
     PicturePtr private_collision_mask;

@@ -55,6 +55,10 @@ LumoGLSpriteSurface::LumoGLSpriteSurface(QWidget* parent)
 
 LumoGLSpriteSurface::~LumoGLSpriteSurface()
 {
+    // The sprites that outlive the surface are detached from it; every attached one is listed.
+    for (const std::shared_ptr<LumoGLSprite>& sprite : private_sorted_sprites)
+        if (sprite->private_surface == this)
+            sprite->private_surface = nullptr;
     if (!private_timer)
         return;
     private_timer->stop();
@@ -233,7 +237,7 @@ void LumoGLSpriteSurface::UpdateSprites(double now, const SpriteSurfaceIndex::Ra
     for (LumoGLSprite* sprite : private_index->FramedBelow(limit))
         framed.push_back(sprite->shared_from_this());
     for (const std::shared_ptr<LumoGLSprite>& sprite : framed) {
-        if (sprite->private_surface.data() == this)
+        if (sprite->private_surface == this)
             sprite->Update();
     }
 }

@@ -100,28 +100,143 @@ struct BetweenColumns {
 }  // namespace
 
 PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs)
-    : width_(width), height_(height), rowStride_(((width + 63) / 64 + kPadding) * kKinds)
+    : width_(width), height_(height), rowStride_(((width + 63) / 64 + kPadding) * kKinds), columns_((width + 63) / 64)
 {
     static_assert(::kKinds == kKinds, "a group holds one word of each kind");
     bits_.assign(std::size_t(rowStride_) * std::size_t(height_), 0);
+    planeWords_ = std::ptrdiff_t(columns_) * height_;
+    columnBits_.assign(std::size_t(kKinds) * std::size_t(planeWords_), 0);
     const auto set = [this](int kind, int row, int column) {
         Word* group = bits_.data() + std::size_t(row) * std::size_t(rowStride_) +
                       std::size_t(column / 64 + kPadBefore) * kKinds;
         group[kind] |= kOne << (column % 64);
+        if (kind != kSolid)
+            columnBits_[(std::size_t(kind) * std::size_t(columns_) + std::size_t(column / 64)) * std::size_t(height_) +
+                        std::size_t(row)] |= kOne << (column % 64);
+    };
+    const auto setQuick = [this](int row, int column) {
+        columnBits_[std::size_t(column / 64) * std::size_t(height_) + std::size_t(row)] |= kOne << (column % 64);
     };
     for (const Run& run : runs) {
         if (run.first == run.last) {
             set(kSingles, run.row, run.first);
+            setQuick(run.row, run.first);
             hasSingles_ = true;
         }
         for (int c = run.first; c <= run.last; ++c) {
             set(kSolid, run.row, c);
-            if (c < run.last)
+            if (c < run.last) {
                 set(kPairs, run.row, c);
+                setQuick(run.row, c);
+            }
             if (c > run.first && c < run.last)
                 set(kInner, run.row, c);
         }
     }
+}
+
+namespace {
+
+// How the other mask's columns land on one column of this mask at a whole offset: one column
+// exactly (no shift), or moved up by the shift (`low`), its left neighbour moved down by
+// 64 - shift (`high`), or both.
+enum Landing { kAligned, kLowOnly, kHighOnly, kBoth };
+
+template <int kLanding>
+inline Word Landed(const Word* low, const Word* high, int row, int shift)
+{
+    if constexpr (kLanding == kAligned)
+        return low[row];
+    else if constexpr (kLanding == kLowOnly)
+        return low[row] << shift;
+    else if constexpr (kLanding == kHighOnly)
+        return high[row] >> (64 - shift);
+    else
+        return (low[row] << shift) | (high[row] >> (64 - shift));
+}
+
+}  // namespace
+
+template <int kLanding>
+const std::uint64_t* PackedRowMask::Landing(int column, int row) const
+{
+    return kLanding == kHighOnly ? nullptr : ColumnWords(kSolid, column) + row;
+}
+
+template <int kLanding>
+const std::uint64_t* PackedRowMask::LandingLeft(int column, int row) const
+{
+    return kLanding == kHighOnly || kLanding == kBoth ? ColumnWords(kSolid, column - 1) + row : nullptr;
+}
+
+template <int kLanding>
+[[gnu::always_inline]] inline bool PackedRowMask::RowsMeet(const PackedRowMask& other, const Word* mine,
+                                                           const Word* low, const Word* high, int from, int to,
+                                                           int shift) const
+{
+    // Without lone pixels on either side the quick words are the pairs, and a meeting is a hit.
+    const bool quickIsExact = !hasSingles_ && !other.hasSingles_;
+    for (int i = from; i < to; ++i) {
+        if ((mine[i] & Landed<kLanding>(low, high, i, shift)) == 0)
+            continue;
+        if (quickIsExact)
+            return true;
+        // The other kinds lie whole planes further on, in both masks.
+        const auto ours = [&](int kind) { return mine[i + std::ptrdiff_t(kind) * planeWords_]; };
+        const auto theirs = [&](int kind) {
+            return Landed<kLanding>(low, high, i + std::ptrdiff_t(kind) * other.planeWords_, shift);
+        };
+        if (((ours(kPairs) & theirs(kPairs)) | (ours(kSingles) & theirs(kInner)) | (ours(kInner) & theirs(kSingles))) !=
+            0)
+            return true;
+    }
+    return false;
+}
+
+template <int kLanding>
+[[gnu::always_inline]] inline bool PackedRowMask::ColumnMeets(const PackedRowMask& other, int column,
+                                                              int otherColumn, int firstRow, int otherFirstRow,
+                                                              int rows, int shift) const
+{
+    const Word* mine = ColumnWords(kSolid, column) + firstRow;
+    const Word* low = other.Landing<kLanding>(otherColumn, otherFirstRow);
+    const Word* high = other.LandingLeft<kLanding>(otherColumn, otherFirstRow);
+    // Overlapping shapes meet most often in the middle of the rows they share: from there
+    // down, then the rows above.
+    const int middle = rows / 2;
+    return RowsMeet<kLanding>(other, mine, low, high, middle, rows, shift) ||
+           RowsMeet<kLanding>(other, mine, low, high, 0, middle, shift);
+}
+
+bool PackedRowMask::WholeToTheRight(const PackedRowMask& other, int dx, int dy) const
+{
+    if (dx >= width_ || other.width_ == 0)
+        return false;
+    const int firstRow = std::max(0, dy);
+    const int rows = std::min(height_, dy + other.height_) - firstRow;
+    if (rows <= 0)
+        return false;
+    const int otherFirstRow = firstRow - dy;
+    // The other's column c lands on this mask's column base + c moved up by shift bits and,
+    // unless shift is 0, on base + c + 1.
+    const int base = dx >> 6;
+    const int shift = dx & 63;
+    const int end = std::min(columns_, ((dx + other.width_ - 1) >> 6) + 1);
+    for (int column = base; column < end; ++column) {
+        const int low = column - base;
+        bool hit;
+        if (shift == 0)
+            hit = ColumnMeets<kAligned>(other, column, low, firstRow, otherFirstRow, rows, shift);
+        else if (low == 0)
+            hit = ColumnMeets<kLowOnly>(other, column, low, firstRow, otherFirstRow, rows, shift);
+        else if (low == other.columns_)
+            hit = ColumnMeets<kHighOnly>(other, column, low, firstRow, otherFirstRow, rows, shift);
+        else
+            hit = ColumnMeets<kBoth>(other, column, low, firstRow, otherFirstRow, rows, shift);
+        if (hit)
+            return true;
+    }
+    return false;
 }
 
 template <class RowTest>
@@ -176,16 +291,6 @@ inline bool PackedRowMask::Reaches(const PackedRowMask& other, int shift, Window
     const int back = -shift;
     w = {left / 64, right / 64, back >> 6, back & 63, (back - 1) >> 6, (back - 1) & 63};
     return true;
-}
-
-bool PackedRowMask::OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
-{
-    Window w;
-    if (!Reaches(other, dx, w))
-        return false;
-    // Rows a whole number apart: one row of the other's beside each of this mask's.
-    return hasSingles_ || other.hasSingles_ ? AnyRowMeets(other, -dy, WholeColumns{w})
-                                            : AnyRowMeets(other, -dy, PairsOnPairs{w});
 }
 
 bool PackedRowMask::Overlaps(const PackedRowMask& other, double dx, double dy) const

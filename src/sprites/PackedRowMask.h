@@ -14,6 +14,12 @@
 // offset: a pair of neighbouring columns solid in both ("pairs"), or a lone pixel of one on an
 // inner pixel of the other ("singles", "inner"). Between columns: a pair of one on any pixel of
 // the other, or a lone pixel of one between two of the other.
+//
+// Whole-numbered offsets, the ones the game meets most, have their own copy of the kinds laid
+// out by columns of 64 pixels, each column one word a row, stored row after row, so that a test
+// walks the two masks' shared rows in memory order. It first looks at a quick word that holds
+// pairs and lone pixels together: where those of both masks miss, nothing of the rule can meet,
+// and only where they do are the exact kinds looked at.
 class PackedRowMask {
 public:
     struct Run {
@@ -29,7 +35,10 @@ public:
     // whole part to fit an int.
     bool Overlaps(const PackedRowMask& other, double dx, double dy) const;
     // The same for whole-numbered offsets, which the collider meets most: no rounding to look at.
-    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const;
+    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
+    {
+        return dx >= 0 ? WholeToTheRight(other, dx, dy) : other.WholeToTheRight(*this, -dx, -dy);
+    }
 
     // The words of a row the other can reach at a horizontal offset (for the row tests).
     struct Window;
@@ -59,9 +68,36 @@ private:
         return bits_.data() + std::size_t(row) * std::size_t(rowStride_) + kPadBefore * kKinds;
     }
 
+    // The whole-offset test with other dx ≥ 0 pixels to the right: the rule is symmetric.
+    bool WholeToTheRight(const PackedRowMask& other, int dx, int dy) const;
+    // The other's quick words from a row on that land on a column of this mask shifted up, and
+    // those of its left neighbour shifted down (nullptr where the landing has none).
+    template <int kLanding>
+    const std::uint64_t* Landing(int column, int row) const;
+    template <int kLanding>
+    const std::uint64_t* LandingLeft(int column, int row) const;
+    // Rows from .. to of one column of this mask against the other's words that land on it.
+    template <int kLanding>
+    bool RowsMeet(const PackedRowMask& other, const std::uint64_t* mine, const std::uint64_t* low,
+                  const std::uint64_t* high, int from, int to, int shift) const;
+    template <int kLanding>
+    bool ColumnMeets(const PackedRowMask& other, int column, int otherColumn, int firstRow, int otherFirstRow,
+                     int rows, int shift) const;
+    // The words of one kind of a column, by rows; the quick kind is kSolid's place.
+    const std::uint64_t* ColumnWords(int kind, int column) const
+    {
+        return columnBits_.data() + (std::size_t(kind) * std::size_t(columns_) + std::size_t(column)) *
+                                        std::size_t(height_);
+    }
+
     int width_ = 0;
     int height_ = 0;
     int rowStride_ = 0;  // words from one row to the next
+    int columns_ = 0;
     bool hasSingles_ = false;
     std::vector<std::uint64_t> bits_;
+    // The kinds by columns: kind k, column c, row y at (k × columns_ + c) × height_ + y, the quick
+    // word (pairs or lone pixels) in place of the solid pixels.
+    std::vector<std::uint64_t> columnBits_;
+    std::ptrdiff_t planeWords_ = 0;  // the words of one kind
 };

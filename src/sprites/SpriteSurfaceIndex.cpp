@@ -36,6 +36,12 @@ SpriteSurfaceIndex::Reach SpriteSurfaceIndex::ReachOf(const LumoGLSprite& sprite
     if (const private_sprite_collider* collider = sprite.private_collider.get()) {
         width = std::max(width, double(collider->Width()));
         height = std::max(height, double(collider->Height()));
+    } else if (const Picture* planned = sprite.private_collider_picture.get();
+               planned && planned != sprite.private_image.get()) {
+        // A collider not built yet will be as large as its picture (the sprite's own picture's
+        // size is counted already).
+        width = std::max(width, double(float(planned->Width())));
+        height = std::max(height, double(float(planned->Height())));
     }
     Reach reach{double(sprite.private_x), double(sprite.private_y), 2 * (width + height) + 4, true};
     reach.finite = std::isfinite(reach.x) && std::isfinite(reach.y) && std::isfinite(reach.half) &&
@@ -95,8 +101,10 @@ void SpriteSurfaceIndex::Erase(Entry& entry)
         buckets_[entry.bucket].erase(entry.rank);
     if (entry.framed && entry.attached)
         framed_.erase(entry.rank);
-    strays_.erase(sprite);
-    deferred_.erase(sprite);
+    if (entry.stray)
+        strays_.erase(sprite);
+    if (!deferred_.empty())
+        deferred_.erase(sprite);
     if (sprite->private_home_index == this) {
         sprite->private_home_index = nullptr;
         sprite->private_home_entry = nullptr;
@@ -109,7 +117,56 @@ void SpriteSurfaceIndex::Erase(Entry& entry)
 
 std::int64_t SpriteSurfaceIndex::BandOf(double y)
 {
-    return std::int64_t(std::floor(y / kBandHeight));
+    // Bounded, so that the edges of a query far beyond every band still convert and subtract.
+    // The band height is a power of two: the product is exact, and rounding down is done here
+    // rather than by a call (moved sprites are banded at every step).
+    constexpr double kBound = 1e15;
+    const double scaled = y * (1.0 / kBandHeight);
+    if (std::isnan(scaled))
+        return 0;
+    if (scaled <= -kBound)
+        return std::int64_t(-kBound);
+    if (scaled >= kBound)
+        return std::int64_t(kBound);
+    const auto whole = std::int64_t(scaled);
+    return double(whole) > scaled ? whole - 1 : whole;
+}
+
+std::vector<SpriteSurfaceIndex::GridItem>& SpriteSurfaceIndex::ItemsOf(std::int64_t band)
+{
+    return band == kNoBand ? wild_ : bands_[std::size_t(band - first_band_)];
+}
+
+const std::vector<SpriteSurfaceIndex::GridItem>& SpriteSurfaceIndex::ItemsOf(std::int64_t band) const
+{
+    return band == kNoBand ? wild_ : bands_[std::size_t(band - first_band_)];
+}
+
+std::int64_t SpriteSurfaceIndex::HoldingBand(const Reach& reach)
+{
+    if (!reach.finite)
+        return kNoBand;
+    const std::int64_t band = BandOf(reach.y);
+    if (bands_.empty()) {
+        first_band_ = band;
+        bands_.resize(1);
+        return band;
+    }
+    const auto size = std::int64_t(bands_.size());
+    if (band >= first_band_ + size) {
+        if (band - first_band_ >= kMostBands)
+            return kNoBand;
+        bands_.resize(std::size_t(band - first_band_ + 1));
+    } else if (band < first_band_) {
+        const std::int64_t span = first_band_ + size - band;
+        if (span > kMostBands)
+            return kNoBand;
+        // Room to spare at the front too, so that sprites moving up stretch it seldom.
+        const std::int64_t grow = std::min(std::max(first_band_ - band, size), kMostBands - size);
+        bands_.insert(bands_.begin(), std::size_t(grow), {});
+        first_band_ -= grow;
+    }
+    return band;
 }
 
 bool SpriteSurfaceIndex::List(LumoGLSprite* sprite)
@@ -144,7 +201,7 @@ void SpriteSurfaceIndex::Changed(LumoGLSprite* sprite)
     if (!found)
         return;
     Entry& entry = *found;
-    if (sprite->private_surface.data() != &surface_)
+    if (sprite->private_surface != &surface_)
         AddMover(sprite, entry);
     if (!in_pass_) {
         Synchronise(sprite, entry);
@@ -154,8 +211,7 @@ void SpriteSurfaceIndex::Changed(LumoGLSprite* sprite)
     // the pass test every pair.
     deferred_.insert(sprite);
     if (entry.inGrid && entry.bucket != 0) {
-        const std::vector<GridItem>& items = entry.band == INT64_MIN ? wild_ : bands_[entry.band];
-        if (!(items[entry.slot].reach == ReachOf(*sprite)))
+        if (!(ItemsOf(entry.band)[entry.slot].reach == ReachOf(*sprite)))
             disturbed_ = true;
     }
 }
@@ -168,7 +224,7 @@ void SpriteSurfaceIndex::PriorityChanged(LumoGLSprite* sprite)
 
 void SpriteSurfaceIndex::Synchronise(LumoGLSprite* sprite, Entry& entry)
 {
-    const LumoGLSpriteSurface* on = sprite->private_surface.data();
+    const LumoGLSpriteSurface* on = sprite->private_surface;
     const bool attached = on == &surface_;
     const bool stray = on && !attached;
     if (stray != entry.stray) {
@@ -198,40 +254,38 @@ void SpriteSurfaceIndex::Synchronise(LumoGLSprite* sprite, Entry& entry)
         RemoveFromGrid(entry);
         return;
     }
-    PutInGrid(sprite, entry, {sprite, &entry, bucket, entry.framed, ReachOf(*sprite)});
+    PutInGrid(entry, {sprite, &entry, bucket, entry.framed, ReachOf(*sprite)});
 }
 
 void SpriteSurfaceIndex::RemoveFromGrid(Entry& entry)
 {
     if (!entry.inGrid)
         return;
-    std::vector<GridItem>& items = entry.band == INT64_MIN ? wild_ : bands_[entry.band];
+    std::vector<GridItem>& items = ItemsOf(entry.band);
     if (entry.slot + 1 != items.size()) {
         items[entry.slot] = items.back();
         items[entry.slot].entry->slot = entry.slot;
     }
     items.pop_back();
-    if (items.empty() && entry.band != INT64_MIN)
-        bands_.erase(entry.band);
     entry.inGrid = false;
 }
 
-void SpriteSurfaceIndex::PutInGrid(LumoGLSprite* sprite, Entry& entry, const GridItem& item)
+void SpriteSurfaceIndex::PutInGrid(Entry& entry, const GridItem& item)
 {
-    const std::int64_t band = item.reach.finite ? BandOf(item.reach.y) : INT64_MIN;
     if (item.reach.finite)
         max_half_ = std::max(max_half_, item.reach.half);
-    if (entry.inGrid && entry.band == band) {
-        (band == INT64_MIN ? wild_ : bands_[band])[entry.slot] = item;
+    // Within its band the item is only brought up to date.
+    if (item.reach.finite && entry.inGrid && entry.band != kNoBand && entry.band == BandOf(item.reach.y)) {
+        ItemsOf(entry.band)[entry.slot] = item;
         return;
     }
     RemoveFromGrid(entry);
-    std::vector<GridItem>& items = band == INT64_MIN ? wild_ : bands_[band];
+    const std::int64_t band = HoldingBand(item.reach);
+    std::vector<GridItem>& items = ItemsOf(band);
     entry.band = band;
     entry.slot = items.size();
     entry.inGrid = true;
     items.push_back(item);
-    (void)sprite;
 }
 
 void SpriteSurfaceIndex::SetRank(LumoGLSprite* sprite, Entry& entry, const Rank& rank)
@@ -259,21 +313,12 @@ std::vector<LumoGLSprite*> SpriteSurfaceIndex::FramedBelow(const Rank& limit) co
 void SpriteSurfaceIndex::ForEachBandItem(double top, double bottom,
                                          const std::function<void(const GridItem&)>& visit) const
 {
-    const std::int64_t first = BandOf(top);
-    const std::int64_t last = BandOf(bottom);
-    if (last - first >= std::int64_t(bands_.size())) {
-        for (const auto& [band, items] : bands_)
-            if (band >= first && band <= last)
-                for (const GridItem& item : items)
-                    visit(item);
-        return;
-    }
-    for (std::int64_t band = first; band <= last; ++band) {
-        const auto found = bands_.find(band);
-        if (found != bands_.end())
-            for (const GridItem& item : found->second)
-                visit(item);
-    }
+    const auto size = std::int64_t(bands_.size());
+    const std::int64_t first = std::max(BandOf(top) - first_band_, std::int64_t(0));
+    const std::int64_t last = std::min(BandOf(bottom) - first_band_, size - 1);
+    for (std::int64_t band = first; band <= last; ++band)
+        for (const GridItem& item : bands_[std::size_t(band)])
+            visit(item);
 }
 
 std::vector<RankedSprite> SpriteSurfaceIndex::Near(const Reach& reach, std::int32_t bucket, const Rank& limit,
@@ -321,7 +366,7 @@ bool SpriteSurfaceIndex::CollisionPass(const Rank& limit, const std::function<bo
     } depth(pass_depth_);
     const auto reachOf = [this](LumoGLSprite* sprite) {
         const Entry& entry = *Find(sprite);
-        return (entry.band == INT64_MIN ? wild_ : bands_.at(entry.band))[entry.slot].reach;
+        return ItemsOf(entry.band)[entry.slot].reach;
     };
     // One bucket against another (or the shared negative one against itself): the pairs whose
     // reaches meet, in the pass's order, then, once the pass is disturbed, every pair after the
@@ -451,6 +496,10 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
 {
     if (movers_.empty() && sorted_count_ == list.size())
         return;
+    if (movers_.size() * 64 >= sorted_count_) {
+        ResortWhole(list);
+        return;
+    }
     struct Move {
         Rank old;
         LumoGLSprite* sprite;
@@ -462,7 +511,7 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
     for (LumoGLSprite* sprite : movers_) {
         Entry& entry = *Find(sprite);
         entry.moving = false;
-        const bool attached = sprite->private_surface.data() == &surface_;
+        const bool attached = sprite->private_surface == &surface_;
         if (entry.rank.appended == 0 && attached && sprite->Priority() == entry.rank.priority)
             continue;
         moves.push_back({entry.rank, sprite, attached, sprite->Priority(), {}});
@@ -563,5 +612,84 @@ void SpriteSurfaceIndex::Resort(std::vector<std::shared_ptr<LumoGLSprite>>& list
         for (; from < kept.size(); ++from)
             list.push_back(std::move(kept[from]));
     }
+    sorted_count_ = list.size();
+}
+
+void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>& list)
+{
+    // The list stands in rank order: one walk over it finds what goes and where each sprite
+    // that stays belongs, and a counting sort by (priority, part) places them, stably. Within
+    // a priority come first the sprites whose priority rose to it, then those that keep their
+    // place, then those whose priority fell to it and the appended ones.
+    enum Part : std::uint8_t { kRose, kStays, kAfter };
+    struct Kept {
+        std::int32_t priority;
+        Part part;
+        std::size_t from;  // its place in the list
+        Entry* entry;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(list.size());
+    std::vector<std::shared_ptr<LumoGLSprite>> dropped;
+    std::vector<std::int32_t> priorities;  // those present, ascending
+    std::int32_t lastPriority = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::shared_ptr<LumoGLSprite>& held = list[i];
+        LumoGLSprite* sprite = held.get();
+        Entry& entry = *Find(sprite);
+        Part part = kStays;
+        std::int32_t priority = entry.rank.priority;
+        if (entry.moving) {
+            entry.moving = false;
+            if (sprite->private_surface != &surface_) {
+                Erase(entry);
+                dropped.push_back(std::move(held));
+                continue;
+            }
+            priority = sprite->Priority();
+            if (entry.rank.appended != 0 || priority < entry.rank.priority)
+                part = kAfter;
+            else if (priority > entry.rank.priority)
+                part = kRose;
+        }
+        if (priorities.empty() || priority != lastPriority) {
+            const auto at = std::lower_bound(priorities.begin(), priorities.end(), priority);
+            if (at == priorities.end() || *at != priority)
+                priorities.insert(at, priority);
+            lastPriority = priority;
+        }
+        kept.push_back({priority, part, i, &entry});
+    }
+    movers_.clear();
+
+    // New ranks, as a re-sort of a few gives them: keys below every other for the risen, in
+    // their old order, and above every other for the rest that move.
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+        if (k->part == kRose)
+            SetRank(k->entry->sprite, *k->entry, {0, k->priority, --low_key_});
+    for (const Kept& k : kept)
+        if (k.part == kAfter)
+            SetRank(k.entry->sprite, *k.entry, {0, k.priority, high_key_++});
+
+    // The counting sort's group of a sprite: its priority's place among those present, then
+    // its part; neighbours mostly share a priority.
+    auto groupOf = [&priorities, lastGroup = std::size_t(0),
+                    lastPriority = priorities.empty() ? 0 : priorities.front()](const Kept& k) mutable {
+        if (k.priority != lastPriority) {
+            const auto at = std::lower_bound(priorities.begin(), priorities.end(), k.priority);
+            lastGroup = std::size_t(at - priorities.begin());
+            lastPriority = k.priority;
+        }
+        return lastGroup * 3 + k.part;
+    };
+    std::vector<std::size_t> starts(priorities.size() * 3 + 1, 0);
+    for (const Kept& k : kept)
+        ++starts[groupOf(k) + 1];
+    for (std::size_t g = 1; g < starts.size(); ++g)
+        starts[g] += starts[g - 1];
+    std::vector<std::shared_ptr<LumoGLSprite>> sorted(kept.size());
+    for (const Kept& k : kept)
+        sorted[starts[groupOf(k)]++] = std::move(list[k.from]);
+    list.swap(sorted);
     sorted_count_ = list.size();
 }

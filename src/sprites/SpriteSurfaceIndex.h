@@ -20,6 +20,12 @@ class LumoGLSpriteSurface;
 // sprites by collision bucket in list order, the sprites with frame work of their own, and the
 // sprites whose place may change at the next re-sort.
 //
+// The grid is flat: a vector of bands, each the items of the sprites whose reach is centred in
+// it, so that a moved sprite is found and re-filed without hashing; one that stays in its band
+// only has its item brought up to date. Sprites no band can hold (beyond any finite
+// coordinate, or too far from the others for the vector to stretch to them) are kept apart and
+// looked at by every query.
+//
 // A rank orders like the list: the sorted part by (priority at the last re-sort, a key that
 // keeps equal priorities in their order), then the sprites appended since, in the order they
 // came.
@@ -116,13 +122,24 @@ private:
     };
 
     static constexpr double kBandHeight = 256;
+    // The most bands the grid's vector spans, some 16.7 million pixels: more than 300,000 rows of
+    // cells.
+    static constexpr std::int64_t kMostBands = std::int64_t(1) << 16;
+    static constexpr std::int64_t kNoBand = INT64_MIN;
     static std::int64_t BandOf(double y);
+    // The band that holds an item of this reach, the vector stretched to it when it can be;
+    // kNoBand when it cannot.
+    std::int64_t HoldingBand(const Reach& reach);
+    std::vector<GridItem>& ItemsOf(std::int64_t band);
+    const std::vector<GridItem>& ItemsOf(std::int64_t band) const;
 
     void Synchronise(LumoGLSprite* sprite, Entry& entry);
     void AddMover(LumoGLSprite* sprite, Entry& entry);
     void RemoveFromGrid(Entry& entry);
-    void PutInGrid(LumoGLSprite* sprite, Entry& entry, const GridItem& item);
+    void PutInGrid(Entry& entry, const GridItem& item);
     void SetRank(LumoGLSprite* sprite, Entry& entry, const Rank& rank);
+    // The re-sort when many sprites move: one walk over the list and a counting sort.
+    void ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>& list);
     // The grid's colliding items of bucket near reach, ranked below limit (and above floor when
     // given), as (rank, sprite).
     std::vector<std::pair<Rank, LumoGLSprite*>> Near(const Reach& reach, std::int32_t bucket, const Rank& limit,
@@ -139,8 +156,10 @@ private:
     std::deque<Entry> records_;
     std::vector<Entry*> free_records_;
     std::unordered_map<const LumoGLSprite*, Entry*> second_records_;
-    std::unordered_map<std::int64_t, std::vector<GridItem>> bands_;
-    std::vector<GridItem> wild_;  // items no band can hold
+    // bands_[i] is band first_band_ + i.
+    std::vector<std::vector<GridItem>> bands_;
+    std::int64_t first_band_ = 0;
+    std::vector<GridItem> wild_;  // items no band holds
     double max_half_ = 0;
     std::map<std::int32_t, std::map<Rank, LumoGLSprite*>> buckets_;
     std::map<Rank, LumoGLSprite*> framed_;

@@ -78,93 +78,51 @@ void private_sprite_collider::SetRadiusSquared(float radiusSquared)
     radius_ = std::sqrt(double(radiusSquared));
 }
 
-QImage private_sprite_collider::private_get_rgbsurface() const
+const std::vector<private_sprite_collider::Segment>& private_sprite_collider::NoRuns()
 {
-    const QImage* pixels = &private_image->Image();
-    if (source_ == PixelSource::Mask)
-        pixels = private_image->Mask(false);
-    if (!pixels)
-        return QImage();
-    if (pixels->format() == QImage::Format_ARGB32 || pixels->format() == QImage::Format_RGB32)
-        return *pixels;
-    return pixels->convertToFormat(QImage::Format_ARGB32);
+    static const std::vector<Segment> none;
+    return none;
 }
 
-std::vector<private_sprite_collider::Segment> private_sprite_collider::MakeRuns(bool alongRows) const
+std::shared_ptr<const PictureRuns> private_sprite_collider::SharedRuns(bool alongRows) const
 {
-    const QImage pixels = private_get_rgbsurface();
-    const int width = std::min(pixels.width(), int(private_width));
-    const int height = std::min(pixels.height(), int(private_height));
-    const int lines = alongRows ? height : width;
-    const int length = alongRows ? width : height;
-    const int threshold = private_threshold;
-    const auto solidAt = [&](int x, int y) {
-        const QRgb p = reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x];
-        return !(qRed(p) >= threshold && qGreen(p) >= threshold && qBlue(p) >= threshold);
-    };
-    std::vector<Segment> runs;
-    for (int i = 0; i < lines; ++i) {
-        bool inRun = false;
-        int start = 0;
-        // One step past the end closes a run still open there.
-        for (int j = 0; j <= length; ++j) {
-            const bool solid = j < length && (alongRows ? solidAt(j, i) : solidAt(i, j));
-            if (solid && !inRun) {
-                start = j;
-                inRun = true;
-            } else if (!solid && inRun) {
-                if (alongRows)
-                    runs.push_back({double(start), double(i), double(j - 1), double(i)});
-                else
-                    runs.push_back({double(i), double(start), double(i), double(j - 1)});
-                inRun = false;
-            }
-        }
-    }
-    return runs;
+    return PictureRuns::Of(private_image, source_ == PixelSource::Mask, int(private_width), int(private_height),
+                           private_threshold, alongRows);
 }
 
-bool private_sprite_collider::MakeRunsOnce(std::vector<Segment>& runs, double& lastX, double& lastY,
+bool private_sprite_collider::MakeRunsOnce(std::shared_ptr<const PictureRuns>& runs, double& lastX, double& lastY,
                                            double& lastOrientation, bool alongRows)
 {
-    // A picture without solid pixels is read again at every test, as its pixels may have been
-    // drawn since.
-    if (!runs.empty())
+    // A picture without solid pixels is looked up again at every test, as its pixels may have
+    // been drawn since.
+    if (runs && !runs->Runs().empty())
         return false;
     lastOrientation = 0;
     lastX = 0;
     lastY = 0;
-    runs = MakeRuns(alongRows);
-    private_refine_radius(runs);
+    runs = SharedRuns(alongRows);
+    if (!private_refined_radius) {
+        SetRadiusSquared(float(runs->LargestDistanceSquared()));
+        private_refined_radius = true;
+    }
     ++changes_;
     return true;
-}
-
-void private_sprite_collider::MakeFamily(std::vector<Segment>& segments, double& lastX, double& lastY,
-                                         double& lastOrientation, bool alongRows)
-{
-    MakeRunsOnce(segments, lastX, lastY, lastOrientation, alongRows);
-    BringToPose(segments, lastX, lastY, lastOrientation);
 }
 
 void private_sprite_collider::private_generate_horizontal_segments()
 {
     // Whatever this does to the rows, they are at whole pixels again only once SyncRows finds so.
     rowsWhole_ = false;
-    if (MakeRunsOnce(rowRuns_, private_h_last_x, private_h_last_y, private_h_last_orientation, true)) {
-        private_horizontal_segments = rowRuns_;
-        rowsPlaced_ = true;
+    if (MakeRunsOnce(rows_, private_h_last_x, private_h_last_y, private_h_last_orientation, true)) {
         rowsDx_ = 0;
         rowsDy_ = 0;
         rowsFollowPose_ = true;
         rowsExact_ = private_width < kExactPictureLimit && private_height < kExactPictureLimit;
-        if (rowsExact_) {
-            std::vector<PackedRowMask::Run> runs;
-            runs.reserve(rowRuns_.size());
-            for (const Segment& s : rowRuns_)
-                runs.push_back({int(s.y1), int(s.x1), int(s.x2)});
-            rowMask_ = PackedRowMask(int(private_width), int(private_height), runs);
-        }
+        rowMask_ = &rows_->Mask();
+        // Exact rows are placed only when asked for; other rows follow the pose themselves.
+        rowsPlaced_ = !rowsExact_;
+        if (!rowsExact_)
+            private_horizontal_segments = rows_->Runs();
     }
     private_update_horizontal_segments();
 }
@@ -194,7 +152,7 @@ void private_sprite_collider::SyncRowsToAnyPose()
     // an exact pose leaves it equal to the new one.
     const double dx = private_x - private_h_last_x;
     const double dy = private_y - private_h_last_y;
-    const bool exactRows = rowsExact_ && rowsFollowPose_ && !rowRuns_.empty();
+    const bool exactRows = rowsExact_ && rowsFollowPose_ && !RowRuns().empty();
     if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) && (dy == 0 || std::abs(dy) > kMinimalChange) &&
         private_orientation == private_h_last_orientation && ExactPose(private_x) && ExactPose(private_y))
         TakeExactMove();
@@ -202,7 +160,7 @@ void private_sprite_collider::SyncRowsToAnyPose()
         private_generate_horizontal_segments();
     // A picture without solid pixels is read again at every test, as its pixels may have been
     // drawn since.
-    if (rowRuns_.empty())
+    if (RowRuns().empty())
         return;
     rowsSyncedAt_ = changes_;
     rowsWhole_ = rowsExact_ && rowsFollowPose_ && WholePixel(private_h_last_x, rowsColumn_) &&
@@ -262,7 +220,7 @@ void private_sprite_collider::PlaceRows() const
 {
     if (rowsPlaced_)
         return;
-    private_horizontal_segments = rowRuns_;
+    private_horizontal_segments = RowRuns();
     for (Segment& s : private_horizontal_segments) {
         s.x1 += rowsDx_;
         s.x2 += rowsDx_;
@@ -281,22 +239,9 @@ const std::vector<private_sprite_collider::Segment>& private_sprite_collider::Ho
 
 void private_sprite_collider::private_generate_vertical_segments()
 {
-    MakeFamily(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation, false);
-}
-
-void private_sprite_collider::private_refine_radius(const std::vector<Segment>& segments)
-{
-    if (private_refined_radius)
-        return;
-    const double cx = double(private_width) / 2;
-    const double cy = double(private_height) / 2;
-    double largest = 0;
-    for (const Segment& s : segments) {
-        largest = std::max(largest, (s.x1 - cx) * (s.x1 - cx) + (s.y1 - cy) * (s.y1 - cy));
-        largest = std::max(largest, (s.x2 - cx) * (s.x2 - cx) + (s.y2 - cy) * (s.y2 - cy));
-    }
-    SetRadiusSquared(float(largest));
-    private_refined_radius = true;
+    if (MakeRunsOnce(columns_, private_v_last_x, private_v_last_y, private_v_last_orientation, false))
+        private_vertical_segments = columns_->Runs();
+    BringToPose(private_vertical_segments, private_v_last_x, private_v_last_y, private_v_last_orientation);
 }
 
 void private_sprite_collider::private_translate_segments(std::vector<Segment>& segments, double dx, double dy)
@@ -455,9 +400,9 @@ inline bool private_sprite_collider::UnturnedRowsCollide(private_sprite_collider
     SyncRows();
     other.SyncRows();
     if (rowsWhole_ && other.rowsWhole_)
-        return rowMask_.OverlapsAtWhole(other.rowMask_, other.rowsColumn_ - rowsColumn_, other.rowsRow_ - rowsRow_);
+        return rowMask_->OverlapsAtWhole(*other.rowMask_, other.rowsColumn_ - rowsColumn_, other.rowsRow_ - rowsRow_);
     if (rowsExact_ && other.rowsExact_)
-        return rowMask_.Overlaps(other.rowMask_, other.rowsDx_ - rowsDx_, other.rowsDy_ - rowsDy_);
+        return rowMask_->Overlaps(*other.rowMask_, other.rowsDx_ - rowsDx_, other.rowsDy_ - rowsDy_);
     return private_detect_horizontal_collision(HorizontalSegments(), other.HorizontalSegments());
 }
 

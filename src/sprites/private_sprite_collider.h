@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/Picture.h"
-#include "sprites/PackedRowMask.h"
+#include "sprites/PictureRuns.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class LumoGLGraphics;
@@ -12,7 +13,8 @@ class QImage;
 // Decides whether the solid pixels of two sprite images overlap at their current poses, and
 // whether an image meets a rectangle. An image is described by run-length segments (horizontal
 // runs per row and, when a turned test needs them, vertical runs per column), made once from
-// the pixels when first needed and afterwards moved and turned with the sprite. Boxes and
+// the pixels when first needed (PictureRuns: shared by every collider of the same pixels) and
+// afterwards moved and turned with the sprite. Boxes and
 // bounding circles reject most pairs before any segment is looked at.
 //
 // Unturned, the rows are also packed into machine words (PackedRowMask) and only an offset
@@ -29,10 +31,7 @@ public:
     // Where the pixels come from: the picture's own pixels or its mask.
     enum class PixelSource { Image, Mask };
 
-    struct Segment {
-        double x1, y1, x2, y2;
-        bool operator==(const Segment&) const = default;
-    };
+    using Segment = PictureRuns::Segment;
 
     // pic must not be null (NilObjectException otherwise).
     private_sprite_collider(PicturePtr pic, std::int32_t threshold, PixelSource source = PixelSource::Image);
@@ -65,7 +64,7 @@ public:
     bool CollidingWith(private_sprite_collider& other)
     {
         // Unturned boxes apart, the most common answer, without a call.
-        if (!Turned() && !other.Turned())
+        if (!(turned_ | other.turned_))
             return !BoxesApart(other) && UnturnedBoxesMeet(other);
         return CollidingTurned(other);
     }
@@ -79,6 +78,7 @@ public:
         private_x = x;
         private_y = y;
         private_orientation = orientation;
+        turned_ = Turned();
     }
     bool IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const;
 
@@ -94,6 +94,9 @@ public:
     // The rows as placed at the pose of the last test that needed them.
     const std::vector<Segment>& HorizontalSegments() const;
     const std::vector<Segment>& VerticalSegments() const { return private_vertical_segments; }
+    // The shared runs of the picture, once a test has needed them (nullptr before).
+    const PictureRuns* SharedRows() const { return rows_.get(); }
+    const PictureRuns* SharedColumns() const { return columns_.get(); }
 
     // The two narrow-phase tests, on any segment arrays.
     // Rows of a and b (each sorted by row) that lie within half a pixel and whose runs
@@ -106,20 +109,15 @@ public:
 private:
     void private_generate_horizontal_segments();
     void private_generate_vertical_segments();
-    void private_refine_radius(const std::vector<Segment>& segments);
     void private_rotate_segments(std::vector<Segment>& segments, double angle, double x, double y) const;
     static void private_translate_segments(std::vector<Segment>& segments, double dx, double dy);
     void private_update_horizontal_segments();
     void private_update_vertical_segments();
     bool private_detect_radius_collision(const private_sprite_collider& other) const;
-    // Reads the runs when they are not read yet, and resets their stored pose to the image's
-    // own; true when it did.
-    bool MakeRunsOnce(std::vector<Segment>& runs, double& lastX, double& lastY, double& lastOrientation,
+    // Takes the shared runs when it has none yet (or none solid), resets their stored pose to
+    // the image's own and refines the radius from them the first time; true when it took them.
+    bool MakeRunsOnce(std::shared_ptr<const PictureRuns>& runs, double& lastX, double& lastY, double& lastOrientation,
                       bool alongRows);
-    // Makes the column family when it is not made yet (its pose reset to the image's own), then
-    // brings it to the current pose.
-    void MakeFamily(std::vector<Segment>& segments, double& lastX, double& lastY, double& lastOrientation,
-                    bool alongRows);
     // Moves and turns a family from its stored pose to the current one, which it then stores.
     void BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY, double& lastOrientation);
     // The rows' own pose keeping: moves only the offset while that stays exact.
@@ -139,10 +137,11 @@ private:
     bool KnownAnswer(const private_sprite_collider& other, bool& answer) const;
     bool KeepAnswer(const private_sprite_collider& other, bool answer);
     void SetRadiusSquared(float radiusSquared);
-    // The runs of solid pixels in image coordinates, row by row (or column by column).
-    std::vector<Segment> MakeRuns(bool alongRows) const;
-    // The pixels to classify, as 32-bit ARGB.
-    QImage private_get_rgbsurface() const;
+    // The runs of solid pixels of the source in image coordinates, row by row (or column by
+    // column), as every collider of the same pixels shares them.
+    std::shared_ptr<const PictureRuns> SharedRuns(bool alongRows) const;
+    const std::vector<Segment>& RowRuns() const { return rows_ ? rows_->Runs() : NoRuns(); }
+    static const std::vector<Segment>& NoRuns();
     bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
     // Touching boxes are not apart. All four sides are compared, without a branch each: which
     // side parts two boxes changes from pair to pair and would be mispredicted.
@@ -159,6 +158,7 @@ private:
     double private_x = 0;
     double private_y = 0;
     double private_orientation = 0;
+    bool turned_ = false;  // Turned() at the pose, worked out once a move
     PicturePtr private_image;
     PixelSource source_;
     std::int32_t private_threshold;
@@ -173,8 +173,9 @@ private:
     double radius_;  // the square root of private_radius_squared
     std::vector<Segment> private_vertical_segments;
     // The row runs in picture coordinates, their packed form and, while exact, their offset.
-    std::vector<Segment> rowRuns_;
-    PackedRowMask rowMask_;
+    std::shared_ptr<const PictureRuns> rows_;
+    std::shared_ptr<const PictureRuns> columns_;
+    const PackedRowMask* rowMask_ = nullptr;
     bool rowsExact_ = false;
     double rowsDx_ = 0;
     double rowsDy_ = 0;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -134,6 +135,53 @@ bool PlacementReached(const UniversalExtension::WindowDimensionsZRQ& requested, 
            (!requested.LeftGiven || requested.Left == current.Left) &&
            (!requested.WidthGiven || requested.Width == current.Width) &&
            (!requested.HeightGiven || requested.Height == current.Height);
+}
+
+namespace {
+
+// Two windows lie over each other when their corners or their centres meet, give or take a
+// title bar: a window manager may count the place the program asked for as the frame's or as
+// the content's, so the same request can end a title bar's height off.
+bool Over(const QRect& a, const QRect& b)
+{
+    constexpr int kSlack = kApartSlack;
+    const QPoint corner = a.topLeft() - b.topLeft();
+    const QPoint centre = a.center() - b.center();
+    return (std::abs(corner.x()) <= kSlack && std::abs(corner.y()) <= kSlack) ||
+           (std::abs(centre.x()) <= kSlack && std::abs(centre.y()) <= kSlack);
+}
+
+bool OverAny(const QRect& place, const QList<QRect>& others)
+{
+    return std::any_of(others.begin(), others.end(), [&](const QRect& other) { return Over(place, other); });
+}
+
+// A place is on the screen when it reaches no further out of the available area than the
+// wanted one does (a window larger than the area may stick out as far as it was wanted to).
+bool Fits(const QRect& place, const QRect& wanted, const QRect& available)
+{
+    return place.left() >= std::min(available.left(), wanted.left()) &&
+           place.top() >= std::min(available.top(), wanted.top()) &&
+           place.right() <= std::max(available.right(), wanted.right()) &&
+           place.bottom() <= std::max(available.bottom(), wanted.bottom());
+}
+
+}  // namespace
+
+QPoint ApartFrom(const QRect& wanted, const QList<QRect>& others, const QRect& available)
+{
+    if (!OverAny(wanted, others))
+        return wanted.topLeft();
+    constexpr int kMostSteps = 24;
+    for (const int direction : {1, -1})
+        for (int step = 1; step <= kMostSteps; ++step) {
+            const QRect place = wanted.translated(direction * step * kApartStep, direction * step * kApartStep);
+            if (!Fits(place, wanted, available))
+                break;
+            if (!OverAny(place, others))
+                return place.topLeft();
+        }
+    return wanted.topLeft();
 }
 
 }  // namespace WindowPlacement

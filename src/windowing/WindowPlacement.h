@@ -3,6 +3,8 @@
 #include "common/WindowDimensionsZRQ.h"
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <optional>
 
@@ -69,5 +71,16 @@ std::optional<std::int32_t> FixWidthHeight(UniversalExtension::WindowDimensionsZ
 
 // Whether every given field of the requested rectangle equals the window's present value.
 bool PlacementReached(const UniversalExtension::WindowDimensionsZRQ& requested, const WindowBox& current);
+
+// Where a window that is to open at wanted goes so that it does not open over one of the
+// others: its top-left corner and its centre each differ from every other window's by more than
+// kApartSlack across or down. It steps down and to the right, or up and to the left where the
+// available area ends there, and stays where it was wanted when no step helps.
+QPoint ApartFrom(const QRect& wanted, const QList<QRect>& others, const QRect& available);
+
+// The step of ApartFrom: more than a title bar's height, so that the window behind shows its title.
+inline constexpr int kApartStep = 28;
+// How near two corners (or two centres) count as the same place.
+inline constexpr int kApartSlack = 24;
 
 }  // namespace WindowPlacement

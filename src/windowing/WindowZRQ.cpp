@@ -605,7 +605,8 @@ bool WindowZRQ::CancelQuit()
 
 bool WindowZRQ::event(QEvent* event)
 {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    switch (type) {
     case QEvent::WindowActivate:
         IsActive = true;
         ActivateDeactivate();
@@ -621,7 +622,21 @@ bool WindowZRQ::event(QEvent* event)
     default:
         break;
     }
-    return QWidget::event(event);
+    if (type != QEvent::WindowActivate && type != QEvent::WindowDeactivate)
+        return QWidget::event(event);
+    // Qt passes the window's activation only to the panes on view; a pane on a page not shown
+    // follows it all the same, so that it never keeps a state its window has left.
+    QList<QPointer<ContainerZRQ>> unseen;
+    for (ContainerZRQ* pane : findChildren<ContainerZRQ*>())
+        if (!pane->isVisible())
+            unseen.append(pane);
+    const bool handled = QWidget::event(event);
+    for (const QPointer<ContainerZRQ>& pane : unseen)
+        if (pane && pane->window() == this) {
+            QEvent same(type);
+            QCoreApplication::sendEvent(pane, &same);
+        }
+    return handled;
 }
 
 bool WindowZRQ::AgreesToClose(bool appQuitting)

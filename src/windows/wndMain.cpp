@@ -17,6 +17,7 @@
 #include "platform/RuntimeException.h"
 #include "windows/CoreEngine.h"
 #include "windows/FullScreenWindow.h"
+#include "windowing/WindowArrangement.h"
 #include "windows/PressedIcon.h"
 #include "windows/StageGeometry.h"
 
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -58,6 +60,8 @@ wndMain::~wndMain() = default;
 void wndMain::Layout()
 {
     FullScreenWindow::Layout(*this, true);
+    // Filling the screen, it would bury every other window of the program once clicked.
+    WindowArrangement::SetKeepsBehind(this, true);
     if (RunningApplication* app = RunningApplication::Current(); app && app->CurrentMenuBar()) {
         menuBar_ = app->CurrentMenuBar()->CreateWidget(this);
         // The window's black is for its backdrop, not for the menus: they keep the
@@ -266,10 +270,29 @@ void wndMain::Event_Paint(QPainter& g)
     const PicturePtr title = ProjectPictures::picTitle();
     if (!title)
         throw NilObjectException(QStringLiteral("The title picture is missing."));
-    const PictureZRQ backdrop(title, ProjectPictures::picTitle2x());
+    const int scale = static_cast<int>(UniversalExtension::BackingScaleFactorZRQ(this));
+    // The double-size twin is read only for a screen that draws it: at normal resolution the
+    // pair's twin slot holds the picture itself, never drawn.
+    const PictureZRQ backdrop(title, scale == 2 ? ProjectPictures::picTitle2x() : title);
     const QPoint at = StageGeometry::CentredOrigin(size(), title->Image().size());
-    GlobalImages::DrawPictureZRQ(g, &backdrop, at.x(), at.y(),
-                                 static_cast<int>(UniversalExtension::BackingScaleFactorZRQ(this)));
+    GlobalImages::DrawPictureZRQ(g, &backdrop, at.x(), at.y(), scale);
+    if (afterFirstFrame_)
+        QMetaObject::invokeMethod(this, [this] { RunAfterFirstFrame(); }, Qt::QueuedConnection);
+}
+
+void wndMain::AfterFirstFrame(std::function<void()> step)
+{
+    afterFirstFrame_ = std::move(step);
+    QTimer::singleShot(kFirstFrameLatestMs, this, [this] { RunAfterFirstFrame(); });
+}
+
+void wndMain::RunAfterFirstFrame()
+{
+    if (!afterFirstFrame_)
+        return;
+    const std::function<void()> step = std::move(afterFirstFrame_);
+    afterFirstFrame_ = nullptr;
+    step();
 }
 
 void wndMain::keyPressEvent(QKeyEvent* event)

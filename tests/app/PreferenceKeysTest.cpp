@@ -44,6 +44,8 @@ TEST(PreferenceKeys, EveryPreferenceKeepsTheNameItIsStoredUnder)
         {Prefs::ScoreGoal.Name(), "ScoreGoal"},
         {Prefs::MilitaryDropZone.Name(), "MilitaryDropZone"},
         {Prefs::HighScores.Name(), "HighScores"},
+        {Prefs::LastLevelSetFolder.Name(), "LastLevelSetFolder"},
+        {Prefs::LastFileFolder.Name(), "LastFileFolder"},
         {Prefs::WindowPreferences.Name(), "WindowPreferences"},
         {Prefs::WindowEditor.Name(), "WindowEditor"},
     };

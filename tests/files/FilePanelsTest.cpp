@@ -1,3 +1,6 @@
+#include "app/PreferenceTestSupport.h"
+#include "common/CorePreferences.h"
+#include "common/Prefs.h"
 #include "files/OpenPanel.h"
 #include "files/SafeSave.h"
 #include "files/SavePanel.h"
@@ -9,6 +12,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -336,3 +341,73 @@ TEST(SystemFilePanel, TheSavePanelKeepsItsOwnTitleAddsTheTypeAndAcceptsAnyNameWi
 }
 
 }  // namespace
+
+namespace {
+
+// A panel opened without a folder of the caller's: the file the user chooses in it (a whole
+// path) and the folder it is expected to start in.
+struct PanelStart {
+    bool save = false;
+    QList<FileTypes::FileType> types;
+    QString chosen;
+    QString expectedStart;
+};
+
+QString CanonicalFolder(const QString& path)
+{
+    return QDir(path).canonicalPath();
+}
+
+// Opens the panel without a folder of the caller's, notes where it starts and chooses the file.
+QString StartOf(const PanelStart& step)
+{
+    QString started;
+    const char* name = step.save ? SystemFilePanel::kSavePanelName : SystemFilePanel::kOpenPanelName;
+    WhenShown([name] { return ShownPanel(name); },
+              [&](QFileDialog* panel) {
+                  started = CanonicalFolder(panel->directory().absolutePath());
+                  TypeAndConfirm(panel, step.chosen);
+              });
+    if (step.save)
+        EXPECT_EQ(GetSaveFileZRQ("", "", "New Level.dvx", std::nullopt, step.types), FolderItem::FromQString(step.chosen));
+    else
+        EXPECT_EQ(GetOpenFileRQ("Load Levels", "", std::nullopt, step.types), FolderItem::FromQString(step.chosen));
+    return started;
+}
+
+}  // namespace
+
+TEST(SystemFilePanel, APanelWithoutAFolderStartsWhereItsKindOfFileWentLastElseAtHome)
+{
+    PreferenceFolders folders;
+    CorePreferences::Load();
+    TempDir started, levels, reports;
+    // Started from another folder than home: the panels do not start there.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(started.Item().NativePath());
+    const QString level = QString::fromStdString(levels.WriteFile("one.dvx").string());
+    const QString newLevel = QString::fromStdString((levels.Path() / "two.dvx").string());
+    const QString report = QString::fromStdString((reports.Path() / "report.txt").string());
+    const QString home = CanonicalFolder(QDir::homePath());
+    const QString levelFolder = CanonicalFolder(levels.Item().NativePath());
+    const QString reportFolder = CanonicalFolder(reports.Item().NativePath());
+    const PanelStart steps[] = {
+        {false, {LevelType()}, level, home},          // nothing used yet: home
+        {false, {LevelType()}, level, levelFolder},   // the level set's folder
+        {true, {}, report, home},                     // another kind of file: home
+        {true, {LevelType()}, newLevel, levelFolder}, // saving a level set starts with level sets
+        {true, {}, report, reportFolder},             // the report's folder
+        {false, {LevelType()}, level, levelFolder},
+    };
+    for (const PanelStart& step : steps) {
+        SCOPED_TRACE(step.chosen.toStdString());
+        EXPECT_EQ(StartOf(step).toStdString(), step.expectedStart.toStdString());
+    }
+    // A remembered folder that is gone: home again.
+    std::filesystem::remove_all(reports.Path());
+    std::filesystem::create_directories(reports.Path());
+    const QString other = QString::fromStdString((reports.Path() / "again.txt").string());
+    Prefs::LastFileFolder.Write(QString::fromStdString((reports.Path() / "gone").string()));
+    EXPECT_EQ(StartOf({true, {}, other, home}).toStdString(), home.toStdString());
+    QDir::setCurrent(before);
+}

@@ -12,4 +12,5 @@ tolvane_add_test(files_tests
   files/XmlQueryTest.cpp
   files/TextsReadInPlaceTest.cpp
   files/UrlCodingTest.cpp
-  files/XMLExtensionTest.cpp)
+  files/XMLExtensionTest.cpp
+  app/PreferenceTestSupport.cpp app/PreferenceTestSupport.h)

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -325,6 +326,68 @@ TEST_F(GameSurfaceTest, BannersReplaceTheirPictureInPlaceAndDropItsTexture)
     EXPECT_EQ(crash->Y(), float(int(surface->ScrollY() + 300 - crash->Image()->Height() / 2.0)));
     surface->UpdateScoreInfo();
     EXPECT_EQ(surface->zScoreSprite->Y(), surface->ScrollY() + 1);
+}
+
+namespace {
+
+// The view's pixels over a sprite's picture, row by row.
+std::vector<LumoGLColor> PixelsUnder(LumoGLGraphics& g, const LumoGLSprite& sprite, float scrollY)
+{
+    std::vector<LumoGLColor> pixels;
+    const int left = int(sprite.X());
+    const int top = int(sprite.Y() - scrollY);
+    for (int y = top; y < top + sprite.Image()->Height(); ++y)
+        for (int x = left; x < left + sprite.Image()->Width(); ++x)
+            pixels.push_back(g.RGBAPixel(x, y));
+    return pixels;
+}
+
+}  // namespace
+
+TEST_F(GameSurfaceTest, TextSpritesAreDrawnAgainOnlyWhenTheirTextChanges)
+{
+    LoadFixture("one-level.dvx");
+    surface->StartGame();
+    surface->Stop();
+    surface->Update();
+    const PicturePtr first = surface->zScoreSprite->Image();
+    const std::vector<LumoGLColor> shown = PixelsUnder(*surface->Graphics(), *surface->zScoreSprite, surface->ScrollY());
+
+    // Shown again with the same text: the same picture, its texture kept, the same pixels.
+    surface->UpdateScoreInfo();
+    EXPECT_EQ(surface->zScoreSprite->Image(), first);
+    EXPECT_TRUE(LumoGLGraphics::private_cache().HasPicture(first));
+    surface->Update();
+    EXPECT_EQ(PixelsUnder(*surface->Graphics(), *surface->zScoreSprite, surface->ScrollY()), shown);
+
+    // Another text: a new picture, other pixels.
+    surface->iTotalScore += 10;
+    surface->UpdateScoreInfo();
+    const PicturePtr second = surface->zScoreSprite->Image();
+    EXPECT_NE(second, first);
+    surface->Update();
+    EXPECT_NE(PixelsUnder(*surface->Graphics(), *surface->zScoreSprite, surface->ScrollY()), shown);
+
+    // Back to the first text: drawn anew, pixel for pixel what the kept picture showed.
+    surface->iTotalScore -= 10;
+    surface->UpdateScoreInfo();
+    EXPECT_NE(surface->zScoreSprite->Image(), second);
+    surface->Update();
+    EXPECT_EQ(PixelsUnder(*surface->Graphics(), *surface->zScoreSprite, surface->ScrollY()), shown);
+
+    // The banners alike: each shown twice keeps its picture.
+    struct Banner {
+        void (TolvaneSS::*show)();
+        TolvaneSS::SpritePtr TolvaneSS::*field;
+    } const banners[] = {{&TolvaneSS::CreatePausedTitle, &TolvaneSS::xLevelPaused},
+                         {&TolvaneSS::CreateSantaDeathSprite, &TolvaneSS::zSantaDeadSprite},
+                         {&TolvaneSS::CreateLevelTitleSprite, &TolvaneSS::xLevelTitleSprite}};
+    for (const Banner& banner : banners) {
+        (surface->*banner.show)();
+        const PicturePtr drawn = (surface->*banner.field)->Image();
+        (surface->*banner.show)();
+        EXPECT_EQ((surface->*banner.field)->Image(), drawn);
+    }
 }
 
 TEST_F(GameSurfaceTest, EndingSilentlyLeavesNoSpriteAndNoTexture)

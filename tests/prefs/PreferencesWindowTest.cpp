@@ -245,6 +245,23 @@ TEST_F(PreferencesWindow, OnlyOneWindowOpensAndItKeepsItsPage)
     EXPECT_FALSE(window->IncludeInWindowMenu) << "never listed in the Window menu";
 }
 
+TEST_F(PreferencesWindow, ThePanesOfPagesNotShownFollowTheWindowsActivation)
+{
+    SetDebugging(true);
+    wndPreferences* window = OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    window->ChangeTitle(wndPreferences::SoftwareUpdatePage, false);
+    ASSERT_EQ(window->panMain()->currentIndex(), wndPreferences::SoftwareUpdatePage);
+    ASSERT_FALSE(window->ccDebugSettings1().isVisible()) << "the Debug page is not shown";
+    for (const bool active : {false, true, false}) {
+        QEvent event(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(window, &event);
+        EXPECT_EQ(window->ccSoftwareUpdate1().isActive, active);
+        EXPECT_EQ(window->ccDebugSettings1().isActive, active) << "the pane of the page not shown";
+    }
+    DeletePreferencesWindows();
+}
+
 TEST_F(PreferencesWindow, OpeningWritesNothing)
 {
     // Values of every page stored first, so that filling has something to write back.

@@ -206,6 +206,19 @@ TEST_F(SpriteTest, ASurfaceThatGoesDetachesItsSprites)
     }
     EXPECT_EQ(sprite->Surface(), nullptr);
     EXPECT_EQ(sprite.use_count(), 1) << "the surface's list let it go";
+
+    // Moved on before the first surface goes (still on its list): it stays where it went.
+    LumoGLSpriteSurface other;
+    {
+        LumoGLSpriteSurface shortLived;
+        sprite->SetSurface(&shortLived);
+        sprite->SetSurface(&other);
+        ASSERT_EQ(shortLived.SpriteCount(), 1);
+    }
+    EXPECT_EQ(sprite->Surface(), &other);
+    sprite->SetX(3);
+    other.Update();
+    EXPECT_EQ(other.SpriteCount(), 1);
 }
 
 TEST_F(SpriteTest, ScreenCoordinatesSubtractTheScroll)

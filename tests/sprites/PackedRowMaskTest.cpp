@@ -100,6 +100,10 @@ TEST(PackedRowMask, AgreesWithTheRunByRunTestAcrossWordBoundaries)
             ASSERT_EQ(ma.Overlaps(mb, dx, dy), expected)
                 << "round " << round << " widths " << wa << ", " << wb << " at (" << dx << ", " << dy << ")";
             ASSERT_EQ(mb.Overlaps(ma, -dx, -dy), expected) << "asked the other way, round " << round;
+            if (dx == int(dx) && dy == int(dy)) {
+                ASSERT_EQ(ma.OverlapsAtWhole(mb, int(dx), int(dy)), expected) << "whole, round " << round;
+                ASSERT_EQ(mb.OverlapsAtWhole(ma, -int(dx), -int(dy)), expected) << "whole, the other way";
+            }
             hits += expected ? 1 : 0;
         }
     }

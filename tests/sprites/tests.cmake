@@ -8,4 +8,6 @@ tolvane_add_test(sprites_tests
   sprites/SpriteSurfaceSceneTest.cpp
   sprites/ColliderAnswersTest.cpp
   sprites/PackedRowMaskTest.cpp
+  sprites/SpriteSurfaceIndexTest.cpp
+  sprites/PictureRunsTest.cpp
   sprites/ColliderShapes.cpp sprites/ColliderShapes.h)

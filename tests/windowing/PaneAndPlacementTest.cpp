@@ -118,6 +118,49 @@ TEST(ContainerZRQ, ActivationOrdersAndPerformActivation)
     EXPECT_EQ(pane.log, (QStringList{"Resized"}));  // no repaint of the base's own
 }
 
+// A window with a pane on view and one on a page that is not shown, as a window of pages has.
+class PagedWindow final : public WindowZRQ {
+public:
+    RecordingPane* shown = nullptr;
+    RecordingPane* unseen = nullptr;
+    RecordingPane* inside = nullptr;  // a pane inside the unseen one
+
+protected:
+    void CreateControls() override
+    {
+        shown = new RecordingPane(this, false);
+        unseen = new RecordingPane(this, false);
+        inside = new RecordingPane(unseen, false);
+        unseen->hide();
+    }
+};
+
+TEST(ContainerZRQ, APaneNotOnViewFollowsItsWindowsActivationOnce)
+{
+    PagedWindow window;
+    window.Constructor();
+    for (RecordingPane* pane : {window.shown, window.unseen, window.inside})
+        pane->log.clear();
+    const struct {
+        QEvent::Type event;
+        bool active;
+        const char* logged;
+    } steps[] = {{QEvent::WindowDeactivate, false, "Deactivate active=0"},
+                 {QEvent::WindowActivate, true, "Activate active=1"},
+                 {QEvent::WindowDeactivate, false, "Deactivate active=0"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.logged);
+        QEvent event(step.event);
+        QCoreApplication::sendEvent(&window, &event);
+        for (RecordingPane* pane : {window.shown, window.unseen, window.inside}) {
+            EXPECT_EQ(pane->isActive, step.active);
+            EXPECT_EQ(pane->log, QStringList{QString::fromLatin1(step.logged)}) << "told once";
+            pane->log.clear();
+        }
+    }
+    EXPECT_FALSE(window.unseen->isVisible());
+}
+
 TEST(ContainerZRQ, APaneWithoutControlsStillOpensAndActivates)
 {
     QWidget host;

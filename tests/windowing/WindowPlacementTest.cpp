@@ -1,5 +1,7 @@
 #include "windowing/WindowPlacement.h"
 
+#include <QList>
+#include <QRect>
 #include <gtest/gtest.h>
 
 using UniversalExtension::WindowDimensionsZRQ;
@@ -149,4 +151,35 @@ TEST(WindowPlacement, APlacementIsReachedWhenEveryGivenFieldMatches)
     some.HeightGiven = true;
     some.Height = 5;
     EXPECT_FALSE(WindowPlacement::PlacementReached(some, Box(1, 2, 3, 4)));
+}
+
+TEST(WindowPlacement, AWindowOpeningExactlyOverAnotherStepsAside)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    const int s = WindowPlacement::kApartStep;
+    struct Case {
+        const char* what;
+        QRect wanted;
+        QList<QRect> others;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"nothing there", QRect(100, 100, 400, 300), {}, {100, 100}},
+        {"another window elsewhere", QRect(100, 100, 400, 300), {QRect(600, 500, 400, 300)}, {100, 100}},
+        {"the same corner", QRect(100, 100, 400, 300), {QRect(100, 100, 200, 200)}, {100 + s, 100 + s}},
+        {"a corner a title bar off", QRect(100, 100, 400, 300), {QRect(101, 121, 200, 200)}, {100 + s, 100 + s}},
+        {"the same centre, other sizes", QRect(365, 262, 550, 500), {QRect(320, 274, 640, 475)}, {365 + s, 262 + s}},
+        {"overlapping, but neither corner nor centre met", QRect(100, 100, 400, 300), {QRect(150, 130, 400, 300)},
+         {100, 100}},
+        {"corners apart across only", QRect(100, 100, 400, 300), {QRect(130, 100, 400, 300)}, {100, 100}},
+        {"the first step taken too: two steps", QRect(100, 100, 400, 300),
+         {QRect(100, 100, 400, 300), QRect(100 + s, 100 + s, 400, 300)}, {100 + 2 * s, 100 + 2 * s}},
+        {"at the bottom right: up and to the left", QRect(880, 700, 400, 300), {QRect(880, 700, 400, 300)},
+         {880 - s, 700 - s}},
+        {"larger than the screen: stays", QRect(0, 0, 1280, 1000), {QRect(0, 0, 1280, 1000)}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowPlacement::ApartFrom(c.wanted, c.others, screen), c.expected);
+    }
 }

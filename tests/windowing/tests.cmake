@@ -4,6 +4,7 @@ tolvane_add_test(windowing_tests
   windowing/ControlHeightCheckTest.cpp
   windowing/WindowBehaviourTest.cpp
   windowing/PaneAndPlacementTest.cpp
+  windowing/WindowArrangementTest.cpp
   windowing/WindowChromeTest.cpp
   windowing/ProgramControlsTest.cpp
   windowing/StrayInputGuardTest.cpp

@@ -36,3 +36,13 @@ tolvane_add_test(whole_areas_run_tests
   windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
   windows/ProgramRun.cpp windows/ProgramRun.h)
 add_dependencies(whole_areas_run_tests tolvane)
+
+# How the program's windows stand to each other on a desktop with a window manager.
+tolvane_add_test(window_arrangement_run_tests
+  windows/WindowArrangementRunTest.cpp
+  net/LocalHttpServer.cpp net/LocalHttpServer.h
+  net/LocalListener.cpp net/LocalListener.h
+  windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
+  windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
+  windows/ProgramRun.cpp windows/ProgramRun.h)
+add_dependencies(window_arrangement_run_tests tolvane)
