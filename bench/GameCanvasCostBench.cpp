@@ -6,8 +6,9 @@
 // started and its title dismissed, then 600 frames of play (steering left and right, a present
 // every 15 frames; the sleigh cannot crash, so the level runs to the end of the measurement).
 // Each figure is printed beside its target: the process CPU time a frame (Mesa's rasteriser
-// threads included; target below 20 ms), the share of ticks 33 ± 4 ms apart (target at least
-// 99 %) and the peak resident memory of the process so far (target below 160 MB).
+// threads included; target below 20 ms) and the share of ticks 33 ± 4 ms apart (target at least
+// 99 %). This driver's own memory says nothing of the program's: BM_ProgramMemory
+// (ProgramMemoryBench.cpp) measures the program's own process.
 //
 // Beside them, the drawing against a yardstick measured in the same run: every quad the game
 // draws in those frames is recorded (QuadRecorder, on the real GL) and a minimal GL window of
@@ -48,7 +49,6 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -58,7 +58,6 @@ constexpr double kTickMs = 33.0;
 constexpr double kTickSlackMs = 4.0;
 constexpr double kCpuTargetMs = 20.0;
 constexpr double kOnTimeTargetPct = 99.0;
-constexpr double kMemoryTargetMb = 160.0;
 constexpr double kYardstickTargetRatio = 0.6;
 constexpr const char* kYardstickFlag = "--draw-quads-in-minimal-window";
 
@@ -67,13 +66,6 @@ double ProcessCpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double PeakResidentMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 void SendKey(QWidget* to, int key, QEvent::Type type)
@@ -215,19 +207,14 @@ void ReportYardstick(benchmark::State& state, const PlayedFigures& f, const Draw
 
 void Report(benchmark::State& state, const PlayedFigures& f, int width, int height)
 {
-    const double peak = PeakResidentMb();
     state.counters["cpu_ms_per_frame"] = f.cpuMsPerFrame;
     state.counters["cpu_target_ms"] = kCpuTargetMs;
     state.counters["on_time_pct"] = f.onTimePct;
     state.counters["on_time_target_pct"] = kOnTimeTargetPct;
-    state.counters["peak_rss_mb"] = peak;
-    state.counters["peak_rss_target_mb"] = kMemoryTargetMb;
     std::printf("%d x %d, %d frames: process CPU %.1f ms a frame (target < %.0f: %s), "
-                "ticks within 33 +- 4 ms %.1f %% (target >= %.0f: %s; worst gap %.1f ms), "
-                "peak resident %.0f MB (target < %.0f: %s)\n",
+                "ticks within 33 +- 4 ms %.1f %% (target >= %.0f: %s; worst gap %.1f ms)\n",
                 width, height, f.gaps, f.cpuMsPerFrame, kCpuTargetMs, f.cpuMsPerFrame < kCpuTargetMs ? "met" : "MISSED",
-                f.onTimePct, kOnTimeTargetPct, f.onTimePct >= kOnTimeTargetPct ? "met" : "MISSED", f.worstGapMs,
-                peak, kMemoryTargetMb, peak < kMemoryTargetMb ? "met" : "MISSED");
+                f.onTimePct, kOnTimeTargetPct, f.onTimePct >= kOnTimeTargetPct ? "met" : "MISSED", f.worstGapMs);
     std::fflush(stdout);
 }
 

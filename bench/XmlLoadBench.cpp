@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <vector>
 #include <pugixml.hpp>
 
@@ -117,6 +118,28 @@ private:
 
 }  // namespace
 
+// For reference: pugixml alone parsing the bytes and reading each level's three texts (their
+// lengths, as a reader that hands them on must know them), against the floor.
+static void BM_PugixmlParseAndReadFields(benchmark::State& state)
+{
+    const QByteArray bytes = LevelSet(static_cast<int>(state.range(0)));
+    FloorBeside floor(bytes);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pugi::xml_document document;
+        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                             pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single);
+        size_t total = 0;
+        for (pugi::xml_node level : document.document_element().children("level"))
+            for (const char* field : {"enemies", "layout", "note"})
+                total += std::strlen(level.child(field).child_value());
+        benchmark::DoNotOptimize(total);
+        floor.Load(state, start);
+    }
+    floor.Report(state, "for reference: no target");
+}
+BENCHMARK(BM_PugixmlParseAndReadFields)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 static void BM_PugixmlParseFloor(benchmark::State& state)
 {
     const QByteArray bytes = LevelSet(static_cast<int>(state.range(0)));
@@ -141,7 +164,7 @@ static void BM_LoadLevelSet(benchmark::State& state)
         benchmark::DoNotOptimize(ReadLevels(XMLExtension::LoadXMLFile(file, false)));
         floor.Load(state, start);
     }
-    floor.Report(state, "target: x_parse under 1.5");
+    floor.Report(state, "target: x_parse under 1.3");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file.Length());
 }
 BENCHMARK(BM_LoadLevelSet)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -166,7 +189,7 @@ static void BM_GameLoadsLevelSet(benchmark::State& state)
         benchmark::DoNotOptimize(levels);
         floor.Load(state, start);
     }
-    floor.Report(state, "no target of its own (levels as texts)");
+    floor.Report(state, "target: x_parse under 2");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file->Length());
 }
 BENCHMARK(BM_GameLoadsLevelSet)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -34,11 +34,15 @@ Listbox::Listbox(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(false);
     viewport()->setAutoFillBackground(false);
+    // The painting covers all it is asked to repaint (white where nothing else goes), so what
+    // lies behind the list is not painted first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     model_.SelectionChanged = [this] { Event_Change(); };
     model_.ContentsChanged = [this] {
         UpdateScrollBars();
         viewport()->update();
     };
+    model_.CellChanged = [this](int row, int column) { InvalidateCell(row, column); };
     model_.ExpandRow = [this](int row) { Event_ExpandRow(row); };
     model_.CollapseRow = [this](int row) { Event_CollapseRow(row); };
     SetScrollBarVertical(true);
@@ -51,6 +55,7 @@ Listbox::~Listbox()
     // The hooks must not run on a list that is going away.
     model_.SelectionChanged = nullptr;
     model_.ContentsChanged = nullptr;
+    model_.CellChanged = nullptr;
     model_.ExpandRow = nullptr;
     model_.CollapseRow = nullptr;
 }
@@ -283,6 +288,14 @@ QRect Listbox::CellRect(int row, int column) const
     return QRect(left, top, ColumnWidthActual(column), rowHeight_);
 }
 
+QRect Listbox::RowRect(int row) const
+{
+    int width = 0;
+    for (int column = 0; column < ColumnCount(); ++column)
+        width += ColumnWidthActual(column);
+    return QRect(-ScrollPositionX(), HeadingHeight() + (row - ScrollPosition()) * rowHeight_, width, rowHeight_);
+}
+
 int Listbox::TextInset(int row, int column) const
 {
     int inset = kTextInset;
@@ -302,11 +315,14 @@ bool Listbox::Active() const
 
 void Listbox::InvalidateCell(int row, int column)
 {
-    if (row < 0 || column < 0) {
+    if (row < 0) {
         viewport()->update();
         return;
     }
-    viewport()->update(CellRect(row, column));
+    // A row outside the part on show has nothing to repaint.
+    const QRect rect = column < 0 ? RowRect(row) : CellRect(row, column);
+    if (rect.intersects(viewport()->rect()))
+        viewport()->update(rect);
 }
 
 void Listbox::Invalidate(bool)
@@ -319,32 +335,60 @@ void Listbox::Refresh()
     viewport()->repaint();
 }
 
-void Listbox::paintEvent(QPaintEvent*)
+void Listbox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Qt::white);
+    // Only what the repaint exposes is drawn: the painter is cut to it anyway.
+    const QRect dirty = event->rect();
     const int first = ScrollPosition();
-    const int visible = (viewport()->height() - HeadingHeight() + rowHeight_ - 1) / rowHeight_;
+    const int top = HeadingHeight();
+    const int visible = (viewport()->height() - top + rowHeight_ - 1) / rowHeight_;
+    const int firstRow = std::max(first, first + (dirty.top() - top) / rowHeight_);
+    const int lastRow = std::min(first + visible - 1, first + std::max(0, dirty.bottom() - top) / rowHeight_);
+    FillBackground(painter, dirty, first);
+    paintMetrics_[0].reset();
+    paintMetrics_[1].reset();
     // Rows below the last one are painted too, so the background runs to the bottom.
-    for (int row = first; row < first + visible; ++row)
+    for (int row = firstRow; row <= lastRow; ++row) {
+        int left = -ScrollPositionX();
         for (int column = 0; column < ColumnCount(); ++column) {
-            const QRect cell = CellRect(row, column);
-            if (cell.right() < 0 || cell.left() >= viewport()->width() || cell.width() <= 0)
+            const QRect cell(left, top + (row - first) * rowHeight_, ColumnWidthActual(column), rowHeight_);
+            left += cell.width();
+            if (cell.width() <= 0 || !cell.intersects(dirty))
                 continue;
             PaintCell(painter, row, column, cell);
         }
+    }
     if (reordering_ && dropLine_ >= 0) {
-        const int y = HeadingHeight() + (dropLine_ - ScrollPosition()) * rowHeight_;
+        const int y = top + (dropLine_ - ScrollPosition()) * rowHeight_;
         painter.fillRect(QRect(0, y - 1, viewport()->width(), 2), QColor(0x4D73D4));
     }
     if (hasHeading_)
         PaintHeading(painter);
 }
 
+void Listbox::FillBackground(QPainter& painter, const QRect& dirty, int firstRow)
+{
+    if (!opaqueCells_) {
+        painter.fillRect(dirty, Qt::white);
+        return;
+    }
+    // The cells of the rows in the list cover themselves: white goes only around them.
+    int width = 0;
+    for (int column = 0; column < ColumnCount(); ++column)
+        width += ColumnWidthActual(column);
+    const int rows = std::max(0, ListCount() - firstRow);
+    const QRect cells(-ScrollPositionX(), HeadingHeight(), width, int(std::min<qint64>(qint64(rows) * rowHeight_, 1 << 24)));
+    for (const QRect& rest : QRegion(dirty).subtracted(QRegion(cells)))
+        painter.fillRect(rest, Qt::white);
+}
+
 void Listbox::PaintCell(QPainter& painter, int row, int column, const QRect& cell)
 {
     painter.save();
-    painter.setClipRect(cell.intersected(QRect(0, HeadingHeight(), viewport()->width(), viewport()->height())));
+    const bool inList = row >= 0 && row < ListCount();
+    if (!opaqueCells_ || !inList || hasHeading_)
+        painter.setClipRect(cell.intersected(QRect(0, HeadingHeight(), viewport()->width(), viewport()->height())));
     painter.translate(cell.topLeft());
     {
         CellGraphics g(painter, cell.width(), cell.height());
@@ -353,7 +397,6 @@ void Listbox::PaintCell(QPainter& painter, int row, int column, const QRect& cel
         if (!Event_CellBackgroundPaint(g, row, column))
             DefaultBackground(g, row);
     }
-    const bool inList = row >= 0 && row < ListCount();
     if (inList) {
         if (column == 0 && Hierarchical() && model_.RowIsFolder(row)) {
             const int x = kTextInset + model_.RowDepth(row) * kDepthIndent;
@@ -386,7 +429,7 @@ void Listbox::PaintCell(QPainter& painter, int row, int column, const QRect& cel
         g.TextSize = textSize_;
         g.Bold = CellBold(row, column);
         const QString text = Cell(row, column);
-        const double textWidth = g.StringWidth(text);
+        const double textWidth = text.isEmpty() ? 0.0 : g.StringWidth(text);
         int alignment = CellAlignment(row, column);
         if (alignment == 0)
             alignment = ColumnAlignment(column);
@@ -395,7 +438,7 @@ void Listbox::PaintCell(QPainter& painter, int row, int column, const QRect& cel
             x = static_cast<int>(std::lround(g.Width() - textWidth - 2 * kTextInset));
         else if (alignment == 2 || alignment == 4)
             x = static_cast<int>(std::lround((g.Width() - kTextInset - textWidth) / 2));
-        const QFontMetricsF metrics(g.CurrentFont());
+        const QFontMetricsF& metrics = PaintMetrics(g);
         const int y = static_cast<int>(std::lround((cell.height() + metrics.ascent() - metrics.descent()) / 2));
         if (!Event_CellTextPaint(g, row, column, x, y))
             DefaultText(g, row, column, x, y);
@@ -413,8 +456,19 @@ void Listbox::DefaultBackground(CellGraphics& g, int row)
     g.FillRect(0, 0, g.Width(), g.Height());
 }
 
+const QFontMetricsF& Listbox::PaintMetrics(const CellGraphics& g)
+{
+    std::optional<QFontMetricsF>& metrics = paintMetrics_[g.Bold ? 1 : 0];
+    if (!metrics)
+        metrics.emplace(g.CurrentFont());
+    return *metrics;
+}
+
 void Listbox::DefaultText(CellGraphics& g, int row, int column, int x, int y)
 {
+    // Nothing to draw: the font and its metrics are not made for it.
+    if (Cell(row, column).isEmpty())
+        return;
     const bool selected = Selected(row);
     g.ForeColor = selected && Active() && hasFocus() ? palette().color(QPalette::Active, QPalette::HighlightedText)
                                                      : QColor(Qt::black);
@@ -688,12 +742,15 @@ void Listbox::mouseReleaseEvent(QMouseEvent* event)
         Event_MouseUp(p.x(), p.y());
         return;
     }
+    // Only a drag that showed the drop line has something on show to take away.
+    const bool lineShown = reordering_;
     if (reordering_)
         DropReorder(p.y());
     pressHandled_ = false;
     reordering_ = false;
     dropLine_ = -1;
-    viewport()->update();
+    if (lineShown)
+        viewport()->update();
 }
 
 void Listbox::DropReorder(int y)

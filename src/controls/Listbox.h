@@ -4,8 +4,10 @@
 #include "windowing/ListControl.h"
 
 #include <QAbstractScrollArea>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class CellGraphics;
@@ -143,6 +145,12 @@ public:
     // The modifier keys of the key event being handled.
     Qt::KeyboardModifiers KeyModifiers() const { return keyModifiers_; }
 
+    // Whether every cell of a row in the list paints exactly its own rectangle, all of its
+    // pixels and nothing outside it, so that the list neither clears what lies under them first
+    // nor cuts their painting to them.
+    bool OpaqueCells() const { return opaqueCells_; }
+    void SetOpaqueCells(bool opaque) { opaqueCells_ = opaque; }
+
     // Repaints: a cell, a row (column -1) or every cell (-1, -1); the whole control.
     void InvalidateCell(int row, int column) override;
     void Invalidate(bool eraseBackground = true);
@@ -204,6 +212,9 @@ protected:
 private:
     void PaintHeading(QPainter& painter);
     void PaintCell(QPainter& painter, int row, int column, const QRect& cell);
+    void FillBackground(QPainter& painter, const QRect& dirty, int firstRow);
+    // The metrics of a cell's text font, made once per repaint for plain and for bold text.
+    const QFontMetricsF& PaintMetrics(const CellGraphics& g);
     void DefaultBackground(CellGraphics& g, int row);
     void DefaultText(CellGraphics& g, int row, int column, int x, int y);
     void UpdateScrollBars();
@@ -212,6 +223,7 @@ private:
     int VisibleRows() const;
     int TextInset(int row, int column) const;
     QRect CellRect(int row, int column) const;
+    QRect RowRect(int row) const;
     int HeadingColumnAt(int x) const;
     void HandlePress(QMouseEvent* event, bool doubleClick);
     void SelectByClick(int row, Qt::KeyboardModifiers modifiers);
@@ -245,4 +257,6 @@ private:
     QLineEdit* editor_ = nullptr;
     int editRow_ = -1;
     int editColumn_ = -1;
+    bool opaqueCells_ = false;
+    std::optional<QFontMetricsF> paintMetrics_[2];
 };

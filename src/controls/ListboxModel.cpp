@@ -3,6 +3,7 @@
 #include "platform/RuntimeException.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 void ListboxModel::CheckRow(int row) const
@@ -29,6 +30,14 @@ void ListboxModel::Changed()
         changedInBatch_ = true;
     else if (ContentsChanged)
         ContentsChanged();
+}
+
+void ListboxModel::ChangedCell(int row, int column)
+{
+    if (batchDepth_ > 0 || !CellChanged)
+        Changed();
+    else
+        CellChanged(row, column);
 }
 
 ListboxModel::ChangeBatch::~ChangeBatch()
@@ -231,7 +240,7 @@ ListboxModel::CellData& ListboxModel::CellAt(int row, int column)
     void ListboxModel::Set(int row, int column, const Type& value)          \
     {                                                                       \
         CellAt(row, column).field = value;                                  \
-        Changed();                                                          \
+        ChangedCell(row, column);                                           \
     }
 
 #define TOLVANE_CELL_VALUE(Type, Get, Set, field, fallback)                 \
@@ -243,7 +252,7 @@ ListboxModel::CellData& ListboxModel::CellAt(int row, int column)
     void ListboxModel::Set(int row, int column, Type value)                 \
     {                                                                       \
         CellAt(row, column).field = value;                                  \
-        Changed();                                                          \
+        ChangedCell(row, column);                                           \
     }
 
 TOLVANE_CELL_PROPERTY(QString, Cell, SetCell, text, QString())
@@ -334,17 +343,26 @@ void ListboxModel::SetListIndex(int row)
 {
     if (row != -1)
         CheckRow(row);
-    bool changed = false;
+    // The rows whose selection changed; a few are reported one by one.
+    constexpr std::size_t kFewRows = 8;
+    std::array<int, kFewRows> changedRows{};
+    std::size_t changes = 0;
     for (int i = 0; i < ListCount(); ++i) {
         const bool want = i == row;
         if (rows_[i].selected != want) {
             rows_[i].selected = want;
-            changed = true;
+            if (changes < kFewRows)
+                changedRows[changes] = i;
+            ++changes;
         }
     }
-    if (changed)
+    if (changes > kFewRows) {
         Changed();
-    ReportSelection(changed);
+    } else {
+        for (std::size_t i = 0; i < changes; ++i)
+            ChangedCell(changedRows[i], -1);
+    }
+    ReportSelection(changes > 0);
 }
 
 bool ListboxModel::Selected(int row) const
@@ -363,7 +381,7 @@ void ListboxModel::SetSelected(int row, bool selected)
     if (rows_[row].selected == selected)
         return;
     rows_[row].selected = selected;
-    Changed();
+    ChangedCell(row, -1);
     ReportSelection(true);
 }
 

@@ -18,6 +18,9 @@ public:
     // Notifications (each may be empty).
     std::function<void()> SelectionChanged;   // every change of the set of selected rows
     std::function<void()> ContentsChanged;    // rows, cells or columns changed
+    // One cell (column -1: one row's selection) changed and nothing else did: run instead of
+    // ContentsChanged when set and no batch is open, so that a view repaints that cell alone.
+    std::function<void(int row, int column)> CellChanged;
     std::function<void(int row)> ExpandRow;   // a folder opened; rows added now go into it
     std::function<void(int row)> CollapseRow; // a folder closed; its rows are gone
 
@@ -147,6 +150,7 @@ private:
     int InsertAt(int position, Row row);
     int SubtreeEnd(int row) const;
     void Changed();
+    void ChangedCell(int row, int column);
     void ReportSelection(bool changed);
 
     std::vector<Row> rows_;

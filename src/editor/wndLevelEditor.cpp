@@ -80,6 +80,7 @@ void wndLevelEditor::_CreateControls0()
     lstLines_->SetColumnCount(LevelCells::kColumns);
     lstLines_->SetColumnWidths(QStringLiteral("50,50,50,50,50,50,50,50,50,50,50,50,50,50,50,50"));
     lstLines_->SetDefaultRowHeight(LevelCells::kCellSize);
+    lstLines_->SetOpaqueCells(true);
     lstLines_->SetHasHeading(false);
     lstLines_->SetSelectionType(0);
     lstLines_->SetRequiresSelection(false);
@@ -249,18 +250,11 @@ bool wndLevelEditor::lstLines_CellBackgroundPaint(CellGraphics& g, int row, int 
 {
     if (row < 0 || row >= lstLines_->ListCount() || column < 0 || column >= lstLines_->ColumnCount())
         return true;
-    if (PicturePtr picture = LevelCells::PictureFor(lstLines_->CellTag(row, column).toString()))
-        g.Painter().drawImage(0, 0, picture->Image());
-    // Thin grid lines between the cells, along each cell's right and bottom edges.
-    g.Painter().setPen(kGridLineColor);
-    g.Painter().drawLine(g.Width() - 1, 0, g.Width() - 1, g.Height() - 1);
-    g.Painter().drawLine(0, g.Height() - 1, g.Width() - 1, g.Height() - 1);
-    if (lstLines_->Selected(row)) {
-        // The selected row shows as an outline around each of its cells, over the pictures.
-        g.Painter().setPen(GlobalMethods::DarkHighlightColor());
-        g.Painter().setBrush(Qt::NoBrush);
-        g.Painter().drawRect(0, 0, g.Width() - 1, g.Height() - 2);
-    }
+    // The grid leaves the cells of its rows to this painting (it neither clears under them nor
+    // cuts the painting to them): each is one pixmap of its cell's size, made once per look.
+    const PicturePtr picture = LevelCells::PictureFor(lstLines_->CellTag(row, column).toString());
+    const QColor outline = lstLines_->Selected(row) ? GlobalMethods::DarkHighlightColor() : QColor();
+    g.Painter().drawPixmap(0, 0, tilePixmaps_.Cell(picture, QSize(g.Width(), g.Height()), kGridLineColor, outline));
     return true;
 }
 

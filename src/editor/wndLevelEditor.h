@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/TilePixmaps.h"
 #include "game/DravelLevel.h"
 #include "windowing/WindowZRQ.h"
 
@@ -110,4 +111,5 @@ private:
     QMenuBar* menuBar_ = nullptr;
     Toolbar* xToolbar_ = nullptr;
     LevelGridList* lstLines_ = nullptr;
+    TilePixmaps tilePixmaps_;
 };

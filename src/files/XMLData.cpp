@@ -45,11 +45,57 @@ std::optional<QByteArray> PlainPercentDecoded(QByteArrayView text)
     return decoded;
 }
 
+// The hexadecimal digit's value as the decoder reads it: any other character stands for itself.
+int EscapeDigit(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return c;
+}
+
+// The common case of PlainPercentDecoded in one pass: a text of ASCII without NUL whose
+// decoding is too. Decodes as UrlCoding::Decode does; nullopt as soon as a byte of the text or
+// of its decoding is not plain ASCII, for the closer look.
+std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
+{
+    const auto plain = [](unsigned char c) { return c != 0 && c < 0x80; };
+    const qsizetype size = text.size();
+    if (size == 0)
+        return UrlCoding::Decode(text);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    QByteArray decoded(size, Qt::Uninitialized);
+    char* out = decoded.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!plain(in[i]))
+            return std::nullopt;
+        // A percent sign with fewer than two characters after it stays as it is.
+        if (in[i] == '%' && i + 2 < size) {
+            if (!plain(in[i + 1]) || !plain(in[i + 2]))
+                return std::nullopt;
+            const auto byte = static_cast<unsigned char>((EscapeDigit(in[i + 1]) << 4) | EscapeDigit(in[i + 2]));
+            if (!plain(byte))
+                return std::nullopt;
+            *out++ = static_cast<char>(byte);
+            i += 2;
+        } else {
+            *out++ = static_cast<char>(in[i]);
+        }
+    }
+    decoded.truncate(out - decoded.constData());
+    return decoded;
+}
+
 // Reads from the text where it lies; the answer is always a text of its own.
 QByteArray UrlDecoded(QByteArrayView text, bool decoderChoice)
 {
     if (decoderChoice)
         return UrlCoding::Decode(text);
+    if (std::optional<QByteArray> ascii = AsciiPercentDecoded(text))
+        return std::move(*ascii);
     if (std::optional<QByteArray> plain = PlainPercentDecoded(text))
         return std::move(*plain);
     return UniversalExtension::DecodingFromURLZRQ(QString::fromUtf8(text)).toUtf8();

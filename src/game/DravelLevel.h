@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/LevelRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@ public:
     // One entry per enemy plane, in file order: the plane's speed in pixels per frame.
     QList<std::int32_t> Enemies;
     // The grid, top row first; characters 1 to 16 of a row are the cells of columns 0 to 15.
-    QStringList Lines;
+    LevelRows Lines;
     // The level's name.
     QString Note;
 

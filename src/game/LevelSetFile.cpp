@@ -8,9 +8,31 @@ namespace {
 
 const QString kLevel = QStringLiteral("level");
 
-QString Text(const XMLData& level, const QString& name)
+// The speeds of "enemies": each "-"-separated field's leading number. Fields of plain digits,
+// the way the editor writes them, are read here without a text per field; any other text goes
+// the general way, which gives the same numbers for these.
+QList<std::int32_t> Speeds(const QByteArray& text)
 {
-    return QString::fromUtf8(level.GetRawString(name, {}));
+    QList<std::int32_t> speeds;
+    if (text.isEmpty())
+        return speeds;
+    speeds.reserve(text.count('-') + 1);
+    std::int32_t value = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '-') {
+            speeds.append(value);
+            value = 0;
+            digits = 0;
+            continue;
+        }
+        // Nine digits always fit; a longer field may be clamped, which the general way does.
+        if (c < '0' || c > '9' || ++digits > 9)
+            return UniversalExtension::SplitIntegerArrayZRQ(QString::fromUtf8(text), QStringLiteral("-"));
+        value = value * 10 + (c - '0');
+    }
+    speeds.append(value);
+    return speeds;
 }
 
 QString Paragraphs(const QString& header, const QString& description)
@@ -22,7 +44,7 @@ QString Paragraphs(const QString& header, const QString& description)
 
 bool BeyondBounds(const DravelLevel& level)
 {
-    return level.Lines.size() > kMaxRows || level.Enemies.size() > kMaxPlanes;
+    return level.Lines.MoreThan(kMaxRows) || level.Enemies.size() > kMaxPlanes;
 }
 
 qsizetype FirstBeyondBounds(const QList<DravelLevel>& levels)
@@ -36,9 +58,9 @@ qsizetype FirstBeyondBounds(const QList<DravelLevel>& levels)
 DravelLevel ReadLevel(const XMLData& level)
 {
     DravelLevel read;
-    read.Enemies = UniversalExtension::SplitIntegerArrayZRQ(Text(level, QStringLiteral("enemies")), QStringLiteral("-"));
+    read.Enemies = Speeds(level.GetRawString(QStringLiteral("enemies"), {}));
     // An empty layout is one empty row, which plays as a row of snow.
-    read.Lines = Text(level, QStringLiteral("layout")).split(u'*');
+    read.Lines = LevelRows::FromLayout(level.GetRawString(QStringLiteral("layout"), {}));
     read.Note = QString::fromUtf8(level.GetURLDecodedString(QStringLiteral("note"), {}, false));
     return read;
 }
@@ -48,7 +70,9 @@ Reading ReadLevels(const XMLData& root)
     Reading reading;
     if (!root.Exists())
         return reading;
-    for (const XmlNode& child : root.GetNode({}).Children()) {
+    const XmlNode holder = root.GetNode({});
+    reading.Levels.reserve(holder.ChildCount());
+    for (const XmlNode& child : holder.Children()) {
         if (!child.IsElement() || !child.HasNameIgnoringCase(kLevel))
             continue;
         DravelLevel level = ReadLevel(XMLData(child));

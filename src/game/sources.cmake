@@ -15,6 +15,7 @@ target_sources(tolvane_core PRIVATE
   src/game/LevelEnd.cpp src/game/LevelEnd.h
   src/game/LevelGrid.cpp src/game/LevelGrid.h
   src/game/LevelPlacement.cpp src/game/LevelPlacement.h
+  src/game/LevelRows.cpp src/game/LevelRows.h
   src/game/LevelSetFile.cpp src/game/LevelSetFile.h
   src/game/LevelSetFileIO.cpp
   src/game/LocalPreferences.cpp src/game/LocalPreferences.h

@@ -3,6 +3,7 @@ tolvane_add_test(editor_tests
   editor/EditorFilesTest.cpp
   editor/EditorFixture.cpp editor/EditorFixture.h
   editor/EditorToolbarTest.cpp
+  editor/GridRepaintTest.cpp
   editor/LevelBoundsTest.cpp
   editor/LevelCellsTest.cpp
   editor/LevelEditorWindowTest.cpp

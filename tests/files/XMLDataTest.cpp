@@ -1,3 +1,4 @@
+#include "common/UniversalExtension.h"
 #include "files/XMLData.h"
 #include "files/XMLExtension.h"
 #include "files/XmlDocument.h"
@@ -135,6 +136,24 @@ TEST(XMLData, DecodersGiveTheStoredValueBack)
     EXPECT_EQ(data.GetURLDecodedString("latin", "", false), QByteArray("caf\xC3\xA9"));
     EXPECT_EQ(data.GetURLDecodedString("missing", "x%20", false), "x%20");
     EXPECT_EQ(data.GetHTMLDecodedString("html", ""), QByteArray("Caf\xC3\xA9 & A&bogus;"));
+}
+
+TEST(XMLData, TheTextDecoderAgreesWithTheLibrarysDecodingOnEveryKindOfEscape)
+{
+    // Plain text, escapes of plain characters, and each way an escape can be other than plain:
+    // short, not hexadecimal, a NUL, a byte above ASCII, a byte-order mark, text above ASCII.
+    const QByteArray notes[] = {"Level 12", "Level%2012%3A%20snow%20%26%20ice", "%41%4a%4A", "100%", "50%2",
+                                "%zz%g1", "%%41", "a%00b", "%7F", "%80x", "%C3%A9", "%EF%BB%BFhi", "cafÃ©%20",
+                                "%E9t%E9", "+plus+"};
+    for (const QByteArray& note : notes) {
+        XmlDocument document;
+        XmlNode root = document.AppendElement("level");
+        XMLExtension::SetString(root, "note", note, false);
+        const XMLData level(document.DocumentElement());
+        EXPECT_EQ(level.GetURLDecodedString("note", {}, false),
+                  UniversalExtension::DecodingFromURLZRQ(QString::fromUtf8(note)).toUtf8())
+            << note.toStdString();
+    }
 }
 
 TEST(XMLData, ColoursAndDates)

@@ -109,6 +109,8 @@ TEST(LevelSetFile, EnemiesReadingRule)
         {"x-2-", {0, 2, 0}},
         {"7abc-8.9", {7, 8}},
         {"99999999999", {2147483647}},
+        {"123456789-0000000012-007", {123456789, 12, 7}},
+        {"1 -+2-3e2-0x10", {1, 2, 300, 0}},
     };
     for (const auto& c : cases) {
         const QByteArray xml = QByteArray("<level><enemies>") + c.text + "</enemies></level>";

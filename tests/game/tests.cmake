@@ -3,6 +3,7 @@ tolvane_add_test(game_tests
   game/BannerPictureTest.cpp
   game/HighScoreEntryTest.cpp
   game/LevelSetFileTest.cpp
+  game/LevelRowsTest.cpp
   game/TolvaneSSTest.cpp
   game/TolvaneSSPlayTest.cpp game/ShownGameSurface.h
   game/FrameRecordTest.cpp game/GeneratedLevel.h
