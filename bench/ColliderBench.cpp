@@ -122,12 +122,19 @@ void TimeCollider(benchmark::State& state, PicturePtr picture, Group group)
 {
     private_sprite_collider a(picture, 255);
     private_sprite_collider b(picture, 255);
-    // A stays where it is, as a sprite tested against the others of a frame; B moves.
+    // A stays where it is, as a sprite tested against the others of a frame; B moves. Its
+    // poses are worked out beforehand, as the bitmask's offsets are.
     a.Update(kHomeX, kHomeY, 0);
+    struct Place {
+        float x, y;
+    };
+    std::vector<Place> places;
+    for (const Offset& o : group.offsets)
+        places.push_back({kHomeX + float(o.dx), kHomeY + float(o.dy)});
     int hits = 0;
     for (auto _ : state) {
-        for (const Offset& o : group.offsets) {
-            b.Update(kHomeX + float(o.dx), kHomeY + float(o.dy), 0);
+        for (const Place& p : places) {
+            b.Update(p.x, p.y, 0);
             for (int k = 0; k < group.askedPerPose; ++k)
                 hits += a.CollidingWith(b) ? 1 : 0;
         }

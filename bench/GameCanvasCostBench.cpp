@@ -6,14 +6,17 @@
 // started and its title dismissed, then 600 frames of play (steering left and right, a present
 // every 15 frames; the sleigh cannot crash, so the level runs to the end of the measurement).
 // Each figure is printed beside its target: the process CPU time a frame (Mesa's rasteriser
-// threads included; target below 20 ms), the share of ticks 33 ± 4 ms apart (target at least
-// 99 %) and the peak resident memory of the process so far (target below 160 MB).
+// threads included; target below 20 ms) and the share of ticks 33 ± 4 ms apart (target at least
+// 99 %). This driver's own memory says nothing of the program's: BM_ProgramMemory
+// (ProgramMemoryBench.cpp) measures the program's own process.
 //
 // Beside them, the drawing against a yardstick measured in the same run: every quad the game
 // draws in those frames is recorded (QuadRecorder, on the real GL) and a minimal GL window of
 // the same size (QuadYardstick, a child process of this program) draws the same quads, frame
 // by frame; the game's process CPU a frame is printed as a multiple of the yardstick's
-// (target at most 0.6).
+// (target at most 0.6). A second line splits each figure into the drawing thread's own CPU
+// (the frame's work, GL's front end, handing the frame to the X server) and the rest of the
+// process, which on llvmpipe is its rasteriser threads shading the pixels.
 #include "BenchMain.h"
 #include "QuadRecorder.h"
 #include "QuadYardstick.h"
@@ -48,7 +51,6 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -58,7 +60,6 @@ constexpr double kTickMs = 33.0;
 constexpr double kTickSlackMs = 4.0;
 constexpr double kCpuTargetMs = 20.0;
 constexpr double kOnTimeTargetPct = 99.0;
-constexpr double kMemoryTargetMb = 160.0;
 constexpr double kYardstickTargetRatio = 0.6;
 constexpr const char* kYardstickFlag = "--draw-quads-in-minimal-window";
 
@@ -69,11 +70,12 @@ double ProcessCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-double PeakResidentMb()
+// The CPU time of the calling thread alone: the game's own thread, without the rasteriser's.
+double ThreadCpuMs()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 void SendKey(QWidget* to, int key, QEvent::Type type)
@@ -116,12 +118,13 @@ private:
 
 struct PlayedFigures {
     double cpuMsPerFrame = 0;
+    double ownThreadMsPerFrame = 0;
     double onTimePct = 0;
     double worstGapMs = 0;
     int gaps = 0;
 };
 
-PlayedFigures Figures(const std::vector<double>& ticks, double cpuMs)
+PlayedFigures Figures(const std::vector<double>& ticks, double cpuMs, double ownThreadMs)
 {
     PlayedFigures f;
     int onTime = 0;
@@ -133,6 +136,7 @@ PlayedFigures Figures(const std::vector<double>& ticks, double cpuMs)
     }
     f.onTimePct = f.gaps ? 100.0 * onTime / f.gaps : 0;
     f.cpuMsPerFrame = f.gaps ? cpuMs / f.gaps : 0;
+    f.ownThreadMsPerFrame = f.gaps ? ownThreadMs / f.gaps : 0;
     return f;
 }
 
@@ -144,10 +148,12 @@ PlayedFigures Play(TolvaneSS& surface, int frames, QuadRecorder& recorder)
     QEventLoop loop;
     int frame = 0;
     double cpuAtFirstTick = 0;
+    double threadAtFirstTick = 0;
     surface.FrameClock()->installEventFilter(&ticks);
     QObject::connect(surface.FrameClock(), &QTimer::timeout, &loop, [&] {
         if (frame == 0) {
             cpuAtFirstTick = ProcessCpuMs();
+            threadAtFirstTick = ThreadCpuMs();
             recorder.recording = true;
         }
         recorder.NextFrame();
@@ -160,46 +166,56 @@ PlayedFigures Play(TolvaneSS& surface, int frames, QuadRecorder& recorder)
     since.start();
     loop.exec();
     const double cpuMs = ProcessCpuMs() - cpuAtFirstTick;
+    const double threadMs = ThreadCpuMs() - threadAtFirstTick;
     recorder.recording = false;
     // The frame begun at the last tick was never drawn.
     if (!recorder.drawn.frames.empty())
         recorder.drawn.frames.pop_back();
     surface.FrameClock()->removeEventFilter(&ticks);
-    return Figures(ticks.ms, cpuMs);
+    return Figures(ticks.ms, cpuMs, threadMs);
 }
 
-// The yardstick's process CPU a frame, drawing what the recorder holds in a window of the
-// given size with the surface at (left, top); negative when it could not run.
-double YardstickCpuMs(QuadRecorder& recorder, int width, int height, int left, int top)
+// The yardstick's process CPU a frame and its drawing thread's share, drawing what the
+// recorder holds in a window of the given size with the surface at (left, top); the process
+// figure is negative when it could not run.
+struct YardstickFigures {
+    double cpuMs = -1;
+    double ownThreadMs = -1;
+};
+
+YardstickFigures YardstickCpuMs(QuadRecorder& recorder, int width, int height, int left, int top)
 {
+    YardstickFigures figures;
     recorder.CollectTextures();
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("tolvane-drawn-quads-" + std::to_string(::getpid()) + ".bin"))
                                  .string();
     if (!recorder.drawn.Save(path))
-        return -1;
+        return figures;
     char self[4096] = {};
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
-        return -1;
+        return figures;
     const std::string command = "'" + std::string(self, std::size_t(length)) + "' " + kYardstickFlag + " '" + path +
                                 "' " + std::to_string(width) + ' ' + std::to_string(height) + ' ' +
                                 std::to_string(left) + ' ' + std::to_string(top);
-    double ms = -1;
     if (std::FILE* child = ::popen(command.c_str(), "r")) {
         char line[256];
-        while (std::fgets(line, sizeof line, child))
-            std::sscanf(line, "yardstick_cpu_ms_per_frame %lf", &ms);
+        while (std::fgets(line, sizeof line, child)) {
+            std::sscanf(line, "yardstick_cpu_ms_per_frame %lf", &figures.cpuMs);
+            std::sscanf(line, "yardstick_thread_cpu_ms_per_frame %lf", &figures.ownThreadMs);
+        }
         if (::pclose(child) != 0)
-            ms = -1;
+            figures.cpuMs = -1;
     }
     std::filesystem::remove(path);
-    return ms;
+    return figures;
 }
 
-void ReportYardstick(benchmark::State& state, const PlayedFigures& f, const DrawnQuads& drawn, double yardstickMs,
-                     int width, int height)
+void ReportYardstick(benchmark::State& state, const PlayedFigures& f, const DrawnQuads& drawn,
+                     const YardstickFigures& yardstick, int width, int height)
 {
+    const double yardstickMs = yardstick.cpuMs;
     const double quads = drawn.frames.empty() ? 0 : double(drawn.QuadCount()) / double(drawn.frames.size());
     const double ratio = yardstickMs > 0 ? f.cpuMsPerFrame / yardstickMs : 0;
     state.counters["quads_per_frame"] = quads;
@@ -210,24 +226,28 @@ void ReportYardstick(benchmark::State& state, const PlayedFigures& f, const Draw
                 "window drawing the same quads: %.2fx (target <= %.1fx: %s)\n",
                 width, height, drawn.frames.size(), quads, f.cpuMsPerFrame, yardstickMs, ratio,
                 kYardstickTargetRatio, yardstickMs > 0 && ratio <= kYardstickTargetRatio ? "met" : "MISSED");
+    // Where the CPU goes: the drawing thread itself (the game's frame, GL's front end and the
+    // hand-over of the frame) and the rest of the process, mostly the rasteriser's threads.
+    state.counters["own_thread_cpu_ms_per_frame"] = f.ownThreadMsPerFrame;
+    state.counters["yardstick_thread_cpu_ms_per_frame"] = yardstick.ownThreadMs;
+    if (yardstick.ownThreadMs >= 0)
+        std::printf("%d x %d, of that CPU a frame: drawing thread %.2f ms and other threads %.2f ms, against the "
+                    "minimal GL window's %.2f ms and %.2f ms\n",
+                    width, height, f.ownThreadMsPerFrame, f.cpuMsPerFrame - f.ownThreadMsPerFrame,
+                    yardstick.ownThreadMs, yardstickMs - yardstick.ownThreadMs);
     std::fflush(stdout);
 }
 
 void Report(benchmark::State& state, const PlayedFigures& f, int width, int height)
 {
-    const double peak = PeakResidentMb();
     state.counters["cpu_ms_per_frame"] = f.cpuMsPerFrame;
     state.counters["cpu_target_ms"] = kCpuTargetMs;
     state.counters["on_time_pct"] = f.onTimePct;
     state.counters["on_time_target_pct"] = kOnTimeTargetPct;
-    state.counters["peak_rss_mb"] = peak;
-    state.counters["peak_rss_target_mb"] = kMemoryTargetMb;
     std::printf("%d x %d, %d frames: process CPU %.1f ms a frame (target < %.0f: %s), "
-                "ticks within 33 +- 4 ms %.1f %% (target >= %.0f: %s; worst gap %.1f ms), "
-                "peak resident %.0f MB (target < %.0f: %s)\n",
+                "ticks within 33 +- 4 ms %.1f %% (target >= %.0f: %s; worst gap %.1f ms)\n",
                 width, height, f.gaps, f.cpuMsPerFrame, kCpuTargetMs, f.cpuMsPerFrame < kCpuTargetMs ? "met" : "MISSED",
-                f.onTimePct, kOnTimeTargetPct, f.onTimePct >= kOnTimeTargetPct ? "met" : "MISSED", f.worstGapMs,
-                peak, kMemoryTargetMb, peak < kMemoryTargetMb ? "met" : "MISSED");
+                f.onTimePct, kOnTimeTargetPct, f.onTimePct >= kOnTimeTargetPct ? "met" : "MISSED", f.worstGapMs);
     std::fflush(stdout);
 }
 
@@ -274,13 +294,13 @@ void BM_GameCanvasCost(benchmark::State& state)
             return;
         }
         Report(state, figures, width, height);
-        const double yardstickMs =
+        const YardstickFigures yardstick =
             YardstickCpuMs(recorder, windowSize.width(), windowSize.height(), origin.x(), origin.y());
-        if (yardstickMs <= 0) {
+        if (yardstick.cpuMs <= 0) {
             state.SkipWithError("the minimal GL window did not run");
             return;
         }
-        ReportYardstick(state, figures, recorder.drawn, yardstickMs, windowSize.width(), windowSize.height());
+        ReportYardstick(state, figures, recorder.drawn, yardstick, windowSize.width(), windowSize.height());
         state.SetIterationTime(figures.cpuMsPerFrame / 1000.0);
     }
 }

@@ -25,6 +25,13 @@ double ProcessCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void WaitUntil(timespec& due)
 {
     due.tv_nsec += kFrameNs;
@@ -162,6 +169,7 @@ int Run(const std::string& path, int width, int height, int left, int top)
     timespec due{};
     clock_gettime(CLOCK_MONOTONIC, &due);
     const double start = ProcessCpuMs();
+    const double threadStart = ThreadCpuMs();
     for (const auto& frame : drawn.frames) {
         WaitUntil(due);
         DrawFrame(frame, names, bound, textured, colour);
@@ -169,7 +177,9 @@ int Run(const std::string& path, int width, int height, int left, int top)
     }
     glFinish();
     const double cpuMs = ProcessCpuMs() - start;
+    const double threadMs = ThreadCpuMs() - threadStart;
     std::printf("yardstick_cpu_ms_per_frame %.4f\n", cpuMs / double(drawn.frames.size()));
+    std::printf("yardstick_thread_cpu_ms_per_frame %.4f\n", threadMs / double(drawn.frames.size()));
     std::fflush(stdout);
     glXMakeCurrent(display, None, nullptr);
     glXDestroyContext(display, context);

@@ -18,7 +18,8 @@ namespace QuadYardstick {
 
 // Draws the recorded quads (DrawnQuads at path) in a window of width × height, the surface's
 // top-left corner at (left, top), every frame once in turn, and prints
-// "yardstick_cpu_ms_per_frame <ms>" on standard output; 0 on success.
+// "yardstick_cpu_ms_per_frame <ms>" and, for its drawing thread alone,
+// "yardstick_thread_cpu_ms_per_frame <ms>" on standard output; 0 on success.
 int Run(const std::string& path, int width, int height, int left, int top);
 
 }  // namespace QuadYardstick

@@ -212,8 +212,8 @@ void App::Event_Open()
         AppInitFailed(QString());
         return;
     }
-    CoreEngine::ShowMainWindow();
-    Startup::Finalize();
+    // The checks for updates and notices wait until the title window is on the screen.
+    CoreEngine::ShowMainWindow(&Startup::Finalize);
 }
 
 void App::Event_OpenDocument(const FolderItem& document)

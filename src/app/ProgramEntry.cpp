@@ -7,15 +7,21 @@
 #include "app/Wiring.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
+#include "common/ProjectPictures.h"
 #include "dialogs/WindowMenu.h"
+#include "game/LocalSounds.h"
 #include "platform/AudioOutput.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <array>
 #include <csignal>
+#include <future>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -125,6 +131,16 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
     });
 }
 
+// What the title window's first frame needs and takes long to load the first time: the font
+// database (fontconfig reads its configuration and caches) and the image-format plugins (Qt
+// loads them all at the first icon file it reads, the menu bar's). Threads of their own load
+// them while start-up goes on; the main thread finds them loaded, or waits for the rest.
+std::array<std::future<void>, 2> LoadForTheFirstFrame()
+{
+    return {std::async(std::launch::async, [] { QFontDatabase::families(); }),
+            std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); })};
+}
+
 }  // namespace
 
 int Main(int argc, char** argv, Wiring::SpeechEngine speech)
@@ -140,7 +156,12 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
         SystemLog::Write(QStringLiteral("Tolvane is running but did not answer; nothing was handed to it."));
         return 1;
     }
+    const std::array<std::future<void>, 2> firstFrame = LoadForTheFirstFrame();
     Wiring::Install(app, std::move(speech));
+    // The title window's pictures and the sound effects are read meanwhile.
+    ProjectPictures::ReadAhead({"picTitle.jpg", "picStart.png", "picStart@2x.png", "picHighScores.png",
+                                "picHighScores@2x.png", "picExit.png", "picExit@2x.png"});
+    LocalSounds::ReadAhead();
     Prepare(app);
     // The stream to the sound server opens while the program starts, so that the first effect
     // is not the one that waits for it.

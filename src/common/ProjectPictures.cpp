@@ -3,6 +3,10 @@
 #include "platform/FolderItemExtension.h"
 #include "platform/RuntimeException.h"
 
+#include <filesystem>
+#include <future>
+#include <string>
+
 namespace ProjectPictures {
 namespace {
 
@@ -13,6 +17,31 @@ std::vector<PicturePtr*>& KeptPictures()
     return kept;
 }
 
+// Files being read ahead, each list by a thread of its own, one file after the other.
+struct ReadAheadBatch {
+    std::vector<std::string> fileNames;
+    std::shared_future<std::vector<PicturePtr>> pictures;
+};
+
+std::vector<ReadAheadBatch>& ReadsAhead()
+{
+    static std::vector<ReadAheadBatch> reads;
+    return reads;
+}
+
+// The picture of a file read ahead, once its thread is done with it; nullptr when the file
+// was not read ahead or could not be read then. A file is taken once.
+PicturePtr TakeReadAhead(const char* fileName)
+{
+    for (ReadAheadBatch& batch : ReadsAhead())
+        for (std::size_t i = 0; i < batch.fileNames.size(); ++i)
+            if (batch.fileNames[i] == fileName) {
+                batch.fileNames[i].clear();
+                return batch.pictures.get()[i];
+            }
+    return nullptr;
+}
+
 // The one accessor procedure. The kept picture belongs to the calling accessor alone; it is
 // written once, at the first call that reads the file, and not released during the run.
 PicturePtr Keep(PicturePtr& kept, const char* fileName)
@@ -21,6 +50,11 @@ PicturePtr Keep(PicturePtr& kept, const char* fileName)
         return kept;
     if (!FolderItemExtension::BundleFolder())
         throw NilObjectException(QStringLiteral("The program's own folder could not be found."));
+    kept = TakeReadAhead(fileName);
+    if (kept) {
+        KeptPictures().push_back(&kept);
+        return kept;
+    }
     const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, {QString::fromLatin1(fileName)});
     if (!file)
         return nullptr;
@@ -33,8 +67,30 @@ PicturePtr Keep(PicturePtr& kept, const char* fileName)
 
 }  // namespace
 
+void ReadAhead(const std::vector<const char*>& fileNames)
+{
+    if (!FolderItemExtension::BundleFolder())
+        return;
+    ReadAheadBatch batch;
+    std::vector<std::filesystem::path> paths;
+    for (const char* fileName : fileNames) {
+        const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, {QString::fromLatin1(fileName)});
+        batch.fileNames.emplace_back(fileName);
+        paths.push_back(file ? file->Path() : std::filesystem::path());
+    }
+    // Decoding touches nothing but the files and new pictures.
+    batch.pictures = std::async(std::launch::async, [paths] {
+        std::vector<PicturePtr> pictures;
+        for (const std::filesystem::path& path : paths)
+            pictures.push_back(path.empty() ? nullptr : Picture::Open(path));
+        return pictures;
+    });
+    ReadsAhead().push_back(std::move(batch));
+}
+
 void ForgetKeptPictures()
 {
+    ReadsAhead().clear();
     for (PicturePtr* kept : KeptPictures())
         kept->reset();
     KeptPictures().clear();

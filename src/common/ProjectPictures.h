@@ -34,6 +34,12 @@ const std::vector<PictureFile>& AllPictureFiles();
 // The accessor name that belongs to a file name.
 QString AccessorNameFor(const QString& fileName);
 
+// Starts reading the files (file names in the Resources folder) on threads of their own, so
+// that the start-up's other work goes on meanwhile: the first call of a file's accessor takes
+// its picture from there, waiting for the rest of the reading if need be. Nothing changes for
+// a file that cannot be read: its accessor reads it again itself. Main thread only.
+void ReadAhead(const std::vector<const char*>& fileNames);
+
 // Forgets every kept picture, so that each accessor reads its file again at its next call
 // (for a test that gives the program another bundle).
 void ForgetKeptPictures();

@@ -5,6 +5,8 @@
 #include "platform/SystemLog.h"
 
 #include <array>
+#include <future>
+#include <vector>
 
 namespace LocalSounds {
 namespace {
@@ -33,27 +35,85 @@ std::array<Effect, 13> gEffects = {{
 
 }  // namespace
 
+namespace {
+
+FolderItemRef EffectFile(const QString& path)
+{
+    const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, path.split(QLatin1Char('/')));
+    return file && file->Exists() ? file : std::nullopt;
+}
+
+// Takes an effect read (or not) into snd, as OpenPathAsSound does.
+bool Take(const QString& path, const FolderItemRef& file, SoundPtr opened, SoundPtr& snd)
+{
+    if (!file) {
+        SystemLog::Write(QStringLiteral("Missing required sound: ") + path);
+        return false;
+    }
+    snd = std::move(opened);
+    if (!snd) {
+        SystemLog::Write(QStringLiteral("Required sound not valid: ") + path);
+        return false;
+    }
+    return true;
+}
+
+// The effects' files, found, and their reading, under way or done, in the order of gEffects.
+struct Reads {
+    std::vector<FolderItemRef> files;
+    std::future<std::vector<SoundPtr>> sounds;
+};
+
+Reads& Pending()
+{
+    static Reads pending;
+    return pending;
+}
+
+}  // namespace
+
+void ReadAhead()
+{
+    // Reading and converting the files is most of the work, and a sound is plain data: one
+    // thread reads them all, one after the other, while start-up goes on.
+    Reads& reads = Pending();
+    if (reads.sounds.valid())
+        return;
+    reads.files.clear();
+    for (const Effect& effect : gEffects)
+        reads.files.push_back(EffectFile(QString::fromLatin1(effect.Path)));
+    reads.sounds = std::async(std::launch::async, [files = reads.files] {
+        std::vector<SoundPtr> sounds;
+        for (const FolderItemRef& file : files) {
+            sounds.push_back(file ? Sound::Open(*file) : SoundPtr());
+            // As one read after the other: nothing after the first failure is needed.
+            if (!sounds.back())
+                break;
+        }
+        sounds.resize(files.size());
+        return sounds;
+    });
+}
+
 bool Initialize()
 {
-    for (Effect& effect : gEffects)
-        if (!OpenPathAsSound(QString::fromLatin1(effect.Path), effect.Loaded))
+    ReadAhead();
+    Reads& reads = Pending();
+    const std::vector<FolderItemRef> files = std::move(reads.files);
+    const std::vector<SoundPtr> sounds = reads.sounds.get();
+    reads = Reads();
+    // Taken in order, so that the first that fails stops the loading, and the later ones
+    // stay as they were.
+    for (std::size_t i = 0; i < gEffects.size(); ++i)
+        if (!Take(QString::fromLatin1(gEffects[i].Path), files[i], sounds[i], gEffects[i].Loaded))
             return false;
     return true;
 }
 
 bool OpenPathAsSound(const QString& path, SoundPtr& snd)
 {
-    const FolderItemRef file = FolderItemExtension::GetLocalSupportFile(false, path.split(QLatin1Char('/')));
-    if (!file || !file->Exists()) {
-        SystemLog::Write(QStringLiteral("Missing required sound: ") + path);
-        return false;
-    }
-    snd = Sound::Open(*file);
-    if (!snd) {
-        SystemLog::Write(QStringLiteral("Required sound not valid: ") + path);
-        return false;
-    }
-    return true;
+    const FolderItemRef file = EffectFile(path);
+    return Take(path, file, file ? Sound::Open(*file) : SoundPtr(), snd);
 }
 
 SoundPtr sndCompletedAllLevels() { return gEffects[0].Loaded; }

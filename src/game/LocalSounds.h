@@ -9,6 +9,10 @@
 // one is missing or is not a sound.
 namespace LocalSounds {
 
+// Starts reading the effects' files on threads of their own, for Initialize to take; start-up
+// calls it early, so that the reading goes on meanwhile. Initialize reads them itself when
+// this was not called (or not since the last Initialize).
+void ReadAhead();
 // Loads the effects in order; stops at the first that fails and answers False.
 bool Initialize();
 // Loads one effect by its path below Resources ("Sounds/drop1.wav") into snd; False, with a

@@ -46,6 +46,10 @@ void Picture::SetMask(QImage mask)
 
 QImage Picture::ComposedImage() const
 {
+    // Without a mask or white transparency the alpha channel is the picture's own: the
+    // picture itself is the answer, shared rather than copied pixel by pixel.
+    if (!mask_ && Transparent != 1)
+        return image_.convertToFormat(QImage::Format_ARGB32);
     QImage out = image_.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));

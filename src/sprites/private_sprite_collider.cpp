@@ -345,6 +345,8 @@ bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
 {
     if (private_refined_radius && !private_detect_radius_collision(other))
         return false;
+    Settle();
+    other.Settle();
     bool known;
     if (KnownAnswer(other, known))
         return known;
@@ -370,6 +372,8 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
                                   DoubleToInt32(b.private_height));
     if (!near)
         return false;
+    a.Settle();
+    b.Settle();
     bool known;
     if (a.KnownAnswer(b, known))
         return known;

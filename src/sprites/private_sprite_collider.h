@@ -73,8 +73,10 @@ public:
     void Update(float x, float y, float orientation)
     {
         // Any pose, even the same one again, makes the kept answer stale: telling them apart
-        // would cost every test more than the answers it could keep save.
-        ++changes_;
+        // would cost every test more than the answers it could keep save. The count itself
+        // moves on only when a narrow test reads it (Settle): a sprite moved every frame and
+        // tested only against boxes apart never touches it.
+        moved_ = true;
         private_x = x;
         private_y = y;
         private_orientation = orientation;
@@ -135,6 +137,12 @@ private:
     // The answer of the last narrow test against other, if neither side was updated or
     // changed since.
     bool KnownAnswer(const private_sprite_collider& other, bool& answer) const;
+    // Counts a pose set since the count was last read as one change.
+    void Settle()
+    {
+        changes_ += moved_ ? 1 : 0;
+        moved_ = false;
+    }
     bool KeepAnswer(const private_sprite_collider& other, bool answer);
     void SetRadiusSquared(float radiusSquared);
     // The runs of solid pixels of the source in image coordinates, row by row (or column by
@@ -187,6 +195,7 @@ private:
     // Counts every change of the pose, the segments, their stored poses or the radius: an
     // answer kept at one count holds for as long as both sides keep theirs.
     std::uint64_t changes_ = 0;
+    bool moved_ = false;  // a pose was set since changes_ was last read
     // The count when the rows last took the pose: while it holds, they stand at it.
     std::uint64_t rowsSyncedAt_ = ~std::uint64_t(0);
     // The rows follow the pose exactly and it is whole pixels: this column and row.

@@ -57,15 +57,19 @@ wndHighScores* HighScoresWindow()
     return FindWindow<wndHighScores>(Any);
 }
 
-void ShowMainWindow()
+void ShowMainWindow(std::function<void()> afterFirstFrame)
 {
     if (wndMain* window = FindWindow<wndMain>(Any)) {
         window->Show(true);
+        if (afterFirstFrame)
+            afterFirstFrame();
         return;
     }
     auto* window = new wndMain;
     window->Constructor();
     window->SetWindowCenterZRQ();
+    if (afterFirstFrame)
+        window->AfterFirstFrame(std::move(afterFirstFrame));
     window->Show(true);
 }
 

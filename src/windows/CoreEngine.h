@@ -2,6 +2,8 @@
 
 #include "platform/FolderItem.h"
 
+#include <functional>
+
 class GameDocumentWindow;
 class HighScoreEntry;
 class QWidget;
@@ -14,8 +16,10 @@ class wndMain;
 // needs among the open windows, front first.
 namespace CoreEngine {
 
-// Shows the open title window (visible or not) again, or creates, centres and shows one.
-void ShowMainWindow();
+// Shows the open title window (visible or not) again, or creates, centres and shows one. The
+// step, when given, runs once the title window has drawn its first frame (at once for a
+// title window that was open already).
+void ShowMainWindow(std::function<void()> afterFirstFrame = {});
 // Refills and shows the open high-score list (visible or not), or creates and shows one.
 void ShowHighScores();
 // Brings a visible game window forward, ignoring the arguments; without one, shows a new

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <array>
 
 namespace PressedIcon {
 
@@ -26,13 +27,15 @@ QImage Colorize(const QImage& grey, double hue, double saturation, double lightn
     const float h = static_cast<float>(std::clamp(hue, 0.0, 1.0));
     const float s = static_cast<float>(std::clamp(saturation, 0.0, 1.0));
     const double l = std::clamp(lightness, 0.0, 1.0);
+    // A pixel's tint depends on its grey value alone: the 256 tints are worked out once, and
+    // each pixel only looks its own up.
+    std::array<QRgb, 256> tints{};
+    for (int value = 0; value < 256; ++value)
+        tints[value] = QColor::fromHslF(h, s, static_cast<float>(value / 255.0 * l)).rgb() & RGB_MASK;
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            const double value = qGray(line[x]) / 255.0;
-            QColor tinted = QColor::fromHslF(h, s, static_cast<float>(value * l));
-            line[x] = qRgba(tinted.red(), tinted.green(), tinted.blue(), qAlpha(line[x]));
-        }
+        for (int x = 0; x < result.width(); ++x)
+            line[x] = tints[qGray(line[x])] | (line[x] & ~RGB_MASK);
     }
     return result;
 }

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -269,10 +270,29 @@ void wndMain::Event_Paint(QPainter& g)
     const PicturePtr title = ProjectPictures::picTitle();
     if (!title)
         throw NilObjectException(QStringLiteral("The title picture is missing."));
-    const PictureZRQ backdrop(title, ProjectPictures::picTitle2x());
+    const int scale = static_cast<int>(UniversalExtension::BackingScaleFactorZRQ(this));
+    // The double-size twin is read only for a screen that draws it: at normal resolution the
+    // pair's twin slot holds the picture itself, never drawn.
+    const PictureZRQ backdrop(title, scale == 2 ? ProjectPictures::picTitle2x() : title);
     const QPoint at = StageGeometry::CentredOrigin(size(), title->Image().size());
-    GlobalImages::DrawPictureZRQ(g, &backdrop, at.x(), at.y(),
-                                 static_cast<int>(UniversalExtension::BackingScaleFactorZRQ(this)));
+    GlobalImages::DrawPictureZRQ(g, &backdrop, at.x(), at.y(), scale);
+    if (afterFirstFrame_)
+        QMetaObject::invokeMethod(this, [this] { RunAfterFirstFrame(); }, Qt::QueuedConnection);
+}
+
+void wndMain::AfterFirstFrame(std::function<void()> step)
+{
+    afterFirstFrame_ = std::move(step);
+    QTimer::singleShot(kFirstFrameLatestMs, this, [this] { RunAfterFirstFrame(); });
+}
+
+void wndMain::RunAfterFirstFrame()
+{
+    if (!afterFirstFrame_)
+        return;
+    const std::function<void()> step = std::move(afterFirstFrame_);
+    afterFirstFrame_ = nullptr;
+    step();
 }
 
 void wndMain::keyPressEvent(QKeyEvent* event)

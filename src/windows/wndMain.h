@@ -2,6 +2,8 @@
 
 #include "windowing/WindowZRQ.h"
 
+#include <functional>
+
 class ButtonCanvasZRQ;
 class MoviePlayer;
 class QKeyEvent;
@@ -24,6 +26,13 @@ public:
 
     // Centres the stage (and the buttons on it) in the window.
     void RepositionGameContent();
+
+    // Runs the step once the window's first frame has been drawn and handed to the screen (the
+    // event loop's next turn after it), so that work the title does not show waits until the
+    // title is there. A window that is not drawn within kFirstFrameLatestMs (none on a screen)
+    // runs it then. The step runs once; a later call replaces a step that has not run.
+    void AfterFirstFrame(std::function<void()> step);
+    static constexpr int kFirstFrameLatestMs = 1000;
 
     bool _FileNewGame_Action();
     bool _FileLoadAlternativeLevels_Action();
@@ -49,6 +58,7 @@ private:
     ButtonCanvasZRQ* CreateButton(const char* name, int tabIndex);
     // Hands a change of the title music to CoreEngine::LoadMusic when this window plays it.
     void FollowTitleMusic(bool stopOnly);
+    void RunAfterFirstFrame();
 
     void cvsExit_MouseEnter(ButtonCanvasZRQ* button);
     void cvsExit_AskForIcons(ButtonCanvasZRQ* button);
@@ -66,4 +76,5 @@ private:
     ButtonCanvasZRQ* cvsStartGame_ = nullptr;
     ButtonCanvasZRQ* cvsHighScores_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    std::function<void()> afterFirstFrame_;
 };

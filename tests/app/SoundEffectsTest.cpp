@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -197,4 +198,37 @@ TEST(Sound, PlaysOnTheRealOutputWithoutAnAudioDevice)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     sound->Stop();
     EXPECT_EQ(sound->File().Name(), QStringLiteral("drop3.wav"));
+}
+
+// Effects read ahead (start-up starts the reading early) load as Initialize loads them itself:
+// all of them, or up to the first that fails, with its log line.
+TEST(LocalSounds, EffectsReadAheadLoadAsInitializeLoadsThem)
+{
+    const struct {
+        const char* name;
+        std::function<void(StartupEnvironment&)> damage;
+        bool loads;
+        QStringList log;
+    } cases[] = {
+        {"whole", [](StartupEnvironment&) {}, true, {}},
+        {"missing", [](StartupEnvironment& env) { env.RemoveResource("Sounds/hover.wav"); }, false,
+         {QStringLiteral("Missing required sound: Sounds/hover.wav")}},
+        {"not a sound", [](StartupEnvironment& env) { env.WriteResource("Sounds/hover.wav", "hover!"); }, false,
+         {QStringLiteral("Required sound not valid: Sounds/hover.wav")}},
+    };
+    for (const auto& c : cases) {
+        LocalSounds::Unload();
+        StartupEnvironment env;
+        c.damage(env);
+        LocalSounds::ReadAhead();
+        EXPECT_EQ(LocalSounds::Initialize(), c.loads) << c.name;
+        EXPECT_EQ(env.LogLines(), c.log) << c.name;
+        EXPECT_NE(LocalSounds::sndDrop7(), nullptr) << c.name;
+        EXPECT_EQ(LocalSounds::sndHover() != nullptr, c.loads) << c.name;
+        EXPECT_EQ(LocalSounds::sndSmash() != nullptr, c.loads) << c.name;
+        if (c.loads) {
+            EXPECT_EQ(LocalSounds::sndHover()->File().Name(), QStringLiteral("hover.wav")) << c.name;
+        }
+    }
+    LocalSounds::Unload();
 }

@@ -181,3 +181,41 @@ TEST_F(TemporaryBundle, FilesWhoseNamesDifferFromTheirAccessors)
     EXPECT_EQ(picAppIcon_384x3842x()->Width(), 768);
     EXPECT_EQ(picSanta(), nullptr);
 }
+
+TEST_F(TemporaryBundle, AFileReadAheadIsThePictureItsAccessorKeeps)
+{
+    Ship("picIgloo.png");
+    ReadAhead({"picIgloo.png"});
+    const PicturePtr igloo = picIgloo();
+    ASSERT_NE(igloo, nullptr);
+    const PicturePtr direct = Picture::Open(resources / "picIgloo.png");
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(igloo->Image(), direct->Image());
+    EXPECT_EQ(picIgloo().get(), igloo.get());
+    // Kept like any other picture: forgetting it reads the file again.
+    ForgetKeptPictures();
+    EXPECT_NE(picIgloo(), nullptr);
+}
+
+TEST_F(TemporaryBundle, AFileThatCouldNotBeReadAheadIsReadByItsAccessorLater)
+{
+    const struct {
+        const char* name;
+        QByteArray bytesFirst;
+    } cases[] = {
+        {"missing", {}},
+        {"not a picture", "this is not a picture"},
+    };
+    for (const auto& c : cases) {
+        ForgetKeptPictures();
+        fs::remove(resources / "picStart.png");
+        if (!c.bytesFirst.isEmpty())
+            dir.WriteFile("Tolvane/Resources/picStart.png", c.bytesFirst);
+        ReadAhead({"picStart.png"});
+        EXPECT_EQ(picStart(), nullptr) << c.name;
+        Ship("picStart.png");
+        const PicturePtr start = picStart();
+        ASSERT_NE(start, nullptr) << c.name;
+        EXPECT_EQ(start->Width(), 136) << c.name;
+    }
+}

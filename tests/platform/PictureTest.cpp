@@ -44,6 +44,26 @@ TEST(Picture, TheMaskIsBlackForOpaqueAndWhiteForClear)
     EXPECT_FALSE(picture.IsOpaqueAt(1, 0));
 }
 
+// Without a mask or the Transparent flag the composed picture is the picture as it is, its
+// own alpha included, in every stored format; changing the composed copy leaves the picture be.
+TEST(Picture, APlainPictureComposesToItsOwnPixels)
+{
+    const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_RGB32, QImage::Format_RGB888};
+    for (const QImage::Format format : formats) {
+        Picture picture(3, 1);
+        picture.Image().setPixel(0, 0, qRgba(10, 20, 30, 255));
+        picture.Image().setPixel(1, 0, qRgba(255, 255, 255, 255));
+        picture.Image().setPixel(2, 0, qRgba(40, 50, 60, 90));
+        picture.Image() = picture.Image().convertToFormat(format);
+        const QImage expected = picture.Image().convertToFormat(QImage::Format_ARGB32);
+        QImage composed = picture.ComposedImage();
+        EXPECT_EQ(composed.format(), QImage::Format_ARGB32) << format;
+        EXPECT_EQ(composed, expected) << format;
+        composed.setPixel(0, 0, qRgba(1, 2, 3, 4));
+        EXPECT_EQ(picture.Image().convertToFormat(QImage::Format_ARGB32), expected) << format;
+    }
+}
+
 TEST(Picture, FilesThatCannotBeReadGiveNothing)
 {
     TempDir dir;

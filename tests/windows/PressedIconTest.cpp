@@ -43,6 +43,25 @@ TEST(PressedIcon, ColorizeTintsGreysBlueFromBlackToTheGivenLightness)
     EXPECT_EQ(lightest.alpha(), 77);
 }
 
+// Every grey, at any alpha, takes the tint that the hue, saturation and its own lightness
+// give, exactly as QColor works it out.
+TEST(PressedIcon, ColorizeGivesEveryGreyItsOwnTint)
+{
+    QImage grey(256, 2, QImage::Format_ARGB32);
+    for (int value = 0; value < 256; ++value) {
+        grey.setPixel(value, 0, qRgba(value, value, value, 255));
+        grey.setPixel(value, 1, qRgba(value, value, value, 255 - value));
+    }
+    const QImage tinted = PressedIcon::Colorize(grey, 0.3, 0.6, 0.9);
+    for (int y = 0; y < 2; ++y)
+        for (int value = 0; value < 256; ++value) {
+            const QColor expected = QColor::fromHslF(0.3f, 0.6f, static_cast<float>(value / 255.0 * 0.9));
+            const QRgb pixel = tinted.pixel(value, y);
+            ASSERT_EQ(pixel & RGB_MASK, expected.rgb() & RGB_MASK) << value << "," << y;
+            ASSERT_EQ(qAlpha(pixel), qAlpha(grey.pixel(value, y))) << value << "," << y;
+        }
+}
+
 TEST(PressedIcon, PressedPictureKeepsSizeAndClearParts)
 {
     auto source = Picture::Create(6, 2);

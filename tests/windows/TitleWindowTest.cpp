@@ -131,6 +131,73 @@ TEST_F(TitleWindowTest, CoversTheScreenOnBlackWithTheStageAndTheTitlePictureCent
     }
 }
 
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+}  // namespace
+
+// What start-up does after the title window shows waits for its first frame: the step runs
+// once, after the window was painted whole (the same pixels as a title window without one),
+// and not again with later frames; a title window that is open already runs it at once.
+TEST_F(TitleWindowTest, AStepAfterTheFirstFrameRunsOnceTheTitleIsDrawn)
+{
+    int runs = 0;
+    int paintsBeforeTheStep = -1;
+    QImage shownAtTheStep;
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    CoreEngine::ShowMainWindow([&] {
+        ++runs;
+        paintsBeforeTheStep = counter.paints;
+    });
+    auto* window = qobject_cast<wndMain*>(CoreEngine::MainWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(runs, 0) << "the step waits for the first frame";
+    ASSERT_TRUE(WaitFor([&] { return runs == 1; }, wndMain::kFirstFrameLatestMs - 100))
+        << "the step runs with the first frame, before the time limit";
+    qApp->removeEventFilter(&counter);
+    EXPECT_GE(paintsBeforeTheStep, 1);
+
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    ASSERT_TRUE(WaitFor([&] { return window->size() == screen; }));
+    const QPoint stage = StageGeometry::CentredOrigin(screen, StageGeometry::kStageSize);
+    const QImage shown = window->grab().toImage();
+    const QImage title = ProjectPictures::picTitle()->Image();
+    for (const QPoint at : {QPoint(400, 300), QPoint(0, 0), QPoint(799, 599), QPoint(100, 500)})
+        EXPECT_EQ(shown.pixelColor(stage + at), title.pixelColor(at)) << at.x() << "," << at.y();
+
+    window->repaint();
+    QTest::qWait(wndMain::kFirstFrameLatestMs + 100);
+    EXPECT_EQ(runs, 1) << "once only";
+
+    CoreEngine::ShowMainWindow([&] { ++runs; });
+    EXPECT_EQ(runs, 2) << "an open title window runs the step at once";
+}
+
+// A title window that is never drawn (nothing shows it) does not hold the step up for good.
+TEST_F(TitleWindowTest, AStepAfterTheFirstFrameOfAnUndrawnWindowRunsAfterTheTimeLimit)
+{
+    auto* window = new wndMain;
+    window->Constructor();
+    int runs = 0;
+    window->AfterFirstFrame([&] { ++runs; });
+    QTest::qWait(wndMain::kFirstFrameLatestMs / 2);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(WaitFor([&] { return runs == 1; }, wndMain::kFirstFrameLatestMs * 2));
+}
+
 TEST_F(TitleWindowTest, TheStageAndItsButtonsStayCentredAtEveryWindowSize)
 {
     auto* window = new wndMain;
