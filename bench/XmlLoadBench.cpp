@@ -60,6 +60,7 @@ public:
     ~LevelSetOnDisk() { QFile::remove(path_); }
     bool Written() const { return written_; }
     FolderItem File() const { return FolderItem::FromQString(path_); }
+    QByteArray Path() const { return QFile::encodeName(path_); }
 
 private:
     QString path_;
@@ -68,29 +69,42 @@ private:
 
 namespace {
 
-// pugixml parsing the bytes, already in memory, with the reader's options: the floor.
+constexpr unsigned kReaderOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
+
+// pugixml parsing the bytes, already in memory, with the reader's options.
 bool ParseOnly(const QByteArray& bytes)
 {
     pugi::xml_document document;
-    return document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single);
+    return document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kReaderOptions);
 }
 
-// Each timed load is followed by a parse of the same bytes by pugixml alone, the floor, so
+// pugixml reading the file and parsing it, with the reader's options: its own file loader
+// reads the whole file into a buffer of its own and parses inside it, as the program's reader
+// does, so a load from the file is compared with the same work done the library's way.
+bool ReadAndParse(const QByteArray& path)
+{
+    pugi::xml_document document;
+    return document.load_file(path.constData(), kReaderOptions);
+}
+
+// Each timed load is followed by the floor's own work, pugixml alone on the same input, so
 // that both see the same machine: other work on a shared machine slows down stretches of a
 // run, and a floor timed apart from the loads would be measured in another stretch. The
-// figure is the median load over the median floor.
+// figure is the median load over the median floor. The floor takes what the load takes: the
+// bytes in memory, or the path of the file the load reads.
 class FloorBeside {
 public:
-    explicit FloorBeside(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    using Floor = bool (*)(const QByteArray&);
+    FloorBeside(Floor floor, QByteArray input) : floor_(floor), input_(std::move(input)) {}
 
-    // Called inside the timed loop, after each load; the floor's own parse is not timed.
+    // Called inside the timed loop, after each load; the floor's own work is not timed.
     void Load(benchmark::State& state, std::chrono::steady_clock::time_point loadStart)
     {
         const auto loadEnd = std::chrono::steady_clock::now();
         state.PauseTiming();
         const auto floorStart = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ParseOnly(bytes_));
+        benchmark::DoNotOptimize(floor_(input_));
         floors_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count());
         loads_.push_back(std::chrono::duration<double>(loadEnd - loadStart).count());
         state.ResumeTiming();
@@ -111,7 +125,8 @@ private:
         return values[values.size() / 2];
     }
 
-    QByteArray bytes_;
+    Floor floor_;
+    QByteArray input_;
     std::vector<double> loads_;
     std::vector<double> floors_;
 };
@@ -123,12 +138,11 @@ private:
 static void BM_PugixmlParseAndReadFields(benchmark::State& state)
 {
     const QByteArray bytes = LevelSet(static_cast<int>(state.range(0)));
-    FloorBeside floor(bytes);
+    FloorBeside floor(ParseOnly, bytes);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pugi::xml_document document;
-        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                             pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single);
+        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kReaderOptions);
         size_t total = 0;
         for (pugi::xml_node level : document.document_element().children("level"))
             for (const char* field : {"enemies", "layout", "note"})
@@ -149,7 +163,22 @@ static void BM_PugixmlParseFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PugixmlParseFloor)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Loading and reading a 1,000-level set from its file through the typed reader.
+// The floor of the loads from a file: pugixml reading the file and parsing it.
+static void BM_PugixmlReadAndParseFloor(benchmark::State& state)
+{
+    const LevelSetOnDisk set(static_cast<int>(state.range(0)));
+    if (!set.Written() || !ReadAndParse(set.Path())) {
+        state.SkipWithError("cannot write the level set, or pugixml cannot read it");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAndParse(set.Path()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * set.File().Length());
+}
+BENCHMARK(BM_PugixmlReadAndParseFloor)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Loading and reading a 1,000-level set from its file through the typed reader, against
+// pugixml reading and parsing the same file.
 static void BM_LoadLevelSet(benchmark::State& state)
 {
     const LevelSetOnDisk set(static_cast<int>(state.range(0)));
@@ -158,7 +187,11 @@ static void BM_LoadLevelSet(benchmark::State& state)
         return;
     }
     const FolderItem file = set.File();
-    FloorBeside floor(LevelSet(static_cast<int>(state.range(0))));
+    if (!ReadAndParse(set.Path())) {
+        state.SkipWithError("pugixml cannot read the level set");
+        return;
+    }
+    FloorBeside floor(ReadAndParse, set.Path());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ReadLevels(XMLExtension::LoadXMLFile(file, false)));
@@ -169,7 +202,8 @@ static void BM_LoadLevelSet(benchmark::State& state)
 }
 BENCHMARK(BM_LoadLevelSet)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// What every new game does: the game's level-set loader, levels built and checked.
+// What every new game does: the game's level-set loader, levels built and checked, against
+// pugixml reading and parsing the same file.
 static void BM_GameLoadsLevelSet(benchmark::State& state)
 {
     const LevelSetOnDisk set(static_cast<int>(state.range(0)));
@@ -178,7 +212,11 @@ static void BM_GameLoadsLevelSet(benchmark::State& state)
         return;
     }
     const FolderItemRef file = set.File();
-    FloorBeside floor(LevelSet(static_cast<int>(state.range(0))));
+    if (!ReadAndParse(set.Path())) {
+        state.SkipWithError("pugixml cannot read the level set");
+        return;
+    }
+    FloorBeside floor(ReadAndParse, set.Path());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         QList<DravelLevel> levels;

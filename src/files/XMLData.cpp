@@ -8,6 +8,7 @@
 #include "platform/VariantConversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -45,51 +46,100 @@ std::optional<QByteArray> PlainPercentDecoded(QByteArrayView text)
     return decoded;
 }
 
-// The hexadecimal digit's value as the decoder reads it: any other character stands for itself.
-int EscapeDigit(unsigned char c)
+// The value each ASCII byte stands for after a percent sign: a hexadecimal digit's value, any
+// other character itself (only the low four bits of either are kept in the decoded byte).
+constexpr std::array<unsigned char, 128> kEscapeDigits = [] {
+    std::array<unsigned char, 128> digits{};
+    for (int c = 0; c < 128; ++c) {
+        if (c >= '0' && c <= '9')
+            digits[size_t(c)] = static_cast<unsigned char>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digits[size_t(c)] = static_cast<unsigned char>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digits[size_t(c)] = static_cast<unsigned char>(c - 'A' + 10);
+        else
+            digits[size_t(c)] = static_cast<unsigned char>(c);
+    }
+    return digits;
+}();
+
+// Plain ASCII without NUL: 1 to 127, told by one comparison.
+constexpr bool PlainAscii(unsigned c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return c;
+    return c - 1u < 0x7Fu;
 }
+
+// Decoded texts, carved one after another out of blocks of this thread's own: a level set
+// decodes a short note for every level, and a block made once for many of them saves an
+// allocation for each. Every text handed out shares its block, NUL-terminated as any text is;
+// the block goes when the last text in it goes. Only the thread that carves writes to a block,
+// and only to the part no text has been given yet.
+class DecodedTexts {
+public:
+    // Room for a text of up to length bytes and its NUL.
+    char* Room(qsizetype length)
+    {
+        if (block_.isNull() || used_ + length + 1 > block_.size()) {
+            block_ = QByteArray(std::max(kBlockSize, length + 1), Qt::Uninitialized);
+            used_ = 0;
+        }
+        // The block's own bytes, without the copy that writing through a shared text makes.
+        return block_.data_ptr().data() + used_;
+    }
+
+    // The text written at begin, from the last Room, as bytes sharing the block.
+    QByteArray Take(char* begin, qsizetype length)
+    {
+        begin[length] = '\0';
+        used_ += length + 1;
+        QByteArray shared = block_;
+        QByteArray::DataPointer& view = shared.data_ptr();
+        view.setBegin(begin);
+        view.size = length;
+        return shared;
+    }
+
+private:
+    static constexpr qsizetype kBlockSize = 4096;
+    QByteArray block_;
+    qsizetype used_ = 0;
+};
 
 // The common case of PlainPercentDecoded in one pass: a text of ASCII without NUL whose
 // decoding is too. Decodes as UrlCoding::Decode does; nullopt as soon as a byte of the text or
 // of its decoding is not plain ASCII, for the closer look.
 std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
 {
-    const auto plain = [](unsigned char c) { return c != 0 && c < 0x80; };
     const qsizetype size = text.size();
     if (size == 0)
         return UrlCoding::Decode(text);
+    thread_local DecodedTexts decodedTexts;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    QByteArray decoded(size, Qt::Uninitialized);
-    char* out = decoded.data();
+    char* const begin = decodedTexts.Room(size);
+    char* out = begin;
     for (qsizetype i = 0; i < size; ++i) {
-        if (!plain(in[i]))
+        const unsigned c = in[i];
+        if (!PlainAscii(c))
             return std::nullopt;
         // A percent sign with fewer than two characters after it stays as it is.
-        if (in[i] == '%' && i + 2 < size) {
-            if (!plain(in[i + 1]) || !plain(in[i + 2]))
-                return std::nullopt;
-            const auto byte = static_cast<unsigned char>((EscapeDigit(in[i + 1]) << 4) | EscapeDigit(in[i + 2]));
-            if (!plain(byte))
-                return std::nullopt;
-            *out++ = static_cast<char>(byte);
-            i += 2;
-        } else {
-            *out++ = static_cast<char>(in[i]);
+        if (c != '%' || i + 2 >= size) {
+            *out++ = static_cast<char>(c);
+            continue;
         }
+        const unsigned high = in[i + 1];
+        const unsigned low = in[i + 2];
+        if (!PlainAscii(high) || !PlainAscii(low))
+            return std::nullopt;
+        const unsigned byte = ((unsigned(kEscapeDigits[high]) << 4) | kEscapeDigits[low]) & 0xFFu;
+        if (!PlainAscii(byte))
+            return std::nullopt;
+        *out++ = static_cast<char>(byte);
+        i += 2;
     }
-    decoded.truncate(out - decoded.constData());
-    return decoded;
+    return decodedTexts.Take(begin, out - begin);
 }
 
-// Reads from the text where it lies; the answer is always a text of its own.
+// Reads from the text where it lies; the answer never shares the document's bytes.
 QByteArray UrlDecoded(QByteArrayView text, bool decoderChoice)
 {
     if (decoderChoice)

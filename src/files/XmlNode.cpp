@@ -223,6 +223,18 @@ XmlNodeList XmlNode::Xql(const QString& query) const
 
 const char* XmlNode::FirstXqlText(const QString& query) const
 {
+    if (IsNull() || query.isEmpty())
+        return nullptr;
+    // One child step, what readers ask of every record: the text of the first child of that
+    // name, read straight from the node without a handle made for it.
+    const PreparedQuery* prepared = nullptr;
+    try {
+        prepared = &Prepared(query);
+    } catch (const pugi::xpath_exception& error) {
+        throw InvalidQuery(query, error);
+    }
+    if (prepared->Steps.size() == 1)
+        return IsAttribute() ? nullptr : TextOf(node_.child(prepared->Steps.front().constData()));
     const pugi::xpath_node first = FirstXqlHandle(query);
     return first ? TextOf(first) : nullptr;
 }

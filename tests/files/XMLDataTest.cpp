@@ -156,6 +156,39 @@ TEST(XMLData, TheTextDecoderAgreesWithTheLibrarysDecodingOnEveryKindOfEscape)
     }
 }
 
+TEST(XMLData, DecodedNotesStayApartAndWhole)
+{
+    // Enough notes, some longer than many others together, that several share storage and
+    // others do not: each keeps its own text, ends where it ends, and a change to one (or the
+    // document going) leaves the others as they were.
+    XmlDocument document;
+    XmlNode root = document.AppendElement("levels");
+    QByteArrayList expected;
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray plain = "Level " + QByteArray::number(i) + ": " + QByteArray(i % 7 == 0 ? 5000 : i % 40, 'x');
+        XmlNode level = root.AppendElement("level");
+        XMLExtension::SetString(level, "note", plain, true);
+        expected.append(plain);
+    }
+    QByteArrayList notes;
+    {
+        const XMLData set(document.DocumentElement());
+        for (const XmlNode& child : set.GetNode({}).Children())
+            notes.append(XMLData(child).GetURLDecodedString("note", {}, false));
+    }
+    document = XmlDocument();
+    ASSERT_EQ(notes.size(), expected.size());
+    notes[1].append("changed");
+    notes[2][0] = 'l';
+    for (qsizetype i = 3; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i], expected[i]) << i;
+        EXPECT_EQ(qstrlen(notes[i].constData()), notes[i].size()) << i;
+    }
+    EXPECT_EQ(notes[0], expected[0]);
+    EXPECT_EQ(notes[1], expected[1] + "changed");
+    EXPECT_EQ(notes[2], "level 2: " + QByteArray(2, 'x'));
+}
+
 TEST(XMLData, ColoursAndDates)
 {
     const XMLData data = Over(kSample);
