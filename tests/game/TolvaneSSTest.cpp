@@ -28,6 +28,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -375,18 +376,17 @@ TEST_F(GameSurfaceTest, TextSpritesAreDrawnAgainOnlyWhenTheirTextChanges)
     surface->Update();
     EXPECT_EQ(PixelsUnder(*surface->Graphics(), *surface->zScoreSprite, surface->ScrollY()), shown);
 
-    // The banners alike: each shown twice keeps its picture.
-    struct Banner {
-        void (TolvaneSS::*show)();
-        TolvaneSS::SpritePtr TolvaneSS::*field;
-    } const banners[] = {{&TolvaneSS::CreatePausedTitle, &TolvaneSS::xLevelPaused},
-                         {&TolvaneSS::CreateSantaDeathSprite, &TolvaneSS::zSantaDeadSprite},
-                         {&TolvaneSS::CreateLevelTitleSprite, &TolvaneSS::xLevelTitleSprite}};
-    for (const Banner& banner : banners) {
-        (surface->*banner.show)();
-        const PicturePtr drawn = (surface->*banner.field)->Image();
-        (surface->*banner.show)();
-        EXPECT_EQ((surface->*banner.field)->Image(), drawn);
+    // The banners alike: each shown twice keeps its picture. (Lambdas rather than pointers to
+    // members: the undefined-behaviour sanitizer of GCC 12 misreads a call through a pointer to a
+    // member function as a misaligned access.)
+    TolvaneSS& s = *surface;
+    const std::function<PicturePtr()> banners[] = {
+        [&s] { s.CreatePausedTitle(); return s.xLevelPaused->Image(); },
+        [&s] { s.CreateSantaDeathSprite(); return s.zSantaDeadSprite->Image(); },
+        [&s] { s.CreateLevelTitleSprite(); return s.xLevelTitleSprite->Image(); }};
+    for (const auto& show : banners) {
+        const PicturePtr drawn = show();
+        EXPECT_EQ(show(), drawn);
     }
 }
 
