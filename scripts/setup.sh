@@ -21,8 +21,9 @@ packages=(
   # The whole-game test drives the real program from outside (XTest) and photographs its display.
   xdotool imagemagick
   # The program tells the window manager how its windows stack; the tests send the desktop's
-  # close requests to the program's windows themselves.
-  libx11-dev
+  # close requests to the program's windows themselves; the start-up benchmark reads the screen
+  # through X's shared-memory extension.
+  libx11-dev libxext-dev
 )
 # Packages a caller needs besides (scripts/fuzz.sh: clang with its libFuzzer).
 # shellcheck disable=SC2206
