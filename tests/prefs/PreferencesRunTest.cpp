@@ -15,18 +15,6 @@ namespace {
 
 using PreferencesRun = ProgramOnDisplayTest;
 
-// The window's own picture, as the window system has it (wherever the window stands), kept in
-// the screenshots folder under the name.
-QImage WindowPicture(const PrivateDisplay& display, const QString& window, const QString& name)
-{
-    const QString folder = QStringLiteral(TOLVANE_BINARY_DIR "/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    QFile::remove(path);
-    display.Run(QStringLiteral("import"), {QStringLiteral("-window"), window, path});
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
-}
-
 // Dark pixels (text, the check boxes' frames) inside the area.
 int Ink(const QImage& screen, const QRect& area)
 {

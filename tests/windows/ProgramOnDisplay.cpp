@@ -2,6 +2,8 @@
 
 #include "windows/StageGeometry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -109,6 +111,16 @@ QStringList FullScreenWindows(const PrivateDisplay& display)
         if (display.WindowSize(id) == kTestScreen)
             windows.append(id);
     return windows;
+}
+
+QImage WindowPicture(const PrivateDisplay& display, const QString& window, const QString& name)
+{
+    const QString folder = QStringLiteral(TOLVANE_BINARY_DIR "/screenshots");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    QFile::remove(path);
+    display.Run(QStringLiteral("import"), {QStringLiteral("-window"), window, path});
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
 QPoint ContentOrigin(const PrivateDisplay& display, const QString& window)

@@ -47,6 +47,9 @@ QStringList FullScreenWindows(const PrivateDisplay& display);
 // Where a window's content area stands on the screen (the X server's own answer: the window
 // manager's frame around it does not count).
 QPoint ContentOrigin(const PrivateDisplay& display, const QString& window);
+// The window's own picture, as the window system has it (wherever the window stands), kept in
+// the screenshots folder under the name.
+QImage WindowPicture(const PrivateDisplay& display, const QString& window, const QString& name);
 // The program's message boxes on the screen: its windows without a title of their own that
 // are smaller than the stage (the title and game windows never are, even before they fill the
 // screen). WindowsNamed does not find them.

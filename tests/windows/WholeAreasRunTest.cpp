@@ -67,17 +67,6 @@ Framed FramedWindow(const PrivateDisplay& display, const QString& window)
             InfoArea(display.Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), parent}))};
 }
 
-// The window's own picture (its content), kept under the name.
-QImage WindowPicture(const PrivateDisplay& display, const QString& window, const QString& name)
-{
-    const QString folder = QStringLiteral(TOLVANE_BINARY_DIR "/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    QFile::remove(path);
-    display.Run(QStringLiteral("import"), {QStringLiteral("-window"), window, path});
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
-}
-
 int DarkPixels(const QImage& picture, const QRect& area)
 {
     int dark = 0;
