@@ -204,8 +204,9 @@ TEST_F(UnsavedChanges, LoadingOverChangesAsksFirst)
         EXPECT_EQ(editor->xLevels.size(), c.loads ? 2 : 1);
         EXPECT_EQ(editor->ContentsChanged(), !c.loads);
         EXPECT_EQ(saved.Exists(), c.savesFirst);
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_EQ(GridRows().at(0), "SSSSSTSSSSSSSSSS");
+        }
         editor->SetContentsChanged(false);
         ASSERT_TRUE(CloseEditor());
     }

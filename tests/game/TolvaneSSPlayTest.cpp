@@ -629,8 +629,9 @@ TEST_F(GamePlayTest, AMapShorterThanTheViewScrollsUnderSnowBeforeItsLevelEnds)
         EXPECT_EQ(surface->isRunning, c.passes) << rows;
         EXPECT_EQ(surface->currentLevel, c.passes ? 1 : 0) << rows;
         ASSERT_EQ(messages.Messages().size(), c.passes ? 0 : 1) << rows;
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_EQ(messages.Messages()[0].Description, QStringLiteral("This Level Percentage: 0\nTotal Game Score: 0"));
+        }
         EXPECT_EQ(surface->Levels().first().Lines, c.level.Lines) << rows;
         if (surface->isRunning)
             surface->EndGame(true, {});
