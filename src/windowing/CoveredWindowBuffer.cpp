@@ -71,6 +71,10 @@ void CoveredWindowBuffer::Follow()
     QBackingStore* store = window_->backingStore();
     if (!store || released_ == Unseen())
         return;
+    // A window not drawn at its size yet has no picture to give back, and its first drawing
+    // (which others may wait for) is not put off.
+    if (!released_ && store->size() != window_->size())
+        return;
     released_ = !released_;
     if (released_) {
         // Drawing stays off while nothing shows: a change of the window (its buttons leaving
