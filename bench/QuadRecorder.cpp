@@ -2,6 +2,7 @@
 
 #include "gl/GlConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -131,13 +132,16 @@ void QuadRecorder::Corner(double x, double y)
         corner_ = 0;
         quad_.texture = textured_ ? picture_ : 0;
         std::memcpy(quad_.colour, colour_, 4);
-        drawn.frames.back().push_back(quad_);
+        if (drawFramebuffer_ != 0)
+            layers_[drawFramebuffer_].push_back(quad_);
+        else
+            drawn.frames.back().push_back(quad_);
     }
 }
 
 void QuadRecorder::Begin(std::uint32_t mode)
 {
-    inQuads_ = recording && !drawn.frames.empty() && mode == GlConstants::kQuads;
+    inQuads_ = (drawFramebuffer_ != 0 || (recording && !drawn.frames.empty())) && mode == GlConstants::kQuads;
     corner_ = 0;
     RealGlApi::Begin(mode);
 }
@@ -194,7 +198,8 @@ void QuadRecorder::TexCoordPointer(std::int32_t size, std::uint32_t type, std::i
 
 void QuadRecorder::DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t count)
 {
-    if (recording && !drawn.frames.empty() && mode == GlConstants::kQuads && vertices_) {
+    if ((drawFramebuffer_ != 0 || (recording && !drawn.frames.empty())) && mode == GlConstants::kQuads &&
+        vertices_) {
         inQuads_ = true;
         for (std::int32_t i = first; i < first + count; ++i) {
             if (coordinates_)
@@ -271,4 +276,55 @@ std::int32_t QuadRecorder::Build2DMipmaps(std::uint32_t target, std::int32_t int
     if (result == 0 && pixels)
         Upload(width, height, format, pixels, true);
     return result;
+}
+
+void QuadRecorder::Clear(std::uint32_t mask)
+{
+    if (drawFramebuffer_ != 0 && (mask & GlConstants::kColorBufferBit))
+        layers_[drawFramebuffer_].clear();
+    RealGlApi::Clear(mask);
+}
+
+void QuadRecorder::BindFramebuffer(std::uint32_t target, std::uint32_t name)
+{
+    if (target != GlConstants::kReadFramebuffer)
+        drawFramebuffer_ = name;
+    if (target != GlConstants::kDrawFramebuffer)
+        readFramebuffer_ = name;
+    RealGlApi::BindFramebuffer(target, name);
+}
+
+void QuadRecorder::BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                                   std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                                   std::uint32_t mask, std::uint32_t filter)
+{
+    RealGlApi::BlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
+    if (!recording || drawn.frames.empty() || drawFramebuffer_ != 0 || readFramebuffer_ == 0 || srcX0 == srcX1 ||
+        srcY0 == srcY1)
+        return;
+    // The copy maps a layer point to a window point (GL's rows, bottom up), and that to the
+    // surface's coordinates (top down) through the viewport the surface draws in.
+    std::int32_t viewport[4] = {};
+    RealGlApi::GetIntegerv(GlConstants::kViewport, viewport);
+    const double fx = double(dstX1 - dstX0) / double(srcX1 - srcX0);
+    const double fy = double(dstY1 - dstY0) / double(srcY1 - srcY0);
+    const double left = std::min(srcX0, srcX1), right = std::max(srcX0, srcX1);
+    const double bottom = std::min(srcY0, srcY1), top = std::max(srcY0, srcY1);
+    for (DrawnQuads::Quad quad : layers_[readFramebuffer_]) {
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (const float* c : quad.corners) {
+            x0 = std::min(x0, double(c[0])), x1 = std::max(x1, double(c[0]));
+            y0 = std::min(y0, double(c[1])), y1 = std::max(y1, double(c[1]));
+        }
+        // Only what the copy shows.
+        if (x1 <= left || x0 >= right || y1 <= bottom || y0 >= top)
+            continue;
+        for (float* c : quad.corners) {
+            const double windowX = dstX0 + (c[0] - srcX0) * fx;
+            const double windowY = dstY0 + (c[1] - srcY0) * fy;
+            c[0] = float(windowX - viewport[0]);
+            c[1] = float(double(viewport[1] + viewport[3]) - windowY);
+        }
+        drawn.frames.back().push_back(quad);
+    }
 }
