@@ -227,9 +227,7 @@ void TolvaneSS::SetupLevel(std::int32_t index)
 void TolvaneSS::BuildGrid(const QStringList& lines)
 {
     for (const LevelGrid::Tile& tile : LevelGrid::Build(lines, SharedRandom())) {
-        SpritePtr sprite = NewSprite(tile.picture, tile.x, tile.y);
-        sprite->SetGroup(tile.group);
-        sprite->SetPriority(tile.priority);
+        SpritePtr sprite = NewSprite(tile.picture, tile.x, tile.y, tile.group, tile.priority);
         switch (tile.kind) {
         case LevelGrid::CellKind::Tree:
             zTrees.push_back(sprite);
@@ -268,9 +266,7 @@ void TolvaneSS::PlacePlanes(const QList<std::int32_t>& enemies, std::int32_t lev
 {
     for (const LevelPlacement::Plane& plane :
          LevelPlacement::Planes(enemies, SurfaceWidth(), levelHeight, SharedRandom())) {
-        SpritePtr sprite = NewSprite(plane.picture, plane.x, plane.y);
-        sprite->SetGroup(kPlaneGroup);
-        sprite->SetPriority(kPlanePriority);
+        SpritePtr sprite = NewSprite(plane.picture, plane.x, plane.y, kPlaneGroup, kPlanePriority);
         zEnemies.push_back(sprite);
         xPlaneVelocity.append(plane.speed);
     }

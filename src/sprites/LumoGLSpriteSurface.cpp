@@ -126,6 +126,19 @@ std::shared_ptr<LumoGLSprite> LumoGLSpriteSurface::NewSprite(const PicturePtr& p
     return sprite;
 }
 
+std::shared_ptr<LumoGLSprite> LumoGLSpriteSurface::NewSprite(const PicturePtr& pic, std::int32_t x, std::int32_t y,
+                                                             std::int32_t group, std::int32_t priority)
+{
+    auto sprite = std::make_shared<LumoGLSprite>();
+    sprite->SetImage(pic);
+    sprite->SetX(float(x));
+    sprite->SetY(float(y));
+    sprite->SetGroup(group);
+    sprite->SetPriority(priority);
+    Attach(sprite);
+    return sprite;
+}
+
 void LumoGLSpriteSurface::PaintTile(std::int32_t, std::int32_t) {}
 
 void LumoGLSpriteSurface::Run(bool asynchronous, std::int32_t)
