@@ -46,12 +46,15 @@ Random& SharedRandom()
     return *random;
 }
 
-// Closes every sprite from the last to the first, then empties the array.
+// Closes every sprite from the last to the first and lets it go in the same step, then empties
+// the array: a town's sprites are each touched once on the way out.
 void CloseAll(TolvaneSS::SpriteArray& sprites)
 {
     for (auto it = sprites.rbegin(); it != sprites.rend(); ++it)
-        if (*it)
+        if (*it) {
             (*it)->Close();
+            it->reset();
+        }
     sprites.clear();
 }
 

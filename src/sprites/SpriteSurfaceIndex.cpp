@@ -642,8 +642,14 @@ void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>&
         if (entry.moving) {
             entry.moving = false;
             if (sprite->private_surface != &surface_) {
+                const bool plain = !entry.framed;
                 Erase(entry);
-                dropped.push_back(std::move(held));
+                // A plain sprite runs no code of anyone's as it goes: it goes now, while it is
+                // at hand, rather than in another walk over what the list let go.
+                if (plain)
+                    held.reset();
+                else
+                    dropped.push_back(std::move(held));
                 continue;
             }
             priority = sprite->Priority();
