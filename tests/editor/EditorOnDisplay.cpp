@@ -1,5 +1,7 @@
 #include "EditorOnDisplay.h"
 
+#include "dialogs/wndMsgBoxModal.h"
+
 #include <QColor>
 #include <QThread>
 #include <algorithm>
@@ -106,6 +108,29 @@ int InkIn(const QImage& screen, const QRect& area)
             if (qGray(screen.pixel(x, y)) < 90)
                 ++ink;
     return ink;
+}
+
+QImage MessageWindowPicture(const QString& header, const QString& description)
+{
+    wndMsgBoxModal window;
+    window.Constructor();
+    window.Fill(header, description);
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int TextDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int ga = qGray(a.pixel(x, y));
+            const int gb = qGray(b.pixel(x, y));
+            if ((ga < 128 || gb < 128) && std::abs(ga - gb) > 40)
+                ++differing;
+        }
+    return differing;
 }
 
 bool Modal(const PrivateDisplay& display, const QString& window)

@@ -30,6 +30,12 @@ QStringList WindowsTitled(const PrivateDisplay& display, const QString& title);
 QPoint CellCentre(QPoint grid, int row, int column);
 // Text drawn inside the area: dark pixels among a window's light face.
 int InkIn(const QImage& screen, const QRect& area);
+// The program's modal message window with that text as this process draws it: the same
+// program, fonts and style as the program under test.
+QImage MessageWindowPicture(const QString& header, const QString& description);
+// The pixels of text (dark in either picture) that differ between two pictures of a window of
+// one size; -1 when the sizes differ.
+int TextDifference(const QImage& a, const QImage& b);
 // Whether the window manager was told that the window is modal.
 bool Modal(const PrivateDisplay& display, const QString& window);
 

@@ -1,8 +1,10 @@
 // The real program on a display of its own with a window manager: what the level editor
-// refuses, as a person meets it. Its Edit menu shows Undo greyed out while the Preferences item
-// that acts is drawn enabled, and the undo key changes nothing on the grid; Add Line at the most
-// rows a level may have brings up the program's modal message and leaves the grid as it was; a
-// save into a folder that may not be written is told and the old file keeps its bytes.
+// refuses, as a person meets it. Its Edit menu shows Undo and every text item greyed out while
+// Preferences, which acts, is drawn enabled, and the undo key changes nothing on the grid; Add
+// Line at the most rows a level may have brings up the program's modal message and leaves the
+// grid as it was; a save into a folder that may not be written is told with that reason and the
+// old file keeps its bytes. A message is read by comparing its window with the program's own
+// message window drawn with the expected text.
 #include "EditorOnDisplay.h"
 
 #include "game/LevelSetFile.h"
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -101,16 +106,26 @@ protected:
         FolderItemRef place = FolderItem::FromQString(path);
         return LevelSetFile::Write({level}, place);
     }
-    // The program's message: a modal box of no title of its own over the editor, drawn, and
-    // gone once OK (its default button) is pressed.
-    void ExpectMessageAnswered(const QString& editor, const QString& screenshotName)
+    // The program's message: a modal box of no title of its own over the editor, whose picture
+    // is that of the program's message window with the text, and gone once OK (its default
+    // button) is pressed.
+    void ExpectMessageAnswered(const QString& editor, const QString& screenshotName, const QString& header,
+                               const QString& description)
     {
         const QString box = WaitForMessageBox(screenshotName);
         ASSERT_FALSE(box.isEmpty()) << "the message comes up";
         EXPECT_TRUE(Modal(display, box));
         EXPECT_TRUE(WindowArea(editor).contains(WindowArea(box).center())) << "over the editor";
-        const QImage picture = WindowPicture(display, box, screenshotName + QStringLiteral("-itself"));
-        EXPECT_GT(InkIn(picture, picture.rect()), 1500) << "its text is drawn";
+        const QImage expected = MessageWindowPicture(header, description);
+        int difference = -1;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const QImage shown = WindowPicture(display, box, screenshotName + QStringLiteral("-itself"));
+                difference = TextDifference(shown, expected);
+                return difference == 0;
+            },
+            5000))
+            << difference << " pixels of text differ (-1: the window's size)";
         ASSERT_TRUE(Answer(box, QStringLiteral("Return")));
     }
 };
@@ -175,7 +190,10 @@ TEST_F(EditorRefusalRun, AddLineAtTheMostRowsIsRefusedWithAModalMessage)
     const QImage before = display.SettledScreenshot(QStringLiteral("refusal-bound-full"));
 
     display.Click(grid + kAddLineButton);
-    ExpectMessageAnswered(editor, QStringLiteral("refusal-bound-message"));
+    ExpectMessageAnswered(editor, QStringLiteral("refusal-bound-message"),
+                          QStringLiteral("This level has as many rows as a level may have."),
+                          QStringLiteral("The game plays no larger level: a level may have at most 10,000 rows and "
+                                         "1,000 planes."));
     const QImage after = display.SettledScreenshot(QStringLiteral("refusal-bound-after"));
     EXPECT_FALSE(WindowsTitled(display, full).isEmpty()) << "still as many rows, the last one selected";
     const QRect gridArea(grid, QSize(16 * kCellSize, 8 * kCellSize));
@@ -201,7 +219,13 @@ TEST_F(EditorRefusalRun, ASaveIntoAFolderThatMayNotBeWrittenIsToldAndKeepsTheOld
     ASSERT_TRUE(readOnly.Applied());
     display.Click(grid + kSaveButton);
     ASSERT_TRUE(AnswerPanel(QStringLiteral("Save Level"), file, true)) << program.Errors().toStdString();
-    ExpectMessageAnswered(editor, QStringLiteral("refusal-locked-message"));
+    // As root the folder is a read-only mount, otherwise its permissions keep the program out.
+    const QString reason = QString::fromLocal8Bit(std::strerror(::geteuid() == 0 ? EROFS : EACCES));
+    ExpectMessageAnswered(editor, QStringLiteral("refusal-locked-message"),
+                          QStringLiteral("\"town.dvx\" to be saved as a temporary file could not be specified."),
+                          QStringLiteral("The folder \"") + folder + QStringLiteral("\" may not be written (") + reason +
+                              QStringLiteral("). Choose a folder that may be written, then save again. The file as "
+                                             "it was before is kept."));
     EXPECT_EQ(Contents(file), before) << "the old set is still there, whole";
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
               QStringList{"town.dvx"})
