@@ -59,7 +59,7 @@ std::size_t ClassOf(std::size_t size)
 
 void* SpriteBlocks::Take(std::size_t size)
 {
-    if (size == 0 || size > kLargest)
+    if (!kPooled || size == 0 || size > kLargest)
         return ::operator new(size, std::align_val_t(kAlignment));
     ThreadBlocks& blocks = Blocks();
     const std::size_t c = ClassOf(size);
@@ -83,7 +83,7 @@ void SpriteBlocks::Give(void* block, std::size_t size) noexcept
 {
     if (!block)
         return;
-    if (size == 0 || size > kLargest) {
+    if (!kPooled || size == 0 || size > kLargest) {
         ::operator delete(block, std::align_val_t(kAlignment));
         return;
     }

@@ -15,6 +15,19 @@ public:
     static constexpr std::size_t kLargest = 512;
     // Every block is aligned like this.
     static constexpr std::size_t kAlignment = 16;
+    // Under the address sanitizer every block is the general allocator's, so that a sprite
+    // used after it went is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kPooled = false;
+#else
+    static constexpr bool kPooled = true;
+#endif
+#else
+    static constexpr bool kPooled = true;
+#endif
 
     static void* Take(std::size_t size);
     // size: as given to Take.

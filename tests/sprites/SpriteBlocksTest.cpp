@@ -49,9 +49,10 @@ TEST(SpriteBlocksTest, ABlockLetGoServesTheNextRequestOfItsSize)
 {
     void* first = SpriteBlocks::Take(200);
     SpriteBlocks::Give(first, 200);
-    // 193..208 bytes share a class: the block comes back for any of them.
+    // 193..208 bytes share a class: the block comes back for any of them (a sanitizer build
+    // hands out the general allocator's blocks, which keeps a block let go out of use).
     void* again = SpriteBlocks::Take(208);
-    EXPECT_EQ(again, first);
+    EXPECT_EQ(again == first, SpriteBlocks::kPooled);
     // Another class does not take it.
     SpriteBlocks::Give(again, 208);
     void* other = SpriteBlocks::Take(100);
@@ -83,7 +84,7 @@ TEST(SpriteBlocksTest, SpritesMadeInBlocksAreWholeAndGoWhole)
         EXPECT_EQ(sprites[std::size_t(i)]->Y(), float(i));
     sprites.clear();
     auto reused = std::allocate_shared<LumoGLSprite>(SpriteBlockAllocator<LumoGLSprite>());
-    EXPECT_EQ(places.count(reused.get()), 1u);
+    EXPECT_EQ(places.count(reused.get()) == 1, SpriteBlocks::kPooled);
     EXPECT_EQ(reused->Y(), 0.0f);
 }
 
