@@ -10,7 +10,6 @@
 #include "common/ProjectPictures.h"
 #include "dialogs/WindowMenu.h"
 #include "game/LocalSounds.h"
-#include "platform/AudioOutput.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
@@ -163,9 +162,6 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
                                 "picHighScores@2x.png", "picExit.png", "picExit@2x.png"});
     LocalSounds::ReadAhead();
     Prepare(app);
-    // The stream to the sound server opens while the program starts, so that the first effect
-    // is not the one that waits for it.
-    AudioOutput::Shared().Start();
     QuitOnTerminationRequest(app);
     DocumentQueue queue([&app](const FolderItem& document) { app.OpenDocument(document); });
     ListenForLaterLaunches(channel, queue);
