@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -134,9 +136,15 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
 // database (fontconfig reads its configuration and caches) and the image-format plugins (Qt
 // loads them all at the first icon file it reads, the menu bar's). Threads of their own load
 // them while start-up goes on; the main thread finds them loaded, or waits for the rest.
+// Measuring a text as the menu bar will has fontconfig find the font's fallbacks meanwhile
+// too: Qt keeps them for every thread (the fonts themselves each thread opens for itself).
 std::array<std::future<void>, 2> LoadForTheFirstFrame()
 {
-    return {std::async(std::launch::async, [] { QFontDatabase::families(); }),
+    return {std::async(std::launch::async,
+                       [] {
+                           QFontDatabase::families();
+                           QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("File"));
+                       }),
             std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); })};
 }
 
