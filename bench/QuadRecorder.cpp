@@ -132,16 +132,15 @@ void QuadRecorder::Corner(double x, double y)
         corner_ = 0;
         quad_.texture = textured_ ? picture_ : 0;
         std::memcpy(quad_.colour, colour_, 4);
-        if (drawFramebuffer_ != 0)
-            layers_[drawFramebuffer_].push_back(quad_);
-        else
+        // What is drawn into a layer shows only where the layer is copied.
+        if (drawFramebuffer_ == 0)
             drawn.frames.back().push_back(quad_);
     }
 }
 
 void QuadRecorder::Begin(std::uint32_t mode)
 {
-    inQuads_ = (drawFramebuffer_ != 0 || (recording && !drawn.frames.empty())) && mode == GlConstants::kQuads;
+    inQuads_ = recording && !drawn.frames.empty() && mode == GlConstants::kQuads;
     corner_ = 0;
     RealGlApi::Begin(mode);
 }
@@ -198,8 +197,7 @@ void QuadRecorder::TexCoordPointer(std::int32_t size, std::uint32_t type, std::i
 
 void QuadRecorder::DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t count)
 {
-    if ((drawFramebuffer_ != 0 || (recording && !drawn.frames.empty())) && mode == GlConstants::kQuads &&
-        vertices_) {
+    if (recording && !drawn.frames.empty() && mode == GlConstants::kQuads && vertices_) {
         inQuads_ = true;
         for (std::int32_t i = first; i < first + count; ++i) {
             if (coordinates_)
@@ -262,6 +260,11 @@ void QuadRecorder::TexImage2D(std::uint32_t target, std::int32_t level, std::int
         textures_.erase(bound_);
         if (picture_ == bound_)
             picture_ = priorPicture_;
+        // A picture's opaque copy is made while the picture is bound; a layer made again holds
+        // nothing.
+        copyOf_[bound_] = picture_;
+        if (layers_.count(bound_))
+            layers_[bound_].clear();
     } else if (level == 0 && pixels) {
         Upload(width, height, format, pixels, false);
     }
@@ -278,11 +281,39 @@ std::int32_t QuadRecorder::Build2DMipmaps(std::uint32_t target, std::int32_t int
     return result;
 }
 
-void QuadRecorder::Clear(std::uint32_t mask)
+void QuadRecorder::FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                                        std::uint32_t texture, std::int32_t level)
 {
-    if (drawFramebuffer_ != 0 && (mask & GlConstants::kColorBufferBit))
-        layers_[drawFramebuffer_].clear();
-    RealGlApi::Clear(mask);
+    const std::uint32_t framebuffer = target == GlConstants::kReadFramebuffer ? readFramebuffer_ : drawFramebuffer_;
+    attached_[framebuffer] = texture;
+    layers_[texture].clear();
+    RealGlApi::FramebufferTexture2D(target, attachment, textureTarget, texture, level);
+}
+
+void QuadRecorder::CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY,
+                                    std::uint32_t destination, std::int32_t destinationX, std::int32_t destinationY,
+                                    std::int32_t width, std::int32_t height)
+{
+    RealGlApi::CopyImageSubData(source, sourceX, sourceY, destination, destinationX, destinationY, width, height);
+    const auto layer = layers_.find(destination);
+    const auto picture = copyOf_.find(source);
+    if (layer == layers_.end() || picture == copyOf_.end())
+        return;
+    const auto texture = textures_.find(picture->second);
+    if (texture == textures_.end() || texture->second.width <= 0 || texture->second.height <= 0)
+        return;
+    // The picture's block as the quad that would draw it there, in the layer's rows.
+    const float w = float(texture->second.width);
+    const float h = float(texture->second.height);
+    const float x0 = float(destinationX), y0 = float(destinationY);
+    const float x1 = x0 + float(width), y1 = y0 + float(height);
+    const float s0 = float(sourceX) / w, t0 = float(sourceY) / h;
+    const float s1 = float(sourceX + width) / w, t1 = float(sourceY + height) / h;
+    DrawnQuads::Quad quad;
+    quad.texture = picture->second;
+    const float corners[4][4] = {{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
+    std::memcpy(quad.corners, corners, sizeof corners);
+    layer->second.push_back(quad);
 }
 
 void QuadRecorder::BindFramebuffer(std::uint32_t target, std::uint32_t name)
@@ -310,7 +341,7 @@ void QuadRecorder::BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::
     const double fy = double(dstY1 - dstY0) / double(srcY1 - srcY0);
     const double left = std::min(srcX0, srcX1), right = std::max(srcX0, srcX1);
     const double bottom = std::min(srcY0, srcY1), top = std::max(srcY0, srcY1);
-    for (DrawnQuads::Quad quad : layers_[readFramebuffer_]) {
+    for (DrawnQuads::Quad quad : layers_[attached_[readFramebuffer_]]) {
         double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
         for (const float* c : quad.corners) {
             x0 = std::min(x0, double(c[0])), x1 = std::max(x1, double(c[0]));

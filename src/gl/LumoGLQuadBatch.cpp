@@ -179,9 +179,12 @@ std::size_t LumoGLQuadBatch::LeadingTiles(float width, float height)
 {
     tiles_.clear();
     for (const Entry& e : entries_) {
-        if (!e.copyable)
-            break;
+        // The layer copies whole pictures the right way up.
         const Quad& q = e.quad;
+        const Quad whole = Placed(*e.texture, 0, 0, q.x0, q.y0, 1, 1);
+        if (!e.copyable || q.x1 != whole.x1 || q.y1 != whole.y1 || q.s0 != 0 || q.t0 != 0 || q.s1 != whole.s1 ||
+            q.t1 != whole.t1)
+            break;
         tiles_.push_back({e.texture, q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1});
     }
     if (tiles_.empty() || !LumoGLTileLayer::CoverView(tiles_, width, height))

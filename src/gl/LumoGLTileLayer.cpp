@@ -116,12 +116,9 @@ bool LumoGLTileLayer::Ready(std::uint32_t context, std::int32_t width, std::int3
         gl.GenTextures(1, &texture_);
         gl.GenFramebuffers(1, &framebuffer_);
     }
+    Specify(width, height);
     LumoGLContext* bound = LumoGLContext::Bound();
     gl.BindTexture(GlConstants::kTexture2D, texture_);
-    // Unsized, from blue-first texels: GL keeps the layer in the window's own byte order, which
-    // its copy to the window needs to stay a plain copy.
-    gl.TexImage2D(GlConstants::kTexture2D, 0, std::int32_t(GlConstants::kRGBA), width, height, 0, GlConstants::kBGRA,
-                  GlConstants::kUnsignedByte, nullptr);
     gl.TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMinFilter, std::int32_t(GlConstants::kNearest));
     gl.TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMagFilter, std::int32_t(GlConstants::kNearest));
     if (bound)
@@ -197,67 +194,43 @@ void LumoGLTileLayer::Place(float viewLeft, float viewTop, std::int32_t viewHeig
     placed_ = true;
 }
 
-void LumoGLTileLayer::DrawInto(LumoGLGraphics& g, const std::vector<Tile>& tiles, const std::vector<std::size_t>& which,
-                               float scrollX, float scrollY, bool clear)
+void LumoGLTileLayer::Specify(std::int32_t width, std::int32_t height)
 {
-    GlApi& gl = Gl();
-    LumoGLContext& context = *g.Context();
-    const std::uint32_t drawn = Binding(GlConstants::kDrawFramebufferBinding);
-    gl.BindFramebuffer(GlConstants::kDrawFramebuffer, framebuffer_);
-    gl.Viewport(0, 0, width_, height_);
-    gl.Disable(GlConstants::kScissorTest);
-    if (clear)
-        gl.Clear(GlConstants::kColorBufferBit);
-    // The layer's top row first: y grows with GL's rows.
-    gl.MatrixMode(GlConstants::kProjection);
-    gl.PushMatrix();
-    gl.LoadIdentity();
-    gl.Ortho(0, width_, 0, height_, -1, 1);
-    gl.MatrixMode(GlConstants::kModelView);
-    gl.PushMatrix();
-    gl.LoadIdentity();
-    const bool blending = context.BlendingOn();
-    if (blending)
-        gl.Disable(GlConstants::kBlend);
-    gl.EnableClientState(GlConstants::kVertexArray);
-    gl.EnableClientState(GlConstants::kTextureCoordArray);
-    gl.TexEnvi(GlConstants::kTextureEnv, GlConstants::kTextureEnvMode, std::int32_t(GlConstants::kReplace));
-    static const std::uint8_t white[4] = {255, 255, 255, 255};
-    gl.Color4ubv(white);
+    LumoGLContext* bound = LumoGLContext::Bound();
+    Gl().BindTexture(GlConstants::kTexture2D, texture_);
+    // Unsized, from blue-first texels: GL keeps the layer in the window's own byte order, which
+    // its copy to the window needs to stay a plain copy.
+    Gl().TexImage2D(GlConstants::kTexture2D, 0, std::int32_t(GlConstants::kRGBA), width, height, 0,
+                    GlConstants::kBGRA, GlConstants::kUnsignedByte, nullptr);
+    if (bound)
+        BindRecorded(*bound);
+}
+
+void LumoGLTileLayer::CopyInto(const std::vector<Tile>& tiles, const std::vector<std::size_t>& which, float scrollX,
+                               float scrollY)
+{
+    // Texels are copied, not drawn: the rasteriser never draws into the layer, which would
+    // cost it buffers of their own. The layer holds its top row first, as the pictures do.
     const float dx = scrollX - left_;
     const float dy = scrollY - top_;
-    for (std::size_t first = 0; first < which.size();) {
-        const std::shared_ptr<LumoGLPicture>& texture = tiles[which[first]].texture;
-        vertices_.clear();
-        coordinates_.clear();
-        std::size_t next = first;
-        for (; next < which.size() && tiles[which[next]].texture == texture; ++next) {
-            const Tile& q = tiles[which[next]];
-            vertices_.insert(vertices_.end(), {q.x0 + dx, q.y0 + dy, q.x1 + dx, q.y0 + dy, q.x1 + dx, q.y1 + dy,
-                                               q.x0 + dx, q.y1 + dy});
-            coordinates_.insert(coordinates_.end(), {q.s0, q.t0, q.s1, q.t0, q.s1, q.t1, q.s0, q.t1});
-        }
-        context.SetTexture(texture);
-        gl.BindTexture(GlConstants::kTexture2D, texture->OpaqueCopyName());
-        gl.VertexPointer(2, GlConstants::kFloat, 0, vertices_.data());
-        gl.TexCoordPointer(2, GlConstants::kFloat, 0, coordinates_.data());
-        gl.DrawArrays(GlConstants::kQuads, 0, std::int32_t((next - first) * 4));
-        BindRecorded(context);
-        first = next;
+    LumoGLContext* context = LumoGLContext::Bound();
+    for (const std::size_t i : which) {
+        const Tile& t = tiles[i];
+        // As the batch does: a picture's opaque copy is made while the picture is bound.
+        if (context)
+            context->SetTexture(t.texture);
+        const std::uint32_t copy = t.texture->OpaqueCopyName();
+        const std::int32_t x = std::int32_t(t.x0 + dx);
+        const std::int32_t y = std::int32_t(t.y0 + dy);
+        const std::int32_t left = std::max(x, 0);
+        const std::int32_t top = std::max(y, 0);
+        const std::int32_t right = std::min(x + std::int32_t(t.texture->Width()), width_);
+        const std::int32_t bottom = std::min(y + std::int32_t(t.texture->Height()), height_);
+        if (copy != 0 && left < right && top < bottom)
+            Gl().CopyImageSubData(copy, left - x, top - y, texture_, left, top, right - left, bottom - top);
     }
-    gl.TexEnvi(GlConstants::kTextureEnv, GlConstants::kTextureEnvMode, std::int32_t(GlConstants::kModulate));
-    gl.DisableClientState(GlConstants::kVertexArray);
-    gl.DisableClientState(GlConstants::kTextureCoordArray);
-    if (blending)
-        gl.Enable(GlConstants::kBlend);
-    gl.PopMatrix();
-    gl.MatrixMode(GlConstants::kProjection);
-    gl.PopMatrix();
-    gl.MatrixMode(GlConstants::kModelView);
-    gl.BindFramebuffer(GlConstants::kDrawFramebuffer, drawn);
-    const GLIntRect r = g.Rect();
-    context.SetViewportBox(r.Left, context.Height() - r.Top - r.Height, r.Width, r.Height);
-    gl.Enable(GlConstants::kScissorTest);
+    if (context)
+        BindRecorded(*context);
 }
 
 void LumoGLTileLayer::CopyToView(LumoGLGraphics& g, float scrollX, float scrollY)
@@ -316,6 +289,9 @@ bool LumoGLTileLayer::Show(LumoGLGraphics& g, const std::vector<Tile>& tiles, fl
     std::vector<std::size_t> fresh;
     const bool anew =
         !placed_ || !Inside(scrollX, scrollY, right, bottom) || !NewTiles(seen, scrollX, scrollY, right, bottom, fresh);
+    // Specified again, the layer forgets what it held.
+    if (anew && !held_.empty())
+        Specify(width_, height_);
     if (anew) {
         Place(scrollX, scrollY, r.Height);
         held_.clear();
@@ -327,8 +303,7 @@ bool LumoGLTileLayer::Show(LumoGLGraphics& g, const std::vector<Tile>& tiles, fl
     std::vector<std::size_t> drawn;
     for (const std::size_t i : fresh)
         drawn.push_back(shown[i]);
-    if (!drawn.empty() || anew)
-        DrawInto(g, tiles, drawn, scrollX, scrollY, anew);
+    CopyInto(tiles, drawn, scrollX, scrollY);
     for (const std::size_t i : fresh) {
         index_[seen[i].key] = held_.size();
         held_.push_back(seen[i]);

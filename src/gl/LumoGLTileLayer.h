@@ -9,11 +9,12 @@
 class LumoGLGraphics;
 class LumoGLPicture;
 
-// The opaque tiles under a scrolling view, kept drawn in a layer (a texture behind a
-// framebuffer object) taller than the view and copied to the screen each frame. Software GL
-// shades every pixel a quad covers, whatever it costs to name the quad, but copies a buffer of
-// the window's own format and row order plainly: the layer is made unsized from blue-first
-// texels and holds its top row first, as the window does, and the copy runs unclipped.
+// The opaque tiles under a scrolling view, kept in a layer (a texture behind a framebuffer
+// object) taller than the view, filled by copying the tiles' texels into it, and copied to the
+// screen each frame. Software GL shades every pixel a quad covers, whatever it costs to name
+// the quad, but copies a buffer of the window's own format and row order plainly: the layer is
+// made unsized from blue-first texels and holds its top row first, as the window does, and the
+// copy runs unclipped.
 //
 // The layer only shows what drawing the tiles would: it is used when this frame's tiles cover
 // the whole view and every tile it holds in view is one of them, at the same place; new tiles
@@ -21,9 +22,9 @@ class LumoGLPicture;
 // leaving the layer) draws it anew. Without framebuffer objects it is never used.
 class LumoGLTileLayer {
 public:
-    // An opaque picture at its own size on whole pixels, drawn 1:1 from its opaque copy: its
-    // corners and texture coordinates as the quad batch gives them, in the drawing's own
-    // coordinates (the view's top-left corner at 0, 0).
+    // An opaque picture, whole, unflipped, at its own size on whole pixels, as drawn 1:1 from
+    // its opaque copy: its corners and texture coordinates as the quad batch gives them, in the
+    // drawing's own coordinates (the view's top-left corner at 0, 0).
     struct Tile {
         std::shared_ptr<LumoGLPicture> texture;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -58,8 +59,9 @@ private:
     bool NewTiles(const std::vector<Held>& seen, float viewLeft, float viewTop, float viewRight, float viewBottom,
                   std::vector<std::size_t>& fresh) const;
     void Place(float viewLeft, float viewTop, std::int32_t viewHeight);
-    void DrawInto(LumoGLGraphics& g, const std::vector<Tile>& tiles, const std::vector<std::size_t>& which,
-                  float scrollX, float scrollY, bool clear);
+    // (Re)makes the layer's storage, empty.
+    void Specify(std::int32_t width, std::int32_t height);
+    void CopyInto(const std::vector<Tile>& tiles, const std::vector<std::size_t>& which, float scrollX, float scrollY);
     void CopyToView(LumoGLGraphics& g, float scrollX, float scrollY);
 
     std::uint32_t context_ = 0;

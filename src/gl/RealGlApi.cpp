@@ -111,14 +111,26 @@ void RealGlApi::TexEnvi(std::uint32_t target, std::uint32_t name, std::int32_t v
 
 bool RealGlApi::HasFramebuffers()
 {
-    // GL 3.0 made them core; before, the extension of the same functions offers them.
+    // Framebuffers came with GL 3.0 and texel copies with 4.3; before, extensions of the same
+    // functions offer them.
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version)
         return false;
-    if (std::atoi(version) >= 3)
+    const int major = std::atoi(version);
+    const char* dot = std::strchr(version, '.');
+    const int minor = dot ? std::atoi(dot + 1) : 0;
+    if (major > 4 || (major == 4 && minor >= 3))
         return true;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
+    return extensions && (major >= 3 || std::strstr(extensions, "GL_ARB_framebuffer_object")) &&
+           std::strstr(extensions, "GL_ARB_copy_image");
+}
+void RealGlApi::CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY,
+                                 std::uint32_t destination, std::int32_t destinationX, std::int32_t destinationY,
+                                 std::int32_t width, std::int32_t height)
+{
+    glCopyImageSubData(source, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, destination, GL_TEXTURE_2D, 0, destinationX,
+                       destinationY, 0, width, height, 1);
 }
 void RealGlApi::GetIntegerv(std::uint32_t name, std::int32_t* values) { glGetIntegerv(name, values); }
 void RealGlApi::GenFramebuffers(std::int32_t count, std::uint32_t* names) { glGenFramebuffers(count, names); }

@@ -58,6 +58,9 @@ public:
                                 std::int32_t height, std::uint32_t format, std::uint32_t type,
                                 const void* pixels) override;
     bool HasFramebuffers() override;
+    void CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY, std::uint32_t destination,
+                          std::int32_t destinationX, std::int32_t destinationY, std::int32_t width,
+                          std::int32_t height) override;
     void GetIntegerv(std::uint32_t name, std::int32_t* values) override;
     void GenFramebuffers(std::int32_t count, std::uint32_t* names) override;
     void DeleteFramebuffers(std::int32_t count, const std::uint32_t* names) override;

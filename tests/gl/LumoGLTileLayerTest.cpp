@@ -127,25 +127,28 @@ TEST_F(RecordedTileFrames, WithoutFramebuffersEveryTileIsDrawnEachFrame)
     }
 }
 
-TEST_F(RecordedTileFrames, TheLayerIsDrawnOnceThenTakesOnlyTheRowsThatScrollIntoView)
+TEST_F(RecordedTileFrames, TheLayerIsFilledOnceThenTakesOnlyTheRowsThatScrollIntoView)
 {
     gl.SetFramebuffers(true);
     Frame(40);
     EXPECT_EQ(gl.Count("GenFramebuffers"), 1u);
-    EXPECT_EQ(gl.Count("Clear"), 1u) << "a new layer starts empty";
-    // Row by row into the layer, then the sprite over the copy.
-    EXPECT_EQ(DrawnCounts(), (std::vector<int>{20, 20, 20, 20, 4}));
+    EXPECT_EQ(gl.Count("CopyImageSubData"), 20u) << "four rows of five tiles copied into the layer";
+    EXPECT_EQ(DrawnCounts(), (std::vector<int>{4})) << "only the sprite is drawn, over the copy";
     ASSERT_EQ(gl.Count("BlitFramebuffer"), 1u);
 
     Frame(40);
-    EXPECT_EQ(DrawnCounts(), (std::vector<int>{4})) << "the same view: only the sprite is drawn";
+    EXPECT_EQ(gl.Count("CopyImageSubData"), 0u) << "the same view takes nothing new";
+    EXPECT_EQ(DrawnCounts(), (std::vector<int>{4}));
     const auto same = gl.CallsNamed("BlitFramebuffer");
     ASSERT_EQ(same.size(), 1u);
 
     // Up by 10: row 1 comes into view.
     Frame(30);
-    EXPECT_EQ(gl.Count("Clear"), 0u);
-    EXPECT_EQ(DrawnCounts(), (std::vector<int>{20, 4})) << "one new row of five tiles, then the sprite";
+    EXPECT_EQ(gl.Count("TexImage2D"), 0u) << "the layer keeps what it holds";
+    const auto copies = gl.CallsNamed("CopyImageSubData");
+    ASSERT_EQ(copies.size(), 5u) << "one new row of five tiles";
+    EXPECT_EQ(copies[0].args[0], double(blue->OpaqueCopyName()));
+    EXPECT_EQ(copies[0].args[5] + 20, same[0].args[3]) << "the new row ends where the view copied before began";
     const auto moved = gl.CallsNamed("BlitFramebuffer");
     ASSERT_EQ(moved.size(), 1u);
     // The copy reads the layer's rows top first, 10 rows higher, onto the whole canvas.
@@ -155,14 +158,16 @@ TEST_F(RecordedTileFrames, TheLayerIsDrawnOnceThenTakesOnlyTheRowsThatScrollInto
               (std::vector<double>{0, 0, 100, 80}));
 }
 
-TEST_F(RecordedTileFrames, ATileThatChangesDrawsTheLayerAnew)
+TEST_F(RecordedTileFrames, ATileThatChangesFillsTheLayerAnew)
 {
     gl.SetFramebuffers(true);
     Frame(40);
     Frame(40, 2);
-    EXPECT_EQ(gl.Count("Clear"), 1u);
-    // Row 2 red but for its middle tile, then rows of blue, red and blue, then the sprite.
-    EXPECT_EQ(DrawnCounts(), (std::vector<int>{8, 4, 8, 20, 20, 20, 4}));
+    EXPECT_EQ(gl.Count("TexImage2D"), 1u) << "the layer is emptied";
+    const auto copies = gl.CallsNamed("CopyImageSubData");
+    ASSERT_EQ(copies.size(), 20u);
+    EXPECT_EQ(copies[2].args[0], double(blue->OpaqueCopyName())) << "the changed tile";
+    EXPECT_EQ(copies[3].args[0], double(red->OpaqueCopyName()));
     EXPECT_EQ(gl.Count("BlitFramebuffer"), 1u);
 }
 

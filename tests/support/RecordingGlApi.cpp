@@ -220,6 +220,13 @@ void RecordingGlApi::TexEnvi(std::uint32_t target, std::uint32_t name, std::int3
 }
 
 bool RecordingGlApi::HasFramebuffers() { return framebuffers_; }
+void RecordingGlApi::CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY,
+                                      std::uint32_t destination, std::int32_t destinationX, std::int32_t destinationY,
+                                      std::int32_t width, std::int32_t height)
+{
+    Record("CopyImageSubData", {double(source), double(sourceX), double(sourceY), double(destination),
+                                double(destinationX), double(destinationY), double(width), double(height)});
+}
 void RecordingGlApi::GetIntegerv(std::uint32_t name, std::int32_t* values)
 {
     Record("GetIntegerv", {double(name)});
