@@ -77,6 +77,4 @@ private:
     float lastScrollY_ = 0;
     std::vector<Held> held_;
     std::map<Key, std::size_t> index_;
-    std::vector<float> vertices_;
-    std::vector<float> coordinates_;
 };
