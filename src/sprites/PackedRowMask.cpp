@@ -104,19 +104,21 @@ PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs
 {
     static_assert(::kKinds == kKinds, "a group holds one word of each kind");
     bits_.assign(std::size_t(rowStride_) * std::size_t(height_), 0);
-    planeWords_ = std::ptrdiff_t(columns_) * height_;
+    // A clear column before and after the mask's own in every plane: see ColumnWords.
+    planeWords_ = std::ptrdiff_t(columns_ + 2) * height_;
     columnBits_.assign(std::size_t(kKinds) * std::size_t(planeWords_), 0);
-    const auto set = [this](int kind, int row, int column) {
+    const auto columnWord = [this](int kind, int row, int column) -> Word& {
+        return columnBits_[std::size_t(kind * planeWords_) + std::size_t(column / 64 + 1) * std::size_t(height_) +
+                           std::size_t(row)];
+    };
+    const auto set = [this, &columnWord](int kind, int row, int column) {
         Word* group = bits_.data() + std::size_t(row) * std::size_t(rowStride_) +
                       std::size_t(column / 64 + kPadBefore) * kKinds;
         group[kind] |= kOne << (column % 64);
         if (kind != kSolid)
-            columnBits_[(std::size_t(kind) * std::size_t(columns_) + std::size_t(column / 64)) * std::size_t(height_) +
-                        std::size_t(row)] |= kOne << (column % 64);
+            columnWord(kind, row, column) |= kOne << (column % 64);
     };
-    const auto setQuick = [this](int row, int column) {
-        columnBits_[std::size_t(column / 64) * std::size_t(height_) + std::size_t(row)] |= kOne << (column % 64);
-    };
+    const auto setQuick = [&columnWord](int row, int column) { columnWord(kSolid, row, column) |= kOne << (column % 64); };
     for (const Run& run : runs) {
         if (run.first == run.last) {
             set(kSingles, run.row, run.first);
@@ -137,106 +139,92 @@ PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs
 
 namespace {
 
-// How the other mask's columns land on one column of this mask at a whole offset: one column
-// exactly (no shift), or moved up by the shift (`low`), its left neighbour moved down by
-// 64 - shift (`high`), or both.
-enum Landing { kAligned, kLowOnly, kHighOnly, kBoth };
+// The other mask's quick words as they land on one column of this mask at a whole offset:
+// exactly one of its columns, or one column moved up by the shift (`low`) with its left
+// neighbour moved down by 64 - shift (`high`). The clear columns beside each mask's own stand
+// in for a neighbour the mask does not have.
+struct AlignedWords {
+    const Word* low;
+    Word operator()(std::ptrdiff_t row) const { return low[row]; }
+    AlignedWords Plane(std::ptrdiff_t words) const { return {low + words}; }
+};
 
-template <int kLanding>
-inline Word Landed(const Word* low, const Word* high, int row, int shift)
-{
-    if constexpr (kLanding == kAligned)
-        return low[row];
-    else if constexpr (kLanding == kLowOnly)
-        return low[row] << shift;
-    else if constexpr (kLanding == kHighOnly)
-        return high[row] >> (64 - shift);
-    else
-        return (low[row] << shift) | (high[row] >> (64 - shift));
-}
+struct ShiftedWords {
+    const Word* low;
+    const Word* high;
+    int shift;
+    Word operator()(std::ptrdiff_t row) const { return (low[row] << shift) | (high[row] >> (64 - shift)); }
+    ShiftedWords Plane(std::ptrdiff_t words) const { return {low + words, high + words, shift}; }
+};
 
 }  // namespace
 
-template <int kLanding>
-const std::uint64_t* PackedRowMask::Landing(int column, int row) const
+template <bool kQuickIsExact, class Landed>
+inline bool PackedRowMask::ColumnMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
+                                       std::ptrdiff_t theirPlane, int rows)
 {
-    return kLanding == kHighOnly ? nullptr : ColumnWords(kSolid, column) + row;
-}
-
-template <int kLanding>
-const std::uint64_t* PackedRowMask::LandingLeft(int column, int row) const
-{
-    return kLanding == kHighOnly || kLanding == kBoth ? ColumnWords(kSolid, column - 1) + row : nullptr;
-}
-
-template <int kLanding>
-[[gnu::always_inline]] inline bool PackedRowMask::RowsMeet(const PackedRowMask& other, const Word* mine,
-                                                           const Word* low, const Word* high, int from, int to,
-                                                           int shift) const
-{
-    // Without lone pixels on either side the quick words are the pairs, and a meeting is a hit.
-    const bool quickIsExact = !hasSingles_ && !other.hasSingles_;
-    for (int i = from; i < to; ++i) {
-        if ((mine[i] & Landed<kLanding>(low, high, i, shift)) == 0)
-            continue;
-        if (quickIsExact)
+    // Where the quick words meet without lone pixels on either side, that is a hit; otherwise
+    // the row is looked at by the exact kinds, which lie whole planes further on in both masks.
+    const auto meets = [&](int i) {
+        if ((mine[i] & theirs(i)) == 0)
+            return false;
+        if (kQuickIsExact)
             return true;
-        // The other kinds lie whole planes further on, in both masks.
-        const auto ours = [&](int kind) { return mine[i + std::ptrdiff_t(kind) * planeWords_]; };
-        const auto theirs = [&](int kind) {
-            return Landed<kLanding>(low, high, i + std::ptrdiff_t(kind) * other.planeWords_, shift);
-        };
-        if (((ours(kPairs) & theirs(kPairs)) | (ours(kSingles) & theirs(kInner)) | (ours(kInner) & theirs(kSingles))) !=
-            0)
-            return true;
-    }
-    return false;
-}
-
-template <int kLanding>
-[[gnu::always_inline]] inline bool PackedRowMask::ColumnMeets(const PackedRowMask& other, int column,
-                                                              int otherColumn, int firstRow, int otherFirstRow,
-                                                              int rows, int shift) const
-{
-    const Word* mine = ColumnWords(kSolid, column) + firstRow;
-    const Word* low = other.Landing<kLanding>(otherColumn, otherFirstRow);
-    const Word* high = other.LandingLeft<kLanding>(otherColumn, otherFirstRow);
+        const auto ours = [&](int kind) { return mine[i + kind * myPlane]; };
+        const auto landed = [&](int kind) { return theirs.Plane(kind * theirPlane)(i); };
+        return ((ours(kPairs) & landed(kPairs)) | (ours(kSingles) & landed(kInner)) |
+                (ours(kInner) & landed(kSingles))) != 0;
+    };
     // Overlapping shapes meet most often in the middle of the rows they share: from there
     // down, then the rows above.
     const int middle = rows / 2;
-    return RowsMeet<kLanding>(other, mine, low, high, middle, rows, shift) ||
-           RowsMeet<kLanding>(other, mine, low, high, 0, middle, shift);
+    for (int i = middle; i < rows; ++i)
+        if (meets(i))
+            return true;
+    for (int i = 0; i < middle; ++i)
+        if (meets(i))
+            return true;
+    return false;
 }
 
-bool PackedRowMask::WholeToTheRight(const PackedRowMask& other, int dx, int dy) const
+template <bool kQuickIsExact>
+bool PackedRowMask::ColumnsMeet(const PackedRowMask& other, int dx, int dy) const
 {
-    if (dx >= width_ || other.width_ == 0)
-        return false;
     const int firstRow = std::max(0, dy);
     const int rows = std::min(height_, dy + other.height_) - firstRow;
-    if (rows <= 0)
+    if (dx >= width_ || rows <= 0)
         return false;
-    const int otherFirstRow = firstRow - dy;
     // The other's column c lands on this mask's column base + c moved up by shift bits and,
     // unless shift is 0, on base + c + 1.
     const int base = dx >> 6;
     const int shift = dx & 63;
     const int end = std::min(columns_, ((dx + other.width_ - 1) >> 6) + 1);
-    for (int column = base; column < end; ++column) {
-        const int low = column - base;
-        bool hit;
-        if (shift == 0)
-            hit = ColumnMeets<kAligned>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        else if (low == 0)
-            hit = ColumnMeets<kLowOnly>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        else if (low == other.columns_)
-            hit = ColumnMeets<kHighOnly>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        else
-            hit = ColumnMeets<kBoth>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        if (hit)
-            return true;
+    const Word* mine = ColumnWords(base) + firstRow;
+    const Word* theirs = other.ColumnWords(0) + (firstRow - dy);
+    const std::ptrdiff_t theirColumn = other.height_;
+    if (shift == 0) {
+        for (int column = base; column < end; ++column, mine += height_, theirs += theirColumn)
+            if (ColumnMeets<kQuickIsExact>(mine, planeWords_, AlignedWords{theirs}, other.planeWords_, rows))
+                return true;
+        return false;
     }
+    for (int column = base; column < end; ++column, mine += height_, theirs += theirColumn)
+        if (ColumnMeets<kQuickIsExact>(mine, planeWords_, ShiftedWords{theirs, theirs - theirColumn, shift},
+                                       other.planeWords_, rows))
+            return true;
     return false;
+}
+
+bool PackedRowMask::OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
+{
+    // The rule is symmetric: the mask to the right is the other.
+    const PackedRowMask& left = dx >= 0 ? *this : other;
+    const PackedRowMask& right = dx >= 0 ? other : *this;
+    const int x = dx >= 0 ? dx : -dx;
+    const int y = dx >= 0 ? dy : -dy;
+    // Without lone pixels on either side the quick words are the pairs, and a meeting is a hit.
+    return left.hasSingles_ || right.hasSingles_ ? left.ColumnsMeet<false>(right, x, y)
+                                                 : left.ColumnsMeet<true>(right, x, y);
 }
 
 template <class RowTest>
