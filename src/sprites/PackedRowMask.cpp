@@ -141,21 +141,56 @@ namespace {
 
 // The other mask's quick words as they land on one column of this mask at a whole offset:
 // exactly one of its columns, or one column moved up by the shift (`low`) with its left
-// neighbour moved down by 64 - shift (`high`). The clear columns beside each mask's own stand
-// in for a neighbour the mask does not have.
+// neighbour moved down by 64 - shift (`high`). At the other's first column there is no left
+// neighbour, past its last only the left one: those walks read one column, as the plain
+// bitmask's do.
 struct AlignedWords {
     const Word* low;
     Word operator()(std::ptrdiff_t row) const { return low[row]; }
     AlignedWords Plane(std::ptrdiff_t words) const { return {low + words}; }
 };
 
-struct ShiftedWords {
+struct LowWords {
+    const Word* low;
+    int shift;
+    Word operator()(std::ptrdiff_t row) const { return low[row] << shift; }
+    LowWords Plane(std::ptrdiff_t words) const { return {low + words, shift}; }
+};
+
+struct HighWords {
+    const Word* high;
+    int shift;
+    Word operator()(std::ptrdiff_t row) const { return high[row] >> (64 - shift); }
+    HighWords Plane(std::ptrdiff_t words) const { return {high + words, shift}; }
+};
+
+struct BothWords {
     const Word* low;
     const Word* high;
     int shift;
     Word operator()(std::ptrdiff_t row) const { return (low[row] << shift) | (high[row] >> (64 - shift)); }
-    ShiftedWords Plane(std::ptrdiff_t words) const { return {low + words, high + words, shift}; }
+    BothWords Plane(std::ptrdiff_t words) const { return {low + words, high + words, shift}; }
 };
+
+}  // namespace
+
+namespace {
+
+// Where the quick words meet without lone pixels on either side, that is a hit; otherwise the
+// row is looked at by the exact kinds, which lie whole planes further on in both masks.
+template <bool kQuickIsExact, class Landed>
+[[gnu::always_inline]] inline bool RowMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
+                                            std::ptrdiff_t theirPlane, int i)
+{
+    if ((mine[i] & theirs(i)) == 0)
+        return false;
+    if (kQuickIsExact)
+        return true;
+    const auto ours = [&](int kind) { return mine[i + kind * myPlane]; };
+    const auto landed = [&](int kind) { return theirs.Plane(kind * theirPlane)(i); };
+    return ((ours(kPairs) & landed(kPairs)) | (ours(kSingles) & landed(kInner)) | (ours(kInner) & landed(kSingles))) !=
+           0;
+}
 
 }  // namespace
 
@@ -163,32 +198,20 @@ template <bool kQuickIsExact, class Landed>
 inline bool PackedRowMask::ColumnMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
                                        std::ptrdiff_t theirPlane, int rows)
 {
-    // Where the quick words meet without lone pixels on either side, that is a hit; otherwise
-    // the row is looked at by the exact kinds, which lie whole planes further on in both masks.
-    const auto meets = [&](int i) {
-        if ((mine[i] & theirs(i)) == 0)
-            return false;
-        if (kQuickIsExact)
-            return true;
-        const auto ours = [&](int kind) { return mine[i + kind * myPlane]; };
-        const auto landed = [&](int kind) { return theirs.Plane(kind * theirPlane)(i); };
-        return ((ours(kPairs) & landed(kPairs)) | (ours(kSingles) & landed(kInner)) |
-                (ours(kInner) & landed(kSingles))) != 0;
-    };
     // Overlapping shapes meet most often in the middle of the rows they share: from there
     // down, then the rows above.
     const int middle = rows / 2;
     for (int i = middle; i < rows; ++i)
-        if (meets(i))
+        if (RowMeets<kQuickIsExact>(mine, myPlane, theirs, theirPlane, i))
             return true;
     for (int i = 0; i < middle; ++i)
-        if (meets(i))
+        if (RowMeets<kQuickIsExact>(mine, myPlane, theirs, theirPlane, i))
             return true;
     return false;
 }
 
 template <bool kQuickIsExact>
-bool PackedRowMask::ColumnsMeet(const PackedRowMask& other, int dx, int dy) const
+[[gnu::always_inline]] inline bool PackedRowMask::ColumnsMeet(const PackedRowMask& other, int dx, int dy) const
 {
     const int firstRow = std::max(0, dy);
     const int rows = std::min(height_, dy + other.height_) - firstRow;
@@ -208,10 +231,20 @@ bool PackedRowMask::ColumnsMeet(const PackedRowMask& other, int dx, int dy) cons
                 return true;
         return false;
     }
-    for (int column = base; column < end; ++column, mine += height_, theirs += theirColumn)
-        if (ColumnMeets<kQuickIsExact>(mine, planeWords_, ShiftedWords{theirs, theirs - theirColumn, shift},
-                                       other.planeWords_, rows))
+    for (int column = base; column < end; ++column, mine += height_, theirs += theirColumn) {
+        const int low = column - base;
+        bool hit;
+        if (low == 0)
+            hit = ColumnMeets<kQuickIsExact>(mine, planeWords_, LowWords{theirs, shift}, other.planeWords_, rows);
+        else if (low == other.columns_)
+            hit = ColumnMeets<kQuickIsExact>(mine, planeWords_, HighWords{theirs - theirColumn, shift},
+                                             other.planeWords_, rows);
+        else
+            hit = ColumnMeets<kQuickIsExact>(mine, planeWords_, BothWords{theirs, theirs - theirColumn, shift},
+                                             other.planeWords_, rows);
+        if (hit)
             return true;
+    }
     return false;
 }
 

@@ -114,7 +114,7 @@ void private_sprite_collider::private_generate_horizontal_segments()
     // Whatever this does to the rows, they are at whole pixels again only once SyncRows finds so.
     CatchUpRows();
     rowsWhole_ = false;
-    rowsFast_ = false;
+    SetRowsFast(false);
     if (MakeRunsOnce(rows_, private_h_last_x, private_h_last_y, private_h_last_orientation, true)) {
         rowsDx_ = 0;
         rowsDy_ = 0;
@@ -168,7 +168,7 @@ void private_sprite_collider::SyncRowsToAnyPose()
     rowsSyncedAt_ = changes_;
     rowsWhole_ = rowsExact_ && rowsFollowPose_ && WholePixel(private_h_last_x, rowsColumn_) &&
                  WholePixel(private_h_last_y, rowsRow_);
-    rowsFast_ = rowsWhole_ && private_h_last_orientation == 0;
+    SetRowsFast(rowsWhole_ && private_h_last_orientation == 0);
 }
 
 inline void private_sprite_collider::TakeExactMove()
@@ -347,6 +347,32 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
     return !(double(right) < cx - r || cx + r < x || double(bottom) < cy - r || cy + r < y);
 }
 
+inline bool private_sprite_collider::FollowsWholePixelsNow()
+{
+    const bool follows = rowsFast_ && WholePoseNow();
+    followsWhole_ = follows ? 1 : 0;
+    return follows;
+}
+
+inline bool private_sprite_collider::WholePoseNow()
+{
+    if (private_orientation != 0)
+        return false;
+#if defined(__SSE2__)
+    // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
+    // exact, and equal to them.
+    const __m128i whole = _mm_cvttpd_epi32(pose_);
+    const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), pose_);
+    const __m128d fits = _mm_and_pd(_mm_cmplt_pd(size, _mm_set1_pd(kExactLimit)),
+                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), pose_));
+    wholeX_ = _mm_cvtsi128_si32(whole);
+    wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+    return _mm_movemask_pd(fits) == 3;
+#else
+    return WholePixel(X(), wholeX_) && WholePixel(Y(), wholeY_);
+#endif
+}
+
 bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
 {
     if (private_refined_radius && !private_detect_radius_collision(other))
@@ -414,18 +440,6 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
     }
     b.private_generate_horizontal_segments();
     return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.HorizontalSegments()));
-}
-
-inline bool private_sprite_collider::WholePoseNow()
-{
-    const double x = X();
-    const double y = Y();
-    // Below 2^23 each way, as the exact rows need; there the conversions are exact.
-    if (private_orientation != 0 || !(std::abs(x) < kExactLimit) || !(std::abs(y) < kExactLimit))
-        return false;
-    wholeX_ = int(x);
-    wholeY_ = int(y);
-    return (double(wholeX_) == x) & (double(wholeY_) == y);
 }
 
 inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& other)

@@ -89,7 +89,7 @@ public:
         pose_ = at;
         private_orientation = orientation;
         moved_ = true;
-        wholePose_ = kNotYetKnown;
+        followsWhole_ = kNotYetKnown;
         turned_ = Turned();
         if (turned_) {
             near_ = -kEverywhere;
@@ -199,16 +199,19 @@ private:
 #endif
     }
 
-    // The common case's state: is the pose unturned on whole pixels (worked out when first
-    // asked after a move), and do the rows follow every pose there exactly?
+    // The common case: the rows follow every pose exactly at whole pixels and the pose is
+    // unturned on whole pixels. Worked out when first asked after a move or a change of the
+    // rows.
     static constexpr std::int8_t kNotYetKnown = -1;
-    bool FollowsWholePixels()
-    {
-        if (wholePose_ == kNotYetKnown)
-            wholePose_ = WholePoseNow() ? 1 : 0;
-        return rowsFast_ && wholePose_ != 0;
-    }
+    bool FollowsWholePixels() { return followsWhole_ > 0 || (followsWhole_ < 0 && FollowsWholePixelsNow()); }
+    bool FollowsWholePixelsNow();
+    // Whether the pose is unturned on whole pixels below 2^23, which are then wholeX_, wholeY_.
     bool WholePoseNow();
+    void SetRowsFast(bool fast)
+    {
+        rowsFast_ = fast;
+        followsWhole_ = kNotYetKnown;
+    }
     // Both sides FollowsWholePixels: the packed mask at the whole offset.
     bool WholeRowsCollide(private_sprite_collider& other);
     // While the rows follow whole pixels the pose of their last test is rowsColumn_ and
@@ -226,11 +229,11 @@ private:
     double private_orientation = 0;
     // Set together by every move.
     bool moved_ = false;  // a pose was set since changes_ was last read
-    std::int8_t wholePose_ = kNotYetKnown;
+    std::int8_t followsWhole_ = kNotYetKnown;
     bool turned_ = false;  // Turned() at the pose, worked out once a move
     bool rowsFast_ = false;  // rowsWhole_ and the rows unturned
     bool private_refined_radius = false;
-    int wholeX_ = 0;  // the pose in whole pixels, when wholePose_ is 1
+    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is 1
     int wholeY_ = 0;
     // The rows follow the pose exactly and it is whole pixels: this column and row.
     bool rowsWhole_ = false;
