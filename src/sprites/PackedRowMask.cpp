@@ -140,16 +140,8 @@ PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs
 namespace {
 
 // The other mask's quick words as they land on one column of this mask at a whole offset:
-// exactly one of its columns, or one column moved up by the shift (`low`) with its left
-// neighbour moved down by 64 - shift (`high`). At the other's first column there is no left
-// neighbour, past its last only the left one: those walks read one column, as the plain
-// bitmask's do.
-struct AlignedWords {
-    const Word* low;
-    Word operator()(std::ptrdiff_t row) const { return low[row]; }
-    AlignedWords Plane(std::ptrdiff_t words) const { return {low + words}; }
-};
-
+// one column moved up by the shift (`low`), with its left neighbour moved down by 64 - shift
+// (`high`) unless it is the other's first column.
 struct LowWords {
     const Word* low;
     int shift;
@@ -157,18 +149,12 @@ struct LowWords {
     LowWords Plane(std::ptrdiff_t words) const { return {low + words, shift}; }
 };
 
-struct HighWords {
-    const Word* high;
-    int shift;
-    Word operator()(std::ptrdiff_t row) const { return high[row] >> (64 - shift); }
-    HighWords Plane(std::ptrdiff_t words) const { return {high + words, shift}; }
-};
-
 struct BothWords {
     const Word* low;
     const Word* high;
     int shift;
-    Word operator()(std::ptrdiff_t row) const { return (low[row] << shift) | (high[row] >> (64 - shift)); }
+    // Two steps down, so that a shift of 0 takes nothing of the neighbour.
+    Word operator()(std::ptrdiff_t row) const { return (low[row] << shift) | ((high[row] >> 1) >> (63 - shift)); }
     BothWords Plane(std::ptrdiff_t words) const { return {low + words, high + words, shift}; }
 };
 
@@ -224,25 +210,17 @@ template <bool kQuickIsExact>
     const int end = std::min(columns_, ((dx + other.width_ - 1) >> 6) + 1);
     const Word* mine = ColumnWords(base) + firstRow;
     const Word* theirs = other.ColumnWords(0) + (firstRow - dy);
+    // The other's first column lands on this mask's column base alone; each later column of
+    // this mask takes one of the other's moved up and its left neighbour moved down (a clear
+    // column past the other's last).
+    if (ColumnMeets<kQuickIsExact>(mine, planeWords_, LowWords{theirs, shift}, other.planeWords_, rows))
+        return true;
     const std::ptrdiff_t theirColumn = other.height_;
-    if (shift == 0) {
-        for (int column = base; column < end; ++column, mine += height_, theirs += theirColumn)
-            if (ColumnMeets<kQuickIsExact>(mine, planeWords_, AlignedWords{theirs}, other.planeWords_, rows))
-                return true;
-        return false;
-    }
-    for (int column = base; column < end; ++column, mine += height_, theirs += theirColumn) {
-        const int low = column - base;
-        bool hit;
-        if (low == 0)
-            hit = ColumnMeets<kQuickIsExact>(mine, planeWords_, LowWords{theirs, shift}, other.planeWords_, rows);
-        else if (low == other.columns_)
-            hit = ColumnMeets<kQuickIsExact>(mine, planeWords_, HighWords{theirs - theirColumn, shift},
-                                             other.planeWords_, rows);
-        else
-            hit = ColumnMeets<kQuickIsExact>(mine, planeWords_, BothWords{theirs, theirs - theirColumn, shift},
-                                             other.planeWords_, rows);
-        if (hit)
+    for (int column = base + 1; column < end; ++column) {
+        mine += height_;
+        theirs += theirColumn;
+        if (ColumnMeets<kQuickIsExact>(mine, planeWords_, BothWords{theirs, theirs - theirColumn, shift},
+                                       other.planeWords_, rows))
             return true;
     }
     return false;
