@@ -449,7 +449,16 @@ inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& o
     rowsRow_ = wholeY_;
     other.rowsColumn_ = other.wholeX_;
     other.rowsRow_ = other.wholeY_;
-    return rowMask_->OverlapsAtWhole(*other.rowMask_, other.wholeX_ - wholeX_, other.wholeY_ - wholeY_);
+    const int dx = other.wholeX_ - wholeX_;
+    const int dy = other.wholeY_ - wholeY_;
+    // Both masks stay as they are while the rows follow whole pixels, so the answer at one
+    // offset from the same collider holds.
+    WholeAnswer& last = lastWholeAnswer_;
+    if (last.dx == dx && last.dy == dy && last.other == other.id_)
+        return last.colliding;
+    const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
+    last = {other.id_, dx, dy, colliding};
+    return colliding;
 }
 
 void private_sprite_collider::CatchUpRows() const

@@ -270,6 +270,13 @@ private:
         std::uint64_t otherChanges = 0;
         bool colliding = false;
     } lastAnswer_;
+    // The last answer of the common case: the other collider and its whole offset.
+    struct WholeAnswer {
+        std::uint64_t other = 0;  // no collider's id
+        int dx = 0;
+        int dy = 0;
+        bool colliding = false;
+    } lastWholeAnswer_;
     double private_h_last_orientation = 0;
     mutable double private_h_last_x = 0;
     mutable double private_h_last_y = 0;
