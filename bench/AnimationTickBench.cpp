@@ -9,6 +9,7 @@
 #include "animation/AKMoveTask.h"
 #include "animation/AKTimer.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/PlatformServices.h"
 #include "support/ChangeServices.h"
 

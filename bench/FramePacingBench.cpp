@@ -9,6 +9,7 @@
 // rendering threads included) and of the main thread, and the peak resident memory (target
 // below 180 MB; a bare Qt window with a Mesa context takes about 110 MB).
 #include "BenchMain.h"
+#include "GameInPlay.h"
 #include "app/App.h"
 #include "common/CorePreferences.h"
 #include "game/LocalSounds.h"
@@ -65,12 +66,6 @@ int DensestLevel(const TolvaneSS& surface)
     return densest;
 }
 
-void Key(QWidget* target, int key, bool down)
-{
-    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 // Notes the moment each tick of the frame clock arrives, before the frame runs.
 class TickWatch : public QObject {
 public:
@@ -98,26 +93,12 @@ double Percentile(std::vector<double> values, double share)
 void BM_FramePacing(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto* window = new wndGame;
-        window->Constructor();
-        window->Show(true);
-        if (!QTest::qWaitForWindowExposed(window)) {
-            state.SkipWithError("the game window did not appear");
-            delete window;
+        const GameInPlay game(DensestLevel, 200);
+        if (!game.Failure().isEmpty()) {
+            state.SkipWithError(game.Failure().toStdString().c_str());
             return;
         }
-        TolvaneSS* surface = window->ssGame();
-        surface->LoadSettings(true);
-        surface->StartGame();
-        if (!surface->isRunning) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        surface->SetupLevel(DensestLevel(*surface));
-        Key(surface, Qt::Key_Return, true);
-        QTest::qWait(100);
-        Key(surface, Qt::Key_Return, false);
-        QTest::qWait(200);
+        TolvaneSS* surface = game.Surface();
 
         std::vector<double> intervals;
         std::vector<double> mainCpu;
@@ -146,17 +127,17 @@ void BM_FramePacing(benchmark::State& state)
             // Steering and drops, as a player's hands would.
             const int phase = frame % 60;
             if (phase == 0)
-                Key(surface, Qt::Key_Left, true);
+                GameInPlay::Key(surface, Qt::Key_Left, true);
             if (phase == 25)
-                Key(surface, Qt::Key_Left, false);
+                GameInPlay::Key(surface, Qt::Key_Left, false);
             if (phase == 30)
-                Key(surface, Qt::Key_Right, true);
+                GameInPlay::Key(surface, Qt::Key_Right, true);
             if (phase == 55)
-                Key(surface, Qt::Key_Right, false);
+                GameInPlay::Key(surface, Qt::Key_Right, false);
             if (frame % 15 == 0)
-                Key(surface, Qt::Key_Space, true);
+                GameInPlay::Key(surface, Qt::Key_Space, true);
             if (frame % 15 == 2)
-                Key(surface, Qt::Key_Space, false);
+                GameInPlay::Key(surface, Qt::Key_Space, false);
             if (int(intervals.size()) >= kFrames || !surface->isRunning)
                 loop.quit();
         });
@@ -168,7 +149,6 @@ void BM_FramePacing(benchmark::State& state)
         const bool completed = int(intervals.size()) >= kFrames;
         if (surface->isRunning)
             surface->EndGame(true, QString());
-        delete window;
         if (!completed) {
             state.SkipWithError("the game stopped before 600 frames");
             return;

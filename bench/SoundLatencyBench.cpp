@@ -10,6 +10,7 @@
 // button's entry plays it: the time from the play to its first sample (median and maximum;
 // target at most 50 ms).
 #include "BenchMain.h"
+#include "GameInPlay.h"
 #include "app/App.h"
 #include "app/ProgramEntry.h"
 #include "app/Wiring.h"
@@ -92,12 +93,6 @@ void WaitForQuiet()
         10000);
 }
 
-void Key(QWidget* target, int key, bool down)
-{
-    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 // The level that lasts longest, of all but the last (whose end would end the game).
 int LongestLevelBeforeTheLast(const TolvaneSS& surface)
 {
@@ -115,28 +110,13 @@ void BM_KeyToDropSound(benchmark::State& state)
                                         Opening(LocalSounds::sndDrop5()), Opening(LocalSounds::sndDrop6()),
                                         Opening(LocalSounds::sndDrop7())};
     for (auto _ : state) {
-        auto* window = new wndGame;
-        window->Constructor();
-        window->Show(true);
-        if (!QTest::qWaitForWindowExposed(window)) {
-            state.SkipWithError("the game window did not appear");
-            delete window;
+        const GameInPlay game(LongestLevelBeforeTheLast, 500);
+        if (!game.Failure().isEmpty()) {
+            state.SkipWithError(game.Failure().toStdString().c_str());
             return;
         }
-        TolvaneSS* surface = window->ssGame();
-        surface->LoadSettings(true);
-        surface->StartGame();
-        if (!surface->isRunning) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        const int level = LongestLevelBeforeTheLast(*surface);
-        surface->SetupLevel(level);
-        surface->bGodMode = 1000000;
-        Key(surface, Qt::Key_Return, true);
-        QTest::qWait(100);
-        Key(surface, Qt::Key_Return, false);
-        QTest::qWait(500);
+        TolvaneSS* surface = game.Surface();
+        const int level = surface->currentLevel;
         std::vector<double> latencies;
         // Within the one level: its end passes to the next (the goal is 0) and stops the presses.
         for (int press = 0; press < kPresses && surface->isRunning && surface->currentLevel == level; ++press) {
@@ -145,18 +125,17 @@ void BM_KeyToDropSound(benchmark::State& state)
             WaitForQuiet();
             const std::size_t from = gListening->Recorder.Count();
             const Clock::time_point pressed = Clock::now();
-            Key(surface, Qt::Key_Space, true);
+            GameInPlay::Key(surface, Qt::Key_Space, true);
             std::optional<std::size_t> onset;
             ListeningServer::WaitFor(
                 [&] { return (onset = FirstOnset(gListening->Recorder.Samples(), drops, from)).has_value(); }, 3000);
             // Held until the drop is heard; a second drop a frame later starts after the opening.
-            Key(surface, Qt::Key_Space, false);
+            GameInPlay::Key(surface, Qt::Key_Space, false);
             if (onset)
                 latencies.push_back(Milliseconds(gListening->Recorder.PlayedAt(*onset) - pressed));
         }
         if (surface->isRunning)
             surface->EndGame(true, QString());
-        delete window;
         Report(state, latencies, kPresses);
     }
 }

@@ -12,7 +12,7 @@ struct pa_threaded_mainloop;
 
 // The program's one stream to the sound server, playing what the mixer makes. It talks to the
 // server through the server's own client library (PulseAudio's, which PipeWire's server also
-// answers), so that the buffering is the program's to set: the server holds about 30 ms and
+// answers), so that the buffering is the program's to set: the server holds about 45 ms and
 // asks for more every 5 ms, enough to ride out a busy moment and little enough that a sound
 // is heard well within 50 ms of its event. The stream stays open for the whole run, so a sound
 // starts with the next piece the server asks for. A thread of its own opens it, notices when

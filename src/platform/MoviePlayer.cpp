@@ -1,8 +1,7 @@
 #include "platform/MoviePlayer.h"
 
 #include "platform/AudioOutput.h"
-
-#include <QFile>
+#include "platform/RegularFile.h"
 
 namespace {
 // A piece longer than this (about ten minutes at CD quality) is not read into memory.
@@ -32,13 +31,23 @@ void MoviePlayer::SetLooping(bool looping)
         output->Mixer().SetLooping(this, looping);
 }
 
+// Only a regular file within the size, its type and size taken from the open file: a named pipe
+// under the piece's name must not hold the title window in a blocking open, a link is not
+// followed out of the music folder (the chooser leaves links out), and a huge file is not read.
+AudioClipPtr MoviePlayer::ReadPiece(const QString& path)
+{
+    RegularFile in(path.toStdString(), RegularFile::Links::Refuse);
+    if (in.State() != RegularFile::Status::Open || in.Size() > kLargestPiece)
+        return nullptr;
+    const std::optional<QByteArray> bytes = in.ReadAll();
+    return bytes ? AudioClip::FromWave(*bytes) : nullptr;
+}
+
 AudioClipPtr MoviePlayer::Samples()
 {
     const QString path = movie_->NativePath();
     if (path != samplesPath_) {
-        QFile in(path);
-        samples_ = in.size() <= kLargestPiece && in.open(QIODevice::ReadOnly) ? AudioClip::FromWave(in.readAll())
-                                                                             : nullptr;
+        samples_ = ReadPiece(path);
         samplesPath_ = path;
     }
     return samples_;

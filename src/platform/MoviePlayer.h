@@ -35,6 +35,7 @@ public:
 private:
     // The movie's samples, read at the first Play after the movie changed.
     AudioClipPtr Samples();
+    static AudioClipPtr ReadPiece(const QString& path);
 
     FolderItemRef movie_;
     bool looping_ = false;

@@ -4,6 +4,7 @@ target_sources(tolvane_core PRIVATE
   src/windowing/ControlHeightCheck.cpp src/windowing/ControlHeightCheck.h
   src/windowing/ControlList.cpp src/windowing/ControlList.h
   src/windowing/CorePreferencesWindows.cpp src/windowing/CorePreferencesWindows.h
+  src/windowing/CoveredWindowBuffer.cpp src/windowing/CoveredWindowBuffer.h
   src/windowing/CoveredWindows.cpp src/windowing/CoveredWindows.h
   src/windowing/ListControl.h
   src/windowing/StrayInputGuard.cpp src/windowing/StrayInputGuard.h

@@ -17,6 +17,7 @@
 #include "platform/RuntimeException.h"
 #include "windows/CoreEngine.h"
 #include "windows/FullScreenWindow.h"
+#include "windowing/CoveredWindowBuffer.h"
 #include "windowing/WindowArrangement.h"
 #include "windows/PressedIcon.h"
 #include "windows/StageGeometry.h"
@@ -62,6 +63,9 @@ void wndMain::Layout()
     FullScreenWindow::Layout(*this, true);
     // Filling the screen, it would bury every other window of the program once clicked.
     WindowArrangement::SetKeepsBehind(this, true);
+    // A game's window covers it whole for as long as the game runs: its screen-sized picture
+    // is given back meanwhile.
+    new CoveredWindowBuffer(this);
     if (RunningApplication* app = RunningApplication::Current(); app && app->CurrentMenuBar()) {
         menuBar_ = app->CurrentMenuBar()->CreateWidget(this);
         // The window's black is for its backdrop, not for the menus: they keep the

@@ -6,6 +6,7 @@
 #include "animation/AKTask.h"
 #include "animation/AKTimer.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/PlatformServices.h"
 #include "support/ChangeServices.h"
 

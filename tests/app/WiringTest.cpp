@@ -12,6 +12,7 @@
 #include "game/GameServices.h"
 #include "gl/GlServices.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/MenuItem.h"
 #include "platform/PlatformServices.h"
 #include "platform/RunningApplication.h"

@@ -1,6 +1,7 @@
 #include "common/ThreadZRQ.h"
 
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/PlatformServices.h"
 #include "platform/RuntimeException.h"
 #include "support/ChangeServices.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/PlatformServices.h"
 #include "support/ChangeServices.h"
 

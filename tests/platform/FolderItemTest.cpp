@@ -1,6 +1,7 @@
 #include "platform/FolderItem.h"
 
 #include "support/TempDir.h"
+#include "support/WithoutFileRights.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -70,14 +71,14 @@ TEST(FolderItem, PermissionsAndOwnershipAreReadAndKept)
 
 TEST(FolderItem, AccessDeniedIsReported)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser is never denied";
     TempDir dir;
     dir.WriteFile("locked/a.txt", "x");
     FolderItem(dir.Path() / "locked").SetPermissions(0500);
-    FolderItem file(dir.Path() / "locked" / "a.txt");
-    EXPECT_FALSE(file.Delete());
-    EXPECT_EQ(file.LastErrorCode(), FolderItem::kAccessDenied);
+    ASSERT_TRUE(RunWithoutFileRights([&] {
+        FolderItem file(dir.Path() / "locked" / "a.txt");
+        EXPECT_FALSE(file.Delete());
+        EXPECT_EQ(file.LastErrorCode(), FolderItem::kAccessDenied);
+    }));
 }
 
 TEST(FolderItem, ErrnoValuesMapToFileErrorCodes)

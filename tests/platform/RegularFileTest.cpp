@@ -2,6 +2,7 @@
 
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
+#include "support/WithoutFileRights.h"
 
 #include <cerrno>
 #include <fstream>
@@ -104,15 +105,15 @@ TEST(RegularFile, ANamedPipeIsNotWaitedAtWhetherLinksAreFollowedOrNot)
 
 TEST(RegularFile, AFileThatMayNotBeReadIsUnreadable)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may read every file";
     TempDir dir;
     const std::filesystem::path locked = dir.WriteFile("locked.dvx", "<levels/>");
     ::chmod(locked.c_str(), 0);
-    RegularFile file(locked);
-    EXPECT_EQ(file.State(), RegularFile::Status::Unreadable);
-    EXPECT_EQ(file.ErrorNumber(), EACCES);
-    EXPECT_FALSE(file.ErrorText().isEmpty());
+    ASSERT_TRUE(RunWithoutFileRights([&] {
+        RegularFile file(locked);
+        EXPECT_EQ(file.State(), RegularFile::Status::Unreadable);
+        EXPECT_EQ(file.ErrorNumber(), EACCES);
+        EXPECT_FALSE(file.ErrorText().isEmpty());
+    }));
 }
 
 TEST(RegularFile, WhatIsAddedAfterOpeningIsNotRead)

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/NonRegularFiles.h"
+#include "support/TempDir.h"
+
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -294,6 +298,65 @@ INSTANTIATE_TEST_SUITE_P(Ending, ServerRestart, ::testing::Values(SIGKILL, SIGTE
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == SIGKILL ? "Killed" : "ShutDown");
                          });
+
+// --- what the music player reads --------------------------------------------------------------
+
+struct PieceCase {
+    const char* Name;
+    // Puts something under the piece's name in the folder; returns what must outlive the play.
+    std::function<std::shared_ptr<void>(const std::filesystem::path& piece)> Make;
+    bool Sounds;
+    friend void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+const std::filesystem::path kShippedPiece = TOLVANE_SOURCE_DIR "/resources/Music/lantern-waltz.wav";
+
+const PieceCase kPieceCases[] = {
+    {"TheShippedPiece",
+     [](const std::filesystem::path& piece) {
+         std::filesystem::copy_file(kShippedPiece, piece);
+         return std::shared_ptr<void>();
+     },
+     true},
+    // Well over the size a piece may have: the shipped piece, then a hole up to 129 MB.
+    {"AHugeFile",
+     [](const std::filesystem::path& piece) {
+         std::filesystem::copy_file(kShippedPiece, piece);
+         std::filesystem::resize_file(piece, 129LL * 1024 * 1024);
+         return std::shared_ptr<void>();
+     },
+     false},
+    {"ALinkToAPiece",
+     [](const std::filesystem::path& piece) {
+         std::filesystem::create_symlink(kShippedPiece, piece);
+         return std::shared_ptr<void>();
+     },
+     false},
+    {"ANamedPipe",
+     [](const std::filesystem::path& piece) { return std::make_shared<PipeWithoutWriter>(piece); }, false},
+};
+
+class MusicFile : public SoundOnServer, public ::testing::WithParamInterface<PieceCase> {};
+
+TEST_P(MusicFile, IsPlayedOnlyFromARegularFileWithinItsSize)
+{
+    QString why;
+    ASSERT_TRUE(listening.Listen(&why)) << why.toStdString();
+    TempDir dir;
+    const std::filesystem::path piece = dir.Path() / "piece.wav";
+    const std::shared_ptr<void> keep = GetParam().Make(piece);
+    MoviePlayer music;
+    music.SetMovie(FolderItem(piece));
+    music.Play();
+    EXPECT_EQ(music.IsSounding(), GetParam().Sounds);
+    if (auto* pipe = static_cast<PipeWithoutWriter*>(keep.get())) {
+        EXPECT_FALSE(pipe->ReaderWaited()) << "the player waited at the pipe";
+    }
+    music.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, MusicFile, ::testing::ValuesIn(kPieceCases),
+                         [](const ::testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(SoundOnServer, AServerThatComesAfterTheProgramIsFoundWithinASecond)
 {

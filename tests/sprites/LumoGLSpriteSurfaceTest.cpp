@@ -1,6 +1,7 @@
 // The sprite surface's frame: elapsed time, updates, the collision pass, the re-sort, scrolling
 // and key tests, on a surface that is not shown (frames are run by hand).
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/KeyState.h"
 #include "platform/PlatformServices.h"
 #include "platform/RuntimeException.h"

@@ -4,6 +4,7 @@
 #include "gl/LumoGLGraphics.h"
 #include "support/RecordingGlApi.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/LumoGLSpriteSurface.h"

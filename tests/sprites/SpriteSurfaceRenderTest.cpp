@@ -4,6 +4,7 @@
 #include "gl/LumoGLContext.h"
 #include "gl/LumoGLGraphics.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/PlatformServices.h"
 #include "sprites/LumoGLSprite.h"
 #include "sprites/LumoGLSpriteSurface.h"

@@ -5,6 +5,7 @@
 // sprites with such sprites, attach and detach between frames, change priorities and groups,
 // and move sprites during the pass.
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/PlatformServices.h"
 #include "platform/Random.h"
 #include "sprites/LumoGLSprite.h"

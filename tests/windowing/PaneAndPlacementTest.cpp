@@ -4,6 +4,7 @@
 #include "common/Prefs.h"
 #include "app/PreferenceTestSupport.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "support/LogCapture.h"
 #include "windowing/TimerWindowResizeWait.h"
 #include "windowing/WindowPlacement.h"

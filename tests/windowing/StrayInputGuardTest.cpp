@@ -4,6 +4,7 @@
 #include "windowing/StrayInputGuard.h"
 
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "platform/PlatformServices.h"
 #include "support/ChangeServices.h"
 

@@ -1,5 +1,6 @@
 tolvane_add_test(windowing_tests
   windowing/WindowZRQTest.cpp
+  windowing/CoveredWindowBufferTest.cpp
   windowing/WindowPlacementTest.cpp
   windowing/ControlHeightCheckTest.cpp
   windowing/WindowBehaviourTest.cpp

@@ -9,6 +9,7 @@
 #include "game/TolvaneSS.h"
 #include "controls/TextFieldUndo.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "sprites/LumoGLSprite.h"
 #include "windows/CoreEngine.h"
 #include "windows/wndGame.h"

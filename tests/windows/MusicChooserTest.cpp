@@ -3,6 +3,7 @@
 #include "platform/FolderItemExtension.h"
 #include "platform/Random.h"
 #include "support/TempDir.h"
+#include "support/WithoutFileRights.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,11 @@ TEST_F(MusicFolderContents, KeepsOnlyReadablePlainVisibleFilesInListingOrder)
 
 TEST_F(MusicFolderContents, AnUnreadableFileIsLeftOut)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser can read every file";
     fs::permissions(dir_.Path() / "Music/waltz.ogg", fs::perms::none);
-    EXPECT_FALSE(MusicChooser::IsUsableMusicFile(Entry("waltz.ogg")));
-    EXPECT_EQ(Names(MusicChooser::UsableMusicFiles(Music())), (QStringList{"notes.txt", "theme.wav"}));
+    ASSERT_TRUE(RunWithoutFileRights([&] {
+        EXPECT_FALSE(MusicChooser::IsUsableMusicFile(Entry("waltz.ogg")));
+        EXPECT_EQ(Names(MusicChooser::UsableMusicFiles(Music())), (QStringList{"notes.txt", "theme.wav"}));
+    }));
 }
 
 TEST(MusicChooser, FolderOfOnlyUnusableEntriesOffersNothing)

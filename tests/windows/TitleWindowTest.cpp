@@ -22,6 +22,7 @@
 #include "windows/wndMain.h"
 #include "windowing/WindowZRQ.h"
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -418,4 +419,37 @@ TEST_F(TitleWindowTest, StartAndHighScoresButtonsOpenTheirWindows)
     // The game restarted the title music.
     EXPECT_TRUE(window->movMusic()->Movie().has_value());
     EXPECT_TRUE(window->movMusic()->IsPlaying());
+}
+
+TEST_F(TitleWindowTest, AGameCoveringItTakesItsPictureAndAfterTheGameItIsOnTheScreenWholeAgain)
+{
+    wndMain* window = ShowTitleWindow();
+    ASSERT_NE(window, nullptr);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(WaitFor([&] { return window->size() == screen->geometry().size(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The stage as the screen shows it, once the window has drawn it.
+    const QRect stage(window->mapToGlobal(window->cvsMain()->pos()), StageGeometry::kStageSize);
+    const auto shownStage = [&] {
+        return screen->grabWindow(0, stage.x(), stage.y(), stage.width(), stage.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage drawn = window->grab(window->cvsMain()->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(WaitFor([&] { return shownStage() == drawn; }));
+
+    CoreEngine::StartNewGame(std::nullopt, false);
+    ASSERT_EQ(OpenWindowsOf<wndGame>().size(), 1);
+    wndGame* game = OpenWindowsOf<wndGame>().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(game));
+    ASSERT_TRUE(WaitFor([&] { return game->geometry().contains(window->geometry()); }));
+    EXPECT_TRUE(WaitFor([&] { return window->backingStore()->size() == QSize(1, 1); }))
+        << "the screen-sized picture is given back while the game covers the window";
+
+    game->EndGameSilently();
+    EXPECT_TRUE(WaitFor([&] { return OpenWindowsOf<wndGame>().isEmpty(); }));
+    EXPECT_TRUE(WaitFor([&] { return shownStage() == drawn; })) << "the stage is drawn whole again";
+    EXPECT_EQ(window->backingStore()->size(), window->size());
+    const QImage margin = screen->grabWindow(0, 0, window->height() / 2, 4, 4).toImage();
+    if (stage.x() >= 4) {
+        EXPECT_EQ(margin.pixelColor(0, 0), QColor(Qt::black));
+    }
 }
