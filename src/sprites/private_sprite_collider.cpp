@@ -64,8 +64,7 @@ private_sprite_collider::private_sprite_collider(PicturePtr pic, std::int32_t th
     private_height = float(private_image->Height());
     size_ = DoublePair{double(private_width), double(private_height)};
     half_ = size_ / 2;
-    near_ = pose_;
-    far_ = pose_ + size_;
+    far_ = near_ + size_;
     const double halfW = double(private_width) / 2;
     const double halfH = double(private_height) / 2;
     SetRadiusSquared(float(halfW * halfW + halfH * halfH));
@@ -323,8 +322,14 @@ void private_sprite_collider::private_update_vertical_segments()
 
 inline bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const
 {
+    return CirclesMeet(Pose(), other, other.Pose());
+}
+
+inline bool private_sprite_collider::CirclesMeet(DoublePair at, const private_sprite_collider& other,
+                                                 DoublePair otherAt) const
+{
     // Both coordinates at once: the centres' distance along x and along y.
-    const DoublePair d = (pose_ + half_) - (other.pose_ + other.half_);
+    const DoublePair d = (at + half_) - (otherAt + other.half_);
     const DoublePair squares = d * d;
     // Two circles meet when the centres are at most the sum of the radii apart.
     const double reach = radius_ + other.radius_;
@@ -361,10 +366,11 @@ inline bool private_sprite_collider::WholePoseNow()
 #if defined(__SSE2__)
     // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
     // exact, and equal to them.
-    const __m128i whole = _mm_cvttpd_epi32(pose_);
-    const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), pose_);
+    // Unturned: the pose is the box's corner.
+    const __m128i whole = _mm_cvttpd_epi32(near_);
+    const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), near_);
     const __m128d fits = _mm_and_pd(_mm_cmplt_pd(size, _mm_set1_pd(kExactLimit)),
-                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), pose_));
+                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
     wholeX_ = _mm_cvtsi128_si32(whole);
     wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
     return _mm_movemask_pd(fits) == 3;
@@ -375,7 +381,8 @@ inline bool private_sprite_collider::WholePoseNow()
 
 bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
 {
-    if (private_refined_radius && !private_detect_radius_collision(other))
+    // Unturned: the poses are the boxes' corners.
+    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
         return false;
     if (FollowsWholePixels() && other.FollowsWholePixels())
         return WholeRowsCollide(other);

@@ -37,6 +37,9 @@ class QImage;
 // looked at): 255 empties pure white only, 256 makes every pixel solid, 127 on a mask empties
 // its lighter half.
 class private_sprite_collider {
+    // A pair of coordinates as one value, so that both are added or compared at once.
+    using DoublePair = double __attribute__((vector_size(16)));
+
 public:
     // Where the pixels come from: the picture's own pixels or its mask.
     enum class PixelSource { Image, Mask };
@@ -86,12 +89,12 @@ public:
         // moves on only when a narrow test reads it (Settle): a sprite moved every frame and
         // tested only against boxes apart never touches it.
         const DoublePair at = {double(x), double(y)};
-        pose_ = at;
         private_orientation = orientation;
         moved_ = true;
         followsWhole_ = kNotYetKnown;
         turned_ = Turned();
         if (turned_) {
+            pose_ = at;
             near_ = -kEverywhere;
             far_ = kEverywhere;
         } else {
@@ -102,8 +105,8 @@ public:
     bool IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const;
 
     // Read access for tests and the debug outline.
-    double X() const { return pose_[0]; }
-    double Y() const { return pose_[1]; }
+    double X() const { return Pose()[0]; }
+    double Y() const { return Pose()[1]; }
     double Orientation() const { return private_orientation; }
     float Width() const { return private_width; }
     float Height() const { return private_height; }
@@ -133,6 +136,10 @@ private:
     void private_update_horizontal_segments();
     void private_update_vertical_segments();
     bool private_detect_radius_collision(const private_sprite_collider& other) const;
+    // The same for the poses given.
+    bool CirclesMeet(DoublePair at, const private_sprite_collider& other, DoublePair otherAt) const;
+    // The top-left corner: the box's while unturned.
+    DoublePair Pose() const { return turned_ ? pose_ : near_; }
     // Takes the shared runs when it has none yet (or none solid), resets their stored pose to
     // the image's own and refines the radius from them the first time; true when it took them.
     bool MakeRunsOnce(std::shared_ptr<const PictureRuns>& runs, double& lastX, double& lastY, double& lastOrientation,
@@ -186,8 +193,6 @@ private:
     bool UnturnedRowsMeetAnyPose(private_sprite_collider& other);
     bool CollidingTurned(private_sprite_collider& other);
 
-    // A pair of coordinates as one value, so that both are added or compared at once.
-    using DoublePair = double __attribute__((vector_size(16)));
     static constexpr DoublePair kEverywhere = {__builtin_inf(), __builtin_inf()};
     // Whether a < b or c < d in either coordinate.
     static bool AnyLess(DoublePair a, DoublePair b, DoublePair c, DoublePair d)
@@ -220,8 +225,8 @@ private:
 
     // What a test reads first, side by side.
     DoublePair near_ = {0, 0};  // the unturned box's top-left corner (the pose) and
-    DoublePair far_ = {0, 0};   // bottom-right corner (pose_ + size_); -/+ infinity when turned
-    DoublePair pose_ = {0, 0};  // top-left corner
+    DoublePair far_ = {0, 0};   // bottom-right corner (near_ + size_); -/+ infinity when turned
+    DoublePair pose_ = {0, 0};  // the top-left corner while turned
     // The same as doubles, and their halves: the broad phases work in doubles.
     DoublePair size_ = {0, 0};
     DoublePair half_ = {0, 0};
