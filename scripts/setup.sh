@@ -20,6 +20,8 @@ packages=(
   xvfb xauth openbox desktop-file-utils shared-mime-info
   # The whole-game test drives the real program from outside (XTest) and photographs its display.
   xdotool imagemagick
+  # Where a window stands and what the window manager was told of it (xwininfo, xprop).
+  x11-utils
   # The program tells the window manager how its windows stack; the tests send the desktop's
   # close requests to the program's windows themselves; the start-up benchmark reads the screen
   # through X's shared-memory extension.

@@ -1,5 +1,7 @@
 #include "EditorOnDisplay.h"
 
+#include "dialogs/wndMsgBoxModal.h"
+
 #include <QColor>
 #include <QThread>
 #include <algorithm>
@@ -97,6 +99,80 @@ QPoint CellCentre(QPoint grid, int row, int column)
     return grid + QPoint(column * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2);
 }
 
+int InkIn(const QImage& screen, const QRect& area)
+{
+    int ink = 0;
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(screen.pixel(x, y)) < 90)
+                ++ink;
+    return ink;
+}
+
+QImage MessageWindowPicture(const QString& header, const QString& description)
+{
+    wndMsgBoxModal window;
+    window.Constructor();
+    window.Fill(header, description);
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int TextDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int ga = qGray(a.pixel(x, y));
+            const int gb = qGray(b.pixel(x, y));
+            if ((ga < 128 || gb < 128) && std::abs(ga - gb) > 40)
+                ++differing;
+        }
+    return differing;
+}
+
+bool Modal(const PrivateDisplay& display, const QString& window)
+{
+    return display.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
+        .contains(QStringLiteral("_NET_WM_STATE_MODAL"));
+}
+
+bool EditorOnDisplayTest::TreeShowsAt(QPoint grid, int row, int column) const
+{
+    return Shows(display.Grab(), grid + QPoint(column * kCellSize, row * kCellSize), Resource("picTree1.png"));
+}
+
+QRect EditorOnDisplayTest::WindowArea(const QString& window) const
+{
+    return QRect(WindowPlace(display, window), display.WindowSize(window));
+}
+
+QString EditorOnDisplayTest::WaitForMessageBox(const QString& screenshotName)
+{
+    QString box;
+    const bool drawn = WaitUntil(
+        [&] {
+            const QStringList boxes = MessageBoxes(display);
+            if (boxes.isEmpty())
+                return false;
+            box = boxes.first();
+            return InkIn(display.Grab(), WindowArea(box)) > 400;
+        },
+        15000);
+    if (!drawn)
+        return {};
+    display.Screenshot(screenshotName);
+    return box;
+}
+
+bool EditorOnDisplayTest::Answer(const QString& box, const QString& keys)
+{
+    display.KeyInWindow(box, keys);
+    return WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 10000);
+}
+
 QString EditorOnDisplayTest::OpenEditorFromMenu(const QString& screenshotName)
 {
     // Each key is followed until the screen shows that it was taken.
@@ -127,13 +203,27 @@ void EditorOnDisplayTest::ClickCell(QPoint grid, int row, int column, int times,
     display.Run(QStringLiteral("xdotool"), click);
 }
 
-bool EditorOnDisplayTest::AnswerPanel(const QString& title, const QString& path)
+bool EditorOnDisplayTest::AnswerPanel(const QString& title, const QString& path, bool replacing)
 {
     if (!WaitUntil([&] { return !display.WindowsNamed(title).isEmpty(); }, 15000))
         return false;
     display.SettledGrab();
-    display.KeyInWindow(display.WindowsNamed(title).value(0), QStringLiteral("ctrl+a"));
+    const QString panel = display.WindowsNamed(title).value(0);
+    display.KeyInWindow(panel, QStringLiteral("ctrl+a"));
     display.Type(path);
     display.Key(QStringLiteral("Return"));
+    if (replacing) {
+        // The panel asks before it names an existing file, in a box of the panel's own title.
+        QString question;
+        const auto asked = [&] {
+            const QStringList windows = display.WindowsNamed(title);
+            question = windows.value(windows.indexOf(panel) == 0 ? 1 : 0);
+            return !question.isEmpty() && question != panel;
+        };
+        if (!WaitUntil(asked, 15000))
+            return false;
+        display.SettledGrab();
+        display.KeyInWindow(question, QStringLiteral("y"));
+    }
     return WaitUntil([&] { return display.WindowsNamed(title).isEmpty(); }, 15000);
 }

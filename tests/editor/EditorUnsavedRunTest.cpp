@@ -8,60 +8,14 @@
 #include "game/LevelSetFile.h"
 #include "platform/FolderItem.h"
 
-#include <QRect>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kEditedTitle = QStringLiteral("Level Editor (My Level, Level 1/1): Line 2/8");
 
-// Text drawn inside the window: dark pixels among its light face.
-int InkIn(const QImage& screen, const QRect& area)
-{
-    int ink = 0;
-    const QRect inside = area.intersected(screen.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qGray(screen.pixel(x, y)) < 90)
-                ++ink;
-    return ink;
-}
-
 class EditorUnsavedRun : public EditorOnDisplayTest {
 protected:
-    QRect WindowArea(const QString& window) const
-    {
-        return QRect(WindowPlace(display, window), display.WindowSize(window));
-    }
-    // Waits for the question to come up and be drawn (its text and buttons in ink), photographs
-    // the screen under the name and gives the box; the empty text when none came.
-    QString WaitForQuestion(const QString& screenshotName)
-    {
-        QString box;
-        const bool drawn = WaitUntil(
-            [&] {
-                const QStringList boxes = MessageBoxes(display);
-                if (boxes.isEmpty())
-                    return false;
-                box = boxes.first();
-                return InkIn(display.Grab(), WindowArea(box)) > 400;
-            },
-            15000);
-        if (!drawn)
-            return {};
-        display.Screenshot(screenshotName);
-        return box;
-    }
-    // Answers the question with the keys and waits until it is gone.
-    bool Answer(const QString& box, const QString& keys)
-    {
-        display.KeyInWindow(box, keys);
-        return WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 10000);
-    }
-    bool TreeShowsAt(QPoint grid, int row, int column)
-    {
-        return Shows(display.Grab(), grid + QPoint(column * kCellSize, row * kCellSize), Resource("picTree1.png"));
-    }
     bool EditorStillEdited(QPoint grid)
     {
         return WaitUntil([&] { return !WindowsTitled(display, kEditedTitle).isEmpty() && TreeShowsAt(grid, 1, 1); },
@@ -91,7 +45,7 @@ TEST_F(EditorUnsavedRun, ClosingAndQuittingAskAboutAnEditedGridAndCancelKeepsIt)
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
         display.KeyInWindow(editor, QString::fromLatin1(road.keys));
-        const QString box = WaitForQuestion(QStringLiteral("unsaved-question-") + QLatin1String(road.road));
+        const QString box = WaitForMessageBox(QStringLiteral("unsaved-question-") + QLatin1String(road.road));
         ASSERT_FALSE(box.isEmpty()) << "the question comes up";
         EXPECT_TRUE(WindowArea(editor).contains(WindowArea(box).center())) << "over the editor";
         ASSERT_TRUE(Answer(box, QStringLiteral("Escape")));
@@ -103,7 +57,7 @@ TEST_F(EditorUnsavedRun, ClosingAndQuittingAskAboutAnEditedGridAndCancelKeepsIt)
     // Quit again and Save (the default button): the save panel, then the program ends, with
     // the edited grid in the file.
     display.KeyInWindow(editor, QStringLiteral("ctrl+q"));
-    const QString box = WaitForQuestion(QStringLiteral("unsaved-question-save"));
+    const QString box = WaitForMessageBox(QStringLiteral("unsaved-question-save"));
     ASSERT_FALSE(box.isEmpty());
     display.KeyInWindow(box, QStringLiteral("Return"));
     const QString saved = QString::fromStdString((home.Path() / "kept.dvx").string());
@@ -142,7 +96,7 @@ TEST_F(EditorUnsavedRun, NothingIsAskedWithoutChangesAndDontSaveLetsLoadingGoOn)
     ClickCell(grid, 1, 1, 1);
     ASSERT_TRUE(EditorStillEdited(grid));
     display.Click(grid + kLoadButton);
-    const QString box = WaitForQuestion(QStringLiteral("unsaved-question-load"));
+    const QString box = WaitForMessageBox(QStringLiteral("unsaved-question-load"));
     ASSERT_FALSE(box.isEmpty());
     ASSERT_TRUE(Answer(box, QStringLiteral("d")));
     ASSERT_TRUE(AnswerPanel(QStringLiteral("Load Levels"), LevelFixture("five-levels.dvx")))

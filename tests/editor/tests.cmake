@@ -13,6 +13,7 @@ tolvane_add_test(editor_tests
 # The real program on a display of its own.
 tolvane_add_test(editor_run_tests
   editor/EditorOnDisplay.cpp editor/EditorOnDisplay.h
+  editor/EditorRefusalRunTest.cpp
   editor/EditorRoadRunTest.cpp
   editor/EditorUnsavedRunTest.cpp
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h

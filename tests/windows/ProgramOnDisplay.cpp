@@ -92,17 +92,12 @@ bool WaitForTitleWindow(const PrivateDisplay& display)
     return true;
 }
 
-namespace {
-
-// The program's visible windows, found by its window class.
 QStringList ProgramWindows(const PrivateDisplay& display)
 {
     const QString ids = display.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                                 QStringLiteral("--class"), QStringLiteral("^tolvane$")});
     return ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
-
-}  // namespace
 
 QStringList FullScreenWindows(const PrivateDisplay& display)
 {

@@ -41,6 +41,8 @@ bool StartProgram(ProgramRun& program, const PrivateDisplay& display, const QStr
 // Waits until the title window's picture fills the stage, and gives the window the focus.
 bool WaitForTitleWindow(const PrivateDisplay& display);
 
+// The program's visible windows (menus that are open among them), found by its window class.
+QStringList ProgramWindows(const PrivateDisplay& display);
 // The program's windows on the screen that fill it: the title window and a game window. (A
 // game window cannot be found by its title, which shows the mouse while a game runs.)
 QStringList FullScreenWindows(const PrivateDisplay& display);
