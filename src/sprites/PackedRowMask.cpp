@@ -162,16 +162,22 @@ struct BothWords {
 
 namespace {
 
-// Where the quick words meet without lone pixels on either side, that is a hit; otherwise the
-// row is looked at by the exact kinds, which lie whole planes further on in both masks.
-template <bool kQuickIsExact, class Landed>
-[[gnu::always_inline]] inline bool RowMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
-                                            std::ptrdiff_t theirPlane, int i)
+// The first row from `from` to `to` where the quick words meet, or `to`.
+template <class Landed>
+[[gnu::always_inline]] inline int FirstQuickHit(const Word* mine, const Landed& theirs, int from, int to)
 {
-    if ((mine[i] & theirs(i)) == 0)
-        return false;
-    if (kQuickIsExact)
-        return true;
+    for (int i = from; i < to; ++i)
+        if ((mine[i] & theirs(i)) != 0)
+            return i;
+    return to;
+}
+
+// The exact kinds of a row where the quick words meet, which lie whole planes further on in
+// both masks.
+template <class Landed>
+[[gnu::always_inline]] inline bool ExactRowMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
+                                                 std::ptrdiff_t theirPlane, int i)
+{
     const auto ours = [&](int kind) { return mine[i + kind * myPlane]; };
     const auto landed = [&](int kind) { return theirs.Plane(kind * theirPlane)(i); };
     return ((ours(kPairs) & landed(kPairs)) | (ours(kSingles) & landed(kInner)) | (ours(kInner) & landed(kSingles))) !=
@@ -185,13 +191,15 @@ inline bool PackedRowMask::ColumnMeets(const Word* mine, std::ptrdiff_t myPlane,
                                        std::ptrdiff_t theirPlane, int rows)
 {
     // Overlapping shapes meet most often in the middle of the rows they share: from there
-    // down, then the rows above.
+    // down, then the rows above. Where the quick words meet without lone pixels on either
+    // side, that is a hit; otherwise the row is looked at by the exact kinds, and the walk goes
+    // on after it if they do not meet.
     const int middle = rows / 2;
-    for (int i = middle; i < rows; ++i)
-        if (RowMeets<kQuickIsExact>(mine, myPlane, theirs, theirPlane, i))
+    for (int i = FirstQuickHit(mine, theirs, middle, rows); i < rows; i = FirstQuickHit(mine, theirs, i + 1, rows))
+        if (kQuickIsExact || ExactRowMeets(mine, myPlane, theirs, theirPlane, i))
             return true;
-    for (int i = 0; i < middle; ++i)
-        if (RowMeets<kQuickIsExact>(mine, myPlane, theirs, theirPlane, i))
+    for (int i = FirstQuickHit(mine, theirs, 0, middle); i < middle; i = FirstQuickHit(mine, theirs, i + 1, middle))
+        if (kQuickIsExact || ExactRowMeets(mine, myPlane, theirs, theirPlane, i))
             return true;
     return false;
 }
