@@ -180,8 +180,10 @@ template <class Landed>
 {
     const auto ours = [&](int kind) { return mine[i + kind * myPlane]; };
     const auto landed = [&](int kind) { return theirs.Plane(kind * theirPlane)(i); };
-    return ((ours(kPairs) & landed(kPairs)) | (ours(kSingles) & landed(kInner)) | (ours(kInner) & landed(kSingles))) !=
-           0;
+    // Pairs on pairs, the most common hit, first.
+    if ((ours(kPairs) & landed(kPairs)) != 0)
+        return true;
+    return ((ours(kSingles) & landed(kInner)) | (ours(kInner) & landed(kSingles))) != 0;
 }
 
 }  // namespace
