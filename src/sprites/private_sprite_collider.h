@@ -29,9 +29,9 @@ class QImage;
 // The common case has a path of its own: both sprites unturned on whole pixels, with rows
 // that have followed every pose exactly. There a move stores the pose and its box's far
 // corner, the boxes are compared two coordinates at a time, and the pixel test is the packed
-// mask's at a whole offset, with no stored answer to look up (the answer is the same at the
-// same offset anyway). The rows' own pose bookkeeping is brought up to date only when another
-// path or an accessor reads it.
+// mask's at the whole offset; the answer kept is the last one against the same collider at
+// the same offset. The rows' own pose bookkeeping is brought up to date only when another path
+// or an accessor reads it.
 //
 // A pixel is empty when its red, green and blue are all at least the threshold (alpha is not
 // looked at): 255 empties pure white only, 256 makes every pixel solid, 127 on a mask empties
