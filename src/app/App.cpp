@@ -15,6 +15,7 @@
 #include "dialogs/WindowMenu.h"
 #include "dialogs/WindowOpeners.h"
 #include "editor/wndLevelEditor.h"
+#include "platform/AudioOutput.h"
 #include "platform/BuildSettings.h"
 #include "platform/KeyState.h"
 #include "platform/MenuBar.h"
@@ -212,8 +213,13 @@ void App::Event_Open()
         AppInitFailed(QString());
         return;
     }
-    // The checks for updates and notices wait until the title window is on the screen.
-    CoreEngine::ShowMainWindow(&Startup::Finalize);
+    // The stream to the sound server opens as soon as the title window is on the screen, so
+    // that the first effect is not the one that waits for it; the checks for updates and
+    // notices wait until then as well.
+    CoreEngine::ShowMainWindow([] {
+        AudioOutput::Shared().Start();
+        Startup::Finalize();
+    });
 }
 
 void App::Event_OpenDocument(const FolderItem& document)

@@ -10,12 +10,13 @@
 #include "common/ProjectPictures.h"
 #include "dialogs/WindowMenu.h"
 #include "game/LocalSounds.h"
-#include "platform/AudioOutput.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -135,9 +136,15 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
 // database (fontconfig reads its configuration and caches) and the image-format plugins (Qt
 // loads them all at the first icon file it reads, the menu bar's). Threads of their own load
 // them while start-up goes on; the main thread finds them loaded, or waits for the rest.
+// Measuring a text as the menu bar will has fontconfig find the font's fallbacks meanwhile
+// too: Qt keeps them for every thread (the fonts themselves each thread opens for itself).
 std::array<std::future<void>, 2> LoadForTheFirstFrame()
 {
-    return {std::async(std::launch::async, [] { QFontDatabase::families(); }),
+    return {std::async(std::launch::async,
+                       [] {
+                           QFontDatabase::families();
+                           QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("File"));
+                       }),
             std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); })};
 }
 
@@ -163,9 +170,6 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
                                 "picHighScores@2x.png", "picExit.png", "picExit@2x.png"});
     LocalSounds::ReadAhead();
     Prepare(app);
-    // The stream to the sound server opens while the program starts, so that the first effect
-    // is not the one that waits for it.
-    AudioOutput::Shared().Start();
     QuitOnTerminationRequest(app);
     DocumentQueue queue([&app](const FolderItem& document) { app.OpenDocument(document); });
     ListenForLaterLaunches(channel, queue);

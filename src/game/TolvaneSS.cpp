@@ -46,12 +46,15 @@ Random& SharedRandom()
     return *random;
 }
 
-// Closes every sprite from the last to the first, then empties the array.
+// Closes every sprite from the last to the first and lets it go in the same step, then empties
+// the array: a town's sprites are each touched once on the way out.
 void CloseAll(TolvaneSS::SpriteArray& sprites)
 {
     for (auto it = sprites.rbegin(); it != sprites.rend(); ++it)
-        if (*it)
+        if (*it) {
             (*it)->Close();
+            it->reset();
+        }
     sprites.clear();
 }
 
@@ -227,9 +230,7 @@ void TolvaneSS::SetupLevel(std::int32_t index)
 void TolvaneSS::BuildGrid(const QStringList& lines)
 {
     for (const LevelGrid::Tile& tile : LevelGrid::Build(lines, SharedRandom())) {
-        SpritePtr sprite = NewSprite(tile.picture, tile.x, tile.y);
-        sprite->SetGroup(tile.group);
-        sprite->SetPriority(tile.priority);
+        SpritePtr sprite = NewSprite(tile.picture, tile.x, tile.y, tile.group, tile.priority);
         switch (tile.kind) {
         case LevelGrid::CellKind::Tree:
             zTrees.push_back(sprite);
@@ -268,9 +269,7 @@ void TolvaneSS::PlacePlanes(const QList<std::int32_t>& enemies, std::int32_t lev
 {
     for (const LevelPlacement::Plane& plane :
          LevelPlacement::Planes(enemies, SurfaceWidth(), levelHeight, SharedRandom())) {
-        SpritePtr sprite = NewSprite(plane.picture, plane.x, plane.y);
-        sprite->SetGroup(kPlaneGroup);
-        sprite->SetPriority(kPlanePriority);
+        SpritePtr sprite = NewSprite(plane.picture, plane.x, plane.y, kPlaneGroup, kPlanePriority);
         zEnemies.push_back(sprite);
         xPlaneVelocity.append(plane.speed);
     }

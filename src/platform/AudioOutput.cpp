@@ -1,6 +1,6 @@
 #include "platform/AudioOutput.h"
 
-#include <pulse/pulseaudio.h>
+#include "platform/PulseLibrary.h"
 
 #include <thread>
 
@@ -44,21 +44,29 @@ AudioOutput* AudioOutput::Existing()
 void AudioOutput::Start()
 {
     std::call_once(started_, [this] {
-        loop_ = pa_threaded_mainloop_new();
-        if (!loop_ || pa_threaded_mainloop_start(loop_) < 0)
-            return;
         unheardSince_ = Clock::now();
         nextAttempt_ = unheardSince_;
+        // The server's library is opened on the output's own thread: the caller (the first
+        // sound, or the start of the program) does not wait for it to load.
         std::thread([this] { Supervise(); }).detach();
     });
 }
 
 void AudioOutput::Supervise()
 {
+    pulse_ = PulseLibrary::System();
+    if (pulse_) {
+        loop_ = pulse_->threaded_mainloop_new();
+        if (loop_ && pulse_->threaded_mainloop_start(loop_) < 0)
+            loop_ = nullptr;
+    }
     for (;;) {
-        pa_threaded_mainloop_lock(loop_);
-        Step();
-        pa_threaded_mainloop_unlock(loop_);
+        // Without the library there is never a server: the time runs on unheard.
+        if (loop_) {
+            pulse_->threaded_mainloop_lock(loop_);
+            Step();
+            pulse_->threaded_mainloop_unlock(loop_);
+        }
         if (state_ != State::Playing)
             SkipUnheardTime();
         std::this_thread::sleep_for(kWatchPeriod);
@@ -68,9 +76,9 @@ void AudioOutput::Supervise()
 void AudioOutput::Step()
 {
     const Clock::time_point now = Clock::now();
-    const bool contextFailed = context_ && !Good(pa_context_get_state(context_));
-    const bool streamFailed = stream_ && pa_stream_get_state(stream_) != PA_STREAM_CREATING &&
-                              pa_stream_get_state(stream_) != PA_STREAM_READY;
+    const bool contextFailed = context_ && !Good(pulse_->context_get_state(context_));
+    const bool streamFailed = stream_ && pulse_->stream_get_state(stream_) != PA_STREAM_CREATING &&
+                              pulse_->stream_get_state(stream_) != PA_STREAM_READY;
     if (contextFailed || streamFailed || (state_ != State::Playing && state_ != State::Idle && now > giveUpAt_)) {
         // A server that went away may be back at once (a restart): the next attempt comes soon.
         Disconnect();
@@ -83,11 +91,11 @@ void AudioOutput::Step()
             BeginConnecting();
         break;
     case State::Connecting:
-        if (pa_context_get_state(context_) == PA_CONTEXT_READY)
+        if (pulse_->context_get_state(context_) == PA_CONTEXT_READY)
             OpenStream();
         break;
     case State::OpeningStream:
-        if (pa_stream_get_state(stream_) == PA_STREAM_READY)
+        if (pulse_->stream_get_state(stream_) == PA_STREAM_READY)
             state_ = State::Playing;
         break;
     case State::Playing:
@@ -97,11 +105,11 @@ void AudioOutput::Step()
 
 void AudioOutput::BeginConnecting()
 {
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Tolvane");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "tolvane");
-    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Tolvane", properties);
-    pa_proplist_free(properties);
+    pa_proplist* properties = pulse_->proplist_new();
+    pulse_->proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Tolvane");
+    pulse_->proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "tolvane");
+    context_ = pulse_->context_new_with_proplist(pulse_->threaded_mainloop_get_api(loop_), "Tolvane", properties);
+    pulse_->proplist_free(properties);
     giveUpAt_ = Clock::now() + kAttemptLimit;
     if (!context_) {
         nextAttempt_ = Clock::now() + kRetryPeriod;
@@ -111,7 +119,7 @@ void AudioOutput::BeginConnecting()
     // connection may; asking again every 200 ms must not start one each time.
     const auto flags = firstAttempt_ ? PA_CONTEXT_NOFLAGS : PA_CONTEXT_NOAUTOSPAWN;
     firstAttempt_ = false;
-    if (pa_context_connect(context_, nullptr, flags, nullptr) < 0) {
+    if (pulse_->context_connect(context_, nullptr, flags, nullptr) < 0) {
         Disconnect();
         nextAttempt_ = Clock::now() + kRetryPeriod;
         return;
@@ -122,15 +130,15 @@ void AudioOutput::BeginConnecting()
 void AudioOutput::OpenStream()
 {
     const pa_sample_spec spec{PA_SAMPLE_S16NE, std::uint32_t(AudioClip::kSampleRate), 1};
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
-    stream_ = pa_stream_new_with_proplist(context_, "Sound effects and music", &spec, nullptr, properties);
-    pa_proplist_free(properties);
+    pa_proplist* properties = pulse_->proplist_new();
+    pulse_->proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
+    stream_ = pulse_->stream_new_with_proplist(context_, "Sound effects and music", &spec, nullptr, properties);
+    pulse_->proplist_free(properties);
     if (!stream_) {
         Disconnect();
         return;
     }
-    pa_stream_set_write_callback(stream_, &AudioOutput::Fill, this);
+    pulse_->stream_set_write_callback(stream_, &AudioOutput::Fill, this);
     pa_buffer_attr buffering{};
     buffering.maxlength = std::uint32_t(-1);
     buffering.tlength = kBufferedFrames * kBytesPerFrame;
@@ -138,7 +146,7 @@ void AudioOutput::OpenStream()
     buffering.minreq = kRequestFrames * kBytesPerFrame;
     buffering.fragsize = std::uint32_t(-1);
     // The whole way to the speaker is kept to the buffered time, not only the stream's part.
-    if (pa_stream_connect_playback(stream_, nullptr, &buffering, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+    if (pulse_->stream_connect_playback(stream_, nullptr, &buffering, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
         Disconnect();
         return;
     }
@@ -148,14 +156,14 @@ void AudioOutput::OpenStream()
 void AudioOutput::Disconnect()
 {
     if (stream_) {
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
+        pulse_->stream_set_write_callback(stream_, nullptr, nullptr);
+        pulse_->stream_disconnect(stream_);
+        pulse_->stream_unref(stream_);
         stream_ = nullptr;
     }
     if (context_) {
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
+        pulse_->context_disconnect(context_);
+        pulse_->context_unref(context_);
         context_ = nullptr;
     }
     if (state_ == State::Playing)
@@ -180,15 +188,15 @@ void AudioOutput::Fill(pa_stream* stream, std::size_t bytes, void* self)
     while (bytes >= kBytesPerFrame) {
         void* data = nullptr;
         std::size_t chunk = bytes;
-        if (pa_stream_begin_write(stream, &data, &chunk) < 0 || !data)
+        if (output->pulse_->stream_begin_write(stream, &data, &chunk) < 0 || !data)
             return;
         const std::size_t frames = std::min(chunk, bytes) / kBytesPerFrame;
         if (frames == 0) {
-            pa_stream_cancel_write(stream);
+            output->pulse_->stream_cancel_write(stream);
             return;
         }
         output->mixer_.Mix(static_cast<std::int16_t*>(data), int(frames));
-        pa_stream_write(stream, data, frames * kBytesPerFrame, nullptr, 0, PA_SEEK_RELATIVE);
+        output->pulse_->stream_write(stream, data, frames * kBytesPerFrame, nullptr, 0, PA_SEEK_RELATIVE);
         bytes -= frames * kBytesPerFrame;
     }
 }

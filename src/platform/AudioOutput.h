@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 
+class PulseLibrary;
 struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -15,10 +16,11 @@ struct pa_threaded_mainloop;
 // answers), so that the buffering is the program's to set: the server holds about 45 ms and
 // asks for more every 5 ms, enough to ride out a busy moment and little enough that a sound
 // is heard well within 50 ms of its event. The stream stays open for the whole run, so a sound
-// starts with the next piece the server asks for. A thread of its own opens it, notices when
-// it fails (the server went away) and opens it again as soon as a server answers; while there
-// is none the mixer's time runs on unheard, so that a sound started meanwhile does not play
-// late, and the game never waits for any of it.
+// starts with the next piece the server asks for. A thread of its own opens the library
+// (PulseLibrary) and the stream, notices when it fails (the server went away) and opens it
+// again as soon as a server answers; while there is none, or no library, the mixer's time
+// runs on unheard, so that a sound started meanwhile does not play late, and the game never
+// waits for any of it.
 class AudioOutput {
 public:
     // What the server is asked to hold, and how much it asks for at a time.
@@ -54,6 +56,8 @@ private:
 
     AudioMixer mixer_;
     std::once_flag started_;
+    // The server's library, opened by the output's thread; nullptr without it.
+    const PulseLibrary* pulse_ = nullptr;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;

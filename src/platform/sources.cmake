@@ -1,7 +1,9 @@
-# Sound goes to the sound server through its client library (PulseAudio, or PipeWire's server).
+# Sound goes to the sound server through its client library (PulseAudio, or PipeWire's server),
+# opened when the sound output starts (PulseLibrary): only its headers are needed to build.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(LIBPULSE REQUIRED IMPORTED_TARGET libpulse)
-target_link_libraries(tolvane_core PRIVATE PkgConfig::LIBPULSE)
+pkg_check_modules(LIBPULSE REQUIRED libpulse)
+target_include_directories(tolvane_core PRIVATE ${LIBPULSE_INCLUDE_DIRS})
+target_link_libraries(tolvane_core PRIVATE ${CMAKE_DL_LIBS})
 # The window manager learns which window of the program stays above which through Xlib.
 find_package(X11 REQUIRED)
 target_link_libraries(tolvane_core PRIVATE X11::X11)
@@ -36,6 +38,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/PreferenceWriter.cpp src/platform/PreferenceWriter.h
   src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h
   src/platform/PropertyListValue.cpp src/platform/PropertyListValue.h
+  src/platform/PulseLibrary.cpp src/platform/PulseLibrary.h
   src/platform/Random.cpp src/platform/Random.h
   src/platform/RegularFile.cpp src/platform/RegularFile.h
   src/platform/RunningApplication.cpp src/platform/RunningApplication.h

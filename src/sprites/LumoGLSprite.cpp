@@ -91,7 +91,8 @@ void LumoGLSprite::private_init()
     // plain sprite's frame step does nothing with it, and the tiles of a town skip the reading.
     if (typeid(*this) != typeid(LumoGLSprite))
         private_last_update = double(Clock::Current().Microseconds());
-    private_blend_color = LumoGL::RGBA(QColor(255, 255, 255), 255);
+    // Opaque white, written out: every tile of a town starts with it.
+    private_blend_color = LumoGLColor{255, 255, 255, 255};
 }
 
 void LumoGLSprite::SetImage(PicturePtr pic)

@@ -7,6 +7,7 @@
 #include "platform/KeyState.h"
 #include "platform/RuntimeException.h"
 #include "sprites/LumoGLSprite.h"
+#include "sprites/SpriteBlocks.h"
 #include "sprites/SpriteFrame.h"
 #include "sprites/private_sprite_timer.h"
 
@@ -118,10 +119,23 @@ bool LumoGLSpriteSurface::KeyTest(std::int32_t macKeyCode)
 
 std::shared_ptr<LumoGLSprite> LumoGLSpriteSurface::NewSprite(const PicturePtr& pic, std::int32_t x, std::int32_t y)
 {
-    auto sprite = std::make_shared<LumoGLSprite>();
+    auto sprite = std::allocate_shared<LumoGLSprite>(SpriteBlockAllocator<LumoGLSprite>());
     sprite->SetImage(pic);
     sprite->SetX(float(x));
     sprite->SetY(float(y));
+    Attach(sprite);
+    return sprite;
+}
+
+std::shared_ptr<LumoGLSprite> LumoGLSpriteSurface::NewSprite(const PicturePtr& pic, std::int32_t x, std::int32_t y,
+                                                             std::int32_t group, std::int32_t priority)
+{
+    auto sprite = std::allocate_shared<LumoGLSprite>(SpriteBlockAllocator<LumoGLSprite>());
+    sprite->SetImage(pic);
+    sprite->SetX(float(x));
+    sprite->SetY(float(y));
+    sprite->SetGroup(group);
+    sprite->SetPriority(priority);
     Attach(sprite);
     return sprite;
 }

@@ -83,6 +83,10 @@ public:
     virtual bool KeyTest(std::int32_t macKeyCode);
     // A new sprite showing pic at (x, y), attached here.
     virtual std::shared_ptr<LumoGLSprite> NewSprite(const PicturePtr& pic, std::int32_t x, std::int32_t y);
+    // The same sprite with its collision group and priority set before it is attached, so that
+    // the surface files it once rather than once more for each of them.
+    std::shared_ptr<LumoGLSprite> NewSprite(const PicturePtr& pic, std::int32_t x, std::int32_t y, std::int32_t group,
+                                            std::int32_t priority);
     // Does nothing; painting raises the event of the same name.
     virtual void PaintTile(std::int32_t column, std::int32_t row);
     // Starts the frame clock: asynchronous, frames come from timer ticks and Run returns at

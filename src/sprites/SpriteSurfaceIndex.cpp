@@ -642,8 +642,14 @@ void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>&
         if (entry.moving) {
             entry.moving = false;
             if (sprite->private_surface != &surface_) {
+                const bool plain = !entry.framed;
                 Erase(entry);
-                dropped.push_back(std::move(held));
+                // A plain sprite runs no code of anyone's as it goes: it goes now, while it is
+                // at hand, rather than in another walk over what the list let go.
+                if (plain)
+                    held.reset();
+                else
+                    dropped.push_back(std::move(held));
                 continue;
             }
             priority = sprite->Priority();
@@ -663,13 +669,32 @@ void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>&
     movers_.clear();
 
     // New ranks, as a re-sort of a few gives them: keys below every other for the risen, in
-    // their old order, and above every other for the rest that move.
+    // their old order, and above every other for the rest that move. When most of what the
+    // ordered maps hold takes a new rank (a new level's town), the maps are filled again in
+    // one walk over the sorted list instead of each entry being taken out and put back.
+    std::size_t reranked = 0;
+    for (const Kept& k : kept)
+        if (k.part != kStays && (k.entry->bucket != 0 || (k.entry->framed && k.entry->attached)))
+            ++reranked;
+    std::size_t filed = framed_.size();
+    for (const auto& [bucket, members] : buckets_)
+        filed += members.size();
+    const bool refile = reranked > 0 && reranked * 4 >= filed;
+    RankedNodes nodes;
+    if (refile)
+        nodes = TakeRankedNodes();
+    const auto rerank = [this, refile](Entry& entry, const Rank& rank) {
+        if (refile)
+            entry.rank = rank;
+        else
+            SetRank(entry.sprite, entry, rank);
+    };
     for (auto k = kept.rbegin(); k != kept.rend(); ++k)
         if (k->part == kRose)
-            SetRank(k->entry->sprite, *k->entry, {0, k->priority, --low_key_});
+            rerank(*k->entry, {0, k->priority, --low_key_});
     for (const Kept& k : kept)
         if (k.part == kAfter)
-            SetRank(k.entry->sprite, *k.entry, {0, k.priority, high_key_++});
+            rerank(*k.entry, {0, k.priority, high_key_++});
 
     // The counting sort's group of a sprite: its priority's place among those present, then
     // its part; neighbours mostly share a priority.
@@ -688,8 +713,62 @@ void SpriteSurfaceIndex::ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>&
     for (std::size_t g = 1; g < starts.size(); ++g)
         starts[g] += starts[g - 1];
     std::vector<std::shared_ptr<LumoGLSprite>> sorted(kept.size());
-    for (const Kept& k : kept)
-        sorted[starts[groupOf(k)]++] = std::move(list[k.from]);
+    std::vector<Entry*> sortedEntries(refile ? kept.size() : 0);
+    for (const Kept& k : kept) {
+        const std::size_t to = starts[groupOf(k)]++;
+        sorted[to] = std::move(list[k.from]);
+        if (refile)
+            sortedEntries[to] = k.entry;
+    }
     list.swap(sorted);
     sorted_count_ = list.size();
+    if (refile)
+        Refile(sortedEntries, nodes);
+}
+
+SpriteSurfaceIndex::RankedNodes SpriteSurfaceIndex::TakeRankedNodes()
+{
+    // The nodes are kept for the refiling, which gives each one a new key: no allocation.
+    RankedNodes nodes;
+    for (auto& [bucket, members] : buckets_) {
+        std::vector<RankedNode>& taken = nodes.buckets[bucket];
+        taken.reserve(members.size());
+        while (!members.empty())
+            taken.push_back(members.extract(members.begin()));
+    }
+    nodes.framed.reserve(framed_.size());
+    while (!framed_.empty())
+        nodes.framed.push_back(framed_.extract(framed_.begin()));
+    return nodes;
+}
+
+void SpriteSurfaceIndex::Refile(const std::vector<Entry*>& sorted, RankedNodes& nodes)
+{
+    // The entries come in rank order, so each goes in at the end of its map.
+    const auto file = [](std::map<Rank, LumoGLSprite*>& members, std::vector<RankedNode>& spare, const Entry& entry) {
+        if (spare.empty()) {
+            members.emplace_hint(members.end(), entry.rank, entry.sprite);
+            return;
+        }
+        RankedNode node = std::move(spare.back());
+        spare.pop_back();
+        node.key() = entry.rank;
+        node.mapped() = entry.sprite;
+        members.insert(members.end(), std::move(node));
+    };
+    std::int32_t lastBucket = 0;
+    std::map<Rank, LumoGLSprite*>* members = nullptr;
+    std::vector<RankedNode>* spare = nullptr;
+    for (const Entry* entry : sorted) {
+        if (entry->bucket != 0) {
+            if (!members || entry->bucket != lastBucket) {
+                lastBucket = entry->bucket;
+                members = &buckets_[lastBucket];
+                spare = &nodes.buckets[lastBucket];
+            }
+            file(*members, *spare, *entry);
+        }
+        if (entry->framed && entry->attached)
+            file(framed_, nodes.framed, *entry);
+    }
 }

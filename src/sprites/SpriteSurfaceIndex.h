@@ -138,6 +138,15 @@ private:
     void RemoveFromGrid(Entry& entry);
     void PutInGrid(Entry& entry, const GridItem& item);
     void SetRank(LumoGLSprite* sprite, Entry& entry, const Rank& rank);
+    // The nodes of the ordered maps, taken out of them to be filed again under new ranks.
+    using RankedNode = std::map<Rank, LumoGLSprite*>::node_type;
+    struct RankedNodes {
+        std::map<std::int32_t, std::vector<RankedNode>> buckets;
+        std::vector<RankedNode> framed;
+    };
+    RankedNodes TakeRankedNodes();
+    // Fills the emptied maps from the entries of the re-sorted list, in its order.
+    void Refile(const std::vector<Entry*>& sorted, RankedNodes& nodes);
     // The re-sort when many sprites move: one walk over the list and a counting sort.
     void ResortWhole(std::vector<std::shared_ptr<LumoGLSprite>>& list);
     // The grid's colliding items of bucket near reach, ranked below limit (and above floor when

@@ -4,6 +4,7 @@ target_sources(tolvane_core PRIVATE
   src/sprites/LumoGLSprites.cpp src/sprites/LumoGLSprites.h
   src/sprites/PackedRowMask.cpp src/sprites/PackedRowMask.h
   src/sprites/PictureRuns.cpp src/sprites/PictureRuns.h
+  src/sprites/SpriteBlocks.cpp src/sprites/SpriteBlocks.h
   src/sprites/SpriteFrame.cpp src/sprites/SpriteFrame.h
   src/sprites/SpriteSurfaceIndex.cpp src/sprites/SpriteSurfaceIndex.h
   src/sprites/private_sprite_collider.cpp src/sprites/private_sprite_collider.h

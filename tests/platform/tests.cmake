@@ -5,11 +5,14 @@ tolvane_add_test(platform_tests
   platform/KeyStateTest.cpp
   platform/OperatingSystemTest.cpp
   platform/PictureTest.cpp
+  platform/PulseLibraryTest.cpp
   platform/RandomTest.cpp
   platform/RegularFileTest.cpp
   platform/ServiceSlotTest.cpp
   platform/TimerTest.cpp
   platform/WindowListTest.cpp)
+# The sound server library's table: its types and names come from the library's headers.
+target_include_directories(platform_tests PRIVATE ${LIBPULSE_INCLUDE_DIRS})
 tolvane_add_test(property_list_tests
   platform/PreferenceBackendTest.cpp
   platform/PropertyListFileTest.cpp

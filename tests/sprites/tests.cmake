@@ -10,4 +10,5 @@ tolvane_add_test(sprites_tests
   sprites/PackedRowMaskTest.cpp
   sprites/SpriteSurfaceIndexTest.cpp
   sprites/PictureRunsTest.cpp
+  sprites/SpriteBlocksTest.cpp
   sprites/ColliderShapes.cpp sprites/ColliderShapes.h)

@@ -81,6 +81,30 @@ TEST(PressedIcon, PressedPictureKeepsSizeAndClearParts)
     EXPECT_EQ(QColor(source->Image().pixel(1, 0)), QColor(40, 90, 250));
 }
 
+// The pressed picture is the composed picture's blue channel, tinted, pixel for pixel: every
+// blue value beside reds, greens and alphas that differ, and clear parts from a mask.
+TEST(PressedIcon, PressedPictureIsTheTintedBlueChannel)
+{
+    auto source = Picture::Create(256, 3);
+    for (int x = 0; x < 256; ++x) {
+        source->Image().setPixel(x, 0, qRgba(255 - x, x / 2, x, 255));
+        source->Image().setPixel(x, 1, qRgba(x, 255 - x, x, x));
+        source->Image().setPixel(x, 2, qRgba(7, 250, x, 128));
+    }
+    source->Mask()->fill(Qt::black);
+    source->Mask()->setPixel(3, 1, qRgb(255, 255, 255));
+    source->Mask()->setPixel(9, 2, qRgb(128, 128, 128));
+    const QImage expected = PressedIcon::Colorize(PressedIcon::BlueChannel(source->ComposedImage()), PressedIcon::kHue,
+                                                  PressedIcon::kSaturation, PressedIcon::kLightness);
+    const PicturePtr pressed = PressedIcon::MakePressed(source);
+    ASSERT_TRUE(pressed);
+    const QImage made = pressed->ComposedImage();
+    ASSERT_EQ(made.size(), expected.size());
+    for (int y = 0; y < made.height(); ++y)
+        for (int x = 0; x < made.width(); ++x)
+            ASSERT_EQ(made.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+}
+
 TEST(PressedIcon, WhiteTransparencyStaysClearAfterTinting)
 {
     auto source = Picture::Create(2, 1);
