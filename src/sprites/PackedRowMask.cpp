@@ -104,19 +104,21 @@ PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs
 {
     static_assert(::kKinds == kKinds, "a group holds one word of each kind");
     bits_.assign(std::size_t(rowStride_) * std::size_t(height_), 0);
-    planeWords_ = std::ptrdiff_t(columns_) * height_;
+    // A clear column before and after the mask's own in every plane: see ColumnWords.
+    planeWords_ = std::ptrdiff_t(columns_ + 2) * height_;
     columnBits_.assign(std::size_t(kKinds) * std::size_t(planeWords_), 0);
-    const auto set = [this](int kind, int row, int column) {
+    const auto columnWord = [this](int kind, int row, int column) -> Word& {
+        return columnBits_[std::size_t(kind * planeWords_) + std::size_t(column / 64 + 1) * std::size_t(height_) +
+                           std::size_t(row)];
+    };
+    const auto set = [this, &columnWord](int kind, int row, int column) {
         Word* group = bits_.data() + std::size_t(row) * std::size_t(rowStride_) +
                       std::size_t(column / 64 + kPadBefore) * kKinds;
         group[kind] |= kOne << (column % 64);
         if (kind != kSolid)
-            columnBits_[(std::size_t(kind) * std::size_t(columns_) + std::size_t(column / 64)) * std::size_t(height_) +
-                        std::size_t(row)] |= kOne << (column % 64);
+            columnWord(kind, row, column) |= kOne << (column % 64);
     };
-    const auto setQuick = [this](int row, int column) {
-        columnBits_[std::size_t(column / 64) * std::size_t(height_) + std::size_t(row)] |= kOne << (column % 64);
-    };
+    const auto setQuick = [&columnWord](int row, int column) { columnWord(kSolid, row, column) |= kOne << (column % 64); };
     for (const Run& run : runs) {
         if (run.first == run.last) {
             set(kSingles, run.row, run.first);
@@ -137,106 +139,113 @@ PackedRowMask::PackedRowMask(int width, int height, const std::vector<Run>& runs
 
 namespace {
 
-// How the other mask's columns land on one column of this mask at a whole offset: one column
-// exactly (no shift), or moved up by the shift (`low`), its left neighbour moved down by
-// 64 - shift (`high`), or both.
-enum Landing { kAligned, kLowOnly, kHighOnly, kBoth };
+// The other mask's quick words as they land on one column of this mask at a whole offset:
+// one column moved up by the shift (`low`), with its left neighbour moved down by 64 - shift
+// (`high`) unless it is the other's first column.
+struct LowWords {
+    const Word* low;
+    int shift;
+    Word operator()(std::ptrdiff_t row) const { return low[row] << shift; }
+    LowWords Plane(std::ptrdiff_t words) const { return {low + words, shift}; }
+};
 
-template <int kLanding>
-inline Word Landed(const Word* low, const Word* high, int row, int shift)
+struct BothWords {
+    const Word* low;
+    const Word* high;
+    int shift;
+    // Two steps down, so that a shift of 0 takes nothing of the neighbour.
+    Word operator()(std::ptrdiff_t row) const { return (low[row] << shift) | ((high[row] >> 1) >> (63 - shift)); }
+    BothWords Plane(std::ptrdiff_t words) const { return {low + words, high + words, shift}; }
+};
+
+}  // namespace
+
+namespace {
+
+// The first row from `from` to `to` where the quick words meet, or `to`.
+template <class Landed>
+[[gnu::always_inline]] inline int FirstQuickHit(const Word* mine, const Landed& theirs, int from, int to)
 {
-    if constexpr (kLanding == kAligned)
-        return low[row];
-    else if constexpr (kLanding == kLowOnly)
-        return low[row] << shift;
-    else if constexpr (kLanding == kHighOnly)
-        return high[row] >> (64 - shift);
-    else
-        return (low[row] << shift) | (high[row] >> (64 - shift));
+    for (int i = from; i < to; ++i)
+        if ((mine[i] & theirs(i)) != 0)
+            return i;
+    return to;
+}
+
+// The exact kinds of a row where the quick words meet, which lie whole planes further on in
+// both masks.
+template <class Landed>
+[[gnu::always_inline]] inline bool ExactRowMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
+                                                 std::ptrdiff_t theirPlane, int i)
+{
+    const auto ours = [&](int kind) { return mine[i + kind * myPlane]; };
+    const auto landed = [&](int kind) { return theirs.Plane(kind * theirPlane)(i); };
+    // Pairs on pairs, the most common hit, first.
+    if ((ours(kPairs) & landed(kPairs)) != 0)
+        return true;
+    return ((ours(kSingles) & landed(kInner)) | (ours(kInner) & landed(kSingles))) != 0;
 }
 
 }  // namespace
 
-template <int kLanding>
-const std::uint64_t* PackedRowMask::Landing(int column, int row) const
+template <bool kQuickIsExact, class Landed>
+inline bool PackedRowMask::ColumnMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
+                                       std::ptrdiff_t theirPlane, int rows)
 {
-    return kLanding == kHighOnly ? nullptr : ColumnWords(kSolid, column) + row;
-}
-
-template <int kLanding>
-const std::uint64_t* PackedRowMask::LandingLeft(int column, int row) const
-{
-    return kLanding == kHighOnly || kLanding == kBoth ? ColumnWords(kSolid, column - 1) + row : nullptr;
-}
-
-template <int kLanding>
-[[gnu::always_inline]] inline bool PackedRowMask::RowsMeet(const PackedRowMask& other, const Word* mine,
-                                                           const Word* low, const Word* high, int from, int to,
-                                                           int shift) const
-{
-    // Without lone pixels on either side the quick words are the pairs, and a meeting is a hit.
-    const bool quickIsExact = !hasSingles_ && !other.hasSingles_;
-    for (int i = from; i < to; ++i) {
-        if ((mine[i] & Landed<kLanding>(low, high, i, shift)) == 0)
-            continue;
-        if (quickIsExact)
+    // Overlapping shapes meet most often in the middle of the rows they share: from there
+    // down, then the rows above. Where the quick words meet without lone pixels on either
+    // side, that is a hit; otherwise the row is looked at by the exact kinds, and the walk goes
+    // on after it if they do not meet.
+    const int middle = rows / 2;
+    for (int i = FirstQuickHit(mine, theirs, middle, rows); i < rows; i = FirstQuickHit(mine, theirs, i + 1, rows))
+        if (kQuickIsExact || ExactRowMeets(mine, myPlane, theirs, theirPlane, i))
             return true;
-        // The other kinds lie whole planes further on, in both masks.
-        const auto ours = [&](int kind) { return mine[i + std::ptrdiff_t(kind) * planeWords_]; };
-        const auto theirs = [&](int kind) {
-            return Landed<kLanding>(low, high, i + std::ptrdiff_t(kind) * other.planeWords_, shift);
-        };
-        if (((ours(kPairs) & theirs(kPairs)) | (ours(kSingles) & theirs(kInner)) | (ours(kInner) & theirs(kSingles))) !=
-            0)
+    for (int i = FirstQuickHit(mine, theirs, 0, middle); i < middle; i = FirstQuickHit(mine, theirs, i + 1, middle))
+        if (kQuickIsExact || ExactRowMeets(mine, myPlane, theirs, theirPlane, i))
             return true;
-    }
     return false;
 }
 
-template <int kLanding>
-[[gnu::always_inline]] inline bool PackedRowMask::ColumnMeets(const PackedRowMask& other, int column,
-                                                              int otherColumn, int firstRow, int otherFirstRow,
-                                                              int rows, int shift) const
+template <bool kQuickIsExact>
+[[gnu::always_inline]] inline bool PackedRowMask::ColumnsMeet(const PackedRowMask& other, int dx, int dy) const
 {
-    const Word* mine = ColumnWords(kSolid, column) + firstRow;
-    const Word* low = other.Landing<kLanding>(otherColumn, otherFirstRow);
-    const Word* high = other.LandingLeft<kLanding>(otherColumn, otherFirstRow);
-    // Overlapping shapes meet most often in the middle of the rows they share: from there
-    // down, then the rows above.
-    const int middle = rows / 2;
-    return RowsMeet<kLanding>(other, mine, low, high, middle, rows, shift) ||
-           RowsMeet<kLanding>(other, mine, low, high, 0, middle, shift);
-}
-
-bool PackedRowMask::WholeToTheRight(const PackedRowMask& other, int dx, int dy) const
-{
-    if (dx >= width_ || other.width_ == 0)
-        return false;
     const int firstRow = std::max(0, dy);
     const int rows = std::min(height_, dy + other.height_) - firstRow;
-    if (rows <= 0)
+    if (dx >= width_ || rows <= 0)
         return false;
-    const int otherFirstRow = firstRow - dy;
     // The other's column c lands on this mask's column base + c moved up by shift bits and,
     // unless shift is 0, on base + c + 1.
     const int base = dx >> 6;
     const int shift = dx & 63;
     const int end = std::min(columns_, ((dx + other.width_ - 1) >> 6) + 1);
-    for (int column = base; column < end; ++column) {
-        const int low = column - base;
-        bool hit;
-        if (shift == 0)
-            hit = ColumnMeets<kAligned>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        else if (low == 0)
-            hit = ColumnMeets<kLowOnly>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        else if (low == other.columns_)
-            hit = ColumnMeets<kHighOnly>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        else
-            hit = ColumnMeets<kBoth>(other, column, low, firstRow, otherFirstRow, rows, shift);
-        if (hit)
+    const Word* mine = ColumnWords(base) + firstRow;
+    const Word* theirs = other.ColumnWords(0) + (firstRow - dy);
+    // The other's first column lands on this mask's column base alone; each later column of
+    // this mask takes one of the other's moved up and its left neighbour moved down (a clear
+    // column past the other's last).
+    if (ColumnMeets<kQuickIsExact>(mine, planeWords_, LowWords{theirs, shift}, other.planeWords_, rows))
+        return true;
+    const std::ptrdiff_t theirColumn = other.height_;
+    for (int column = base + 1; column < end; ++column) {
+        mine += height_;
+        theirs += theirColumn;
+        if (ColumnMeets<kQuickIsExact>(mine, planeWords_, BothWords{theirs, theirs - theirColumn, shift},
+                                       other.planeWords_, rows))
             return true;
     }
     return false;
+}
+
+bool PackedRowMask::OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
+{
+    // The rule is symmetric: the mask to the right is the other.
+    const PackedRowMask& left = dx >= 0 ? *this : other;
+    const PackedRowMask& right = dx >= 0 ? other : *this;
+    const int x = dx >= 0 ? dx : -dx;
+    const int y = dx >= 0 ? dy : -dy;
+    // Without lone pixels on either side the quick words are the pairs, and a meeting is a hit.
+    return left.hasSingles_ || right.hasSingles_ ? left.ColumnsMeet<false>(right, x, y)
+                                                 : left.ColumnsMeet<true>(right, x, y);
 }
 
 template <class RowTest>

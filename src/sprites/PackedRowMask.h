@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,10 +36,7 @@ public:
     // whole part to fit an int.
     bool Overlaps(const PackedRowMask& other, double dx, double dy) const;
     // The same for whole-numbered offsets, which the collider meets most: no rounding to look at.
-    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
-    {
-        return dx >= 0 ? WholeToTheRight(other, dx, dy) : other.WholeToTheRight(*this, -dx, -dy);
-    }
+    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const;
 
     // The words of a row the other can reach at a horizontal offset (for the row tests).
     struct Window;
@@ -68,26 +66,20 @@ private:
         return bits_.data() + std::size_t(row) * std::size_t(rowStride_) + kPadBefore * kKinds;
     }
 
-    // The whole-offset test with other dx ≥ 0 pixels to the right: the rule is symmetric.
-    bool WholeToTheRight(const PackedRowMask& other, int dx, int dy) const;
-    // The other's quick words from a row on that land on a column of this mask shifted up, and
-    // those of its left neighbour shifted down (nullptr where the landing has none).
-    template <int kLanding>
-    const std::uint64_t* Landing(int column, int row) const;
-    template <int kLanding>
-    const std::uint64_t* LandingLeft(int column, int row) const;
-    // Rows from .. to of one column of this mask against the other's words that land on it.
-    template <int kLanding>
-    bool RowsMeet(const PackedRowMask& other, const std::uint64_t* mine, const std::uint64_t* low,
-                  const std::uint64_t* high, int from, int to, int shift) const;
-    template <int kLanding>
-    bool ColumnMeets(const PackedRowMask& other, int column, int otherColumn, int firstRow, int otherFirstRow,
-                     int rows, int shift) const;
-    // The words of one kind of a column, by rows; the quick kind is kSolid's place.
-    const std::uint64_t* ColumnWords(int kind, int column) const
+    // The whole-offset test with other dx ≥ 0 pixels to the right.
+    template <bool kQuickIsExact>
+    bool ColumnsMeet(const PackedRowMask& other, int dx, int dy) const;
+    // Rows of one column of this mask (from mine on) against the other's quick words that land
+    // on it; each further kind lies a plane further on.
+    template <bool kQuickIsExact, class Landed>
+    static bool ColumnMeets(const std::uint64_t* mine, std::ptrdiff_t myPlane, const Landed& theirs,
+                            std::ptrdiff_t theirPlane, int rows);
+    // The quick words of a column, by rows; the other kinds follow plane after plane. Column
+    // -1 and column columns_ are clear, so that any column the other lands on has both
+    // neighbours.
+    const std::uint64_t* ColumnWords(int column) const
     {
-        return columnBits_.data() + (std::size_t(kind) * std::size_t(columns_) + std::size_t(column)) *
-                                        std::size_t(height_);
+        return columnBits_.data() + std::size_t(column + 1) * std::size_t(height_);
     }
 
     int width_ = 0;
@@ -96,8 +88,8 @@ private:
     int columns_ = 0;
     bool hasSingles_ = false;
     std::vector<std::uint64_t> bits_;
-    // The kinds by columns: kind k, column c, row y at (k × columns_ + c) × height_ + y, the quick
-    // word (pairs or lone pixels) in place of the solid pixels.
+    // The kinds by columns: kind k, column c, row y at k × planeWords_ + (c + 1) × height_ + y,
+    // the quick word (pairs or lone pixels) in place of the solid pixels.
     std::vector<std::uint64_t> columnBits_;
-    std::ptrdiff_t planeWords_ = 0;  // the words of one kind
+    std::ptrdiff_t planeWords_ = 0;  // the words of one kind, the clear columns included
 };

@@ -62,10 +62,9 @@ private_sprite_collider::private_sprite_collider(PicturePtr pic, std::int32_t th
         throw NilObjectException(QStringLiteral("The collider's picture is nil"));
     private_width = float(private_image->Width());
     private_height = float(private_image->Height());
-    width_ = double(private_width);
-    height_ = double(private_height);
-    halfWidth_ = width_ / 2;
-    halfHeight_ = height_ / 2;
+    size_ = DoublePair{double(private_width), double(private_height)};
+    half_ = size_ / 2;
+    far_ = near_ + size_;
     const double halfW = double(private_width) / 2;
     const double halfH = double(private_height) / 2;
     SetRadiusSquared(float(halfW * halfW + halfH * halfH));
@@ -112,7 +111,9 @@ bool private_sprite_collider::MakeRunsOnce(std::shared_ptr<const PictureRuns>& r
 void private_sprite_collider::private_generate_horizontal_segments()
 {
     // Whatever this does to the rows, they are at whole pixels again only once SyncRows finds so.
+    CatchUpRows();
     rowsWhole_ = false;
+    SetRowsFast(false);
     if (MakeRunsOnce(rows_, private_h_last_x, private_h_last_y, private_h_last_orientation, true)) {
         rowsDx_ = 0;
         rowsDy_ = 0;
@@ -129,6 +130,7 @@ void private_sprite_collider::private_generate_horizontal_segments()
 
 inline void private_sprite_collider::SyncRows()
 {
+    CatchUpRows();
     // Nothing has moved or changed since the rows last took the pose.
     if (changes_ == rowsSyncedAt_)
         return;
@@ -136,8 +138,8 @@ inline void private_sprite_collider::SyncRows()
     // not nothing, larger than the smallest one applied.
     int column;
     int row;
-    if (rowsWhole_ && private_orientation == private_h_last_orientation && WholePixel(private_x, column) &&
-        WholePixel(private_y, row)) {
+    if (rowsWhole_ && private_orientation == private_h_last_orientation && WholePixel(X(), column) &&
+        WholePixel(Y(), row)) {
         TakeExactMove();
         rowsColumn_ = column;
         rowsRow_ = row;
@@ -150,11 +152,11 @@ void private_sprite_collider::SyncRowsToAnyPose()
 {
     // While the offset has taken every move it equals the stored pose, and a whole move to
     // an exact pose leaves it equal to the new one.
-    const double dx = private_x - private_h_last_x;
-    const double dy = private_y - private_h_last_y;
+    const double dx = X() - private_h_last_x;
+    const double dy = Y() - private_h_last_y;
     const bool exactRows = rowsExact_ && rowsFollowPose_ && !RowRuns().empty();
     if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) && (dy == 0 || std::abs(dy) > kMinimalChange) &&
-        private_orientation == private_h_last_orientation && ExactPose(private_x) && ExactPose(private_y))
+        private_orientation == private_h_last_orientation && ExactPose(X()) && ExactPose(Y()))
         TakeExactMove();
     else
         private_generate_horizontal_segments();
@@ -165,28 +167,29 @@ void private_sprite_collider::SyncRowsToAnyPose()
     rowsSyncedAt_ = changes_;
     rowsWhole_ = rowsExact_ && rowsFollowPose_ && WholePixel(private_h_last_x, rowsColumn_) &&
                  WholePixel(private_h_last_y, rowsRow_);
+    SetRowsFast(rowsWhole_ && private_h_last_orientation == 0);
 }
 
 inline void private_sprite_collider::TakeExactMove()
 {
-    rowsDx_ = private_x;
-    rowsDy_ = private_y;
-    private_h_last_x = private_x;
-    private_h_last_y = private_y;
+    rowsDx_ = X();
+    rowsDy_ = Y();
+    private_h_last_x = X();
+    private_h_last_y = Y();
     rowsPlaced_ = false;
     rowsSyncedAt_ = ++changes_;
 }
 
 bool private_sprite_collider::RowsMoveExactly() const
 {
-    if (!ExactPose(private_x) || !ExactPose(private_y) ||
+    if (!ExactPose(X()) || !ExactPose(Y()) ||
         std::abs(private_orientation - private_h_last_orientation) > kMinimalChange)
         return false;
     // An offset that has taken every move so far equals the pose again after this one.
     if (rowsFollowPose_)
         return true;
-    const double dx = private_x - private_h_last_x;
-    const double dy = private_y - private_h_last_y;
+    const double dx = X() - private_h_last_x;
+    const double dy = Y() - private_h_last_y;
     return Exact(std::abs(dx) > kMinimalChange ? rowsDx_ + dx : rowsDx_) &&
            Exact(std::abs(dy) > kMinimalChange ? rowsDy_ + dy : rowsDy_);
 }
@@ -194,8 +197,8 @@ bool private_sprite_collider::RowsMoveExactly() const
 void private_sprite_collider::MoveRowsExactly()
 {
     // The same steps as moving the segments: a move of at most kMinimalChange is dropped.
-    const double dx = private_x - private_h_last_x;
-    const double dy = private_y - private_h_last_y;
+    const double dx = X() - private_h_last_x;
+    const double dy = Y() - private_h_last_y;
     if (std::abs(dx) > kMinimalChange) {
         rowsDx_ += dx;
         rowsPlaced_ = false;
@@ -208,11 +211,11 @@ void private_sprite_collider::MoveRowsExactly()
     } else if (dy != 0) {
         rowsFollowPose_ = false;
     }
-    if (private_h_last_x != private_x || private_h_last_y != private_y ||
+    if (private_h_last_x != X() || private_h_last_y != Y() ||
         private_h_last_orientation != private_orientation)
         ++changes_;
-    private_h_last_x = private_x;
-    private_h_last_y = private_y;
+    private_h_last_x = X();
+    private_h_last_y = Y();
     private_h_last_orientation = private_orientation;
 }
 
@@ -232,6 +235,7 @@ void private_sprite_collider::PlaceRows() const
 
 const std::vector<private_sprite_collider::Segment>& private_sprite_collider::HorizontalSegments() const
 {
+    CatchUpRows();
     if (rowsExact_)
         PlaceRows();
     return private_horizontal_segments;
@@ -288,12 +292,12 @@ void private_sprite_collider::private_rotate_segments(std::vector<Segment>& segm
 void private_sprite_collider::BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY,
                                           double& lastOrientation)
 {
-    if (lastX != private_x || lastY != private_y || lastOrientation != private_orientation)
+    if (lastX != X() || lastY != Y() || lastOrientation != private_orientation)
         ++changes_;
-    private_translate_segments(segments, private_x - lastX, private_y - lastY);
-    lastX = private_x;
-    lastY = private_y;
-    private_rotate_segments(segments, private_orientation - lastOrientation, private_x, private_y);
+    private_translate_segments(segments, X() - lastX, Y() - lastY);
+    lastX = X();
+    lastY = Y();
+    private_rotate_segments(segments, private_orientation - lastOrientation, X(), Y());
     lastOrientation = private_orientation;
 }
 
@@ -318,11 +322,18 @@ void private_sprite_collider::private_update_vertical_segments()
 
 inline bool private_sprite_collider::private_detect_radius_collision(const private_sprite_collider& other) const
 {
-    const double dx = (private_x + halfWidth_) - (other.private_x + other.halfWidth_);
-    const double dy = (private_y + halfHeight_) - (other.private_y + other.halfHeight_);
+    return CirclesMeet(Pose(), other, other.Pose());
+}
+
+inline bool private_sprite_collider::CirclesMeet(DoublePair at, const private_sprite_collider& other,
+                                                 DoublePair otherAt) const
+{
+    // Both coordinates at once: the centres' distance along x and along y.
+    const DoublePair d = (at + half_) - (otherAt + other.half_);
+    const DoublePair squares = d * d;
     // Two circles meet when the centres are at most the sum of the radii apart.
     const double reach = radius_ + other.radius_;
-    return dx * dx + dy * dy <= float(reach * reach);
+    return squares[0] + squares[1] <= float(reach * reach);
 }
 
 bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width,
@@ -332,19 +343,56 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
     const std::int64_t right = std::int64_t(x) + width;
     const std::int64_t bottom = std::int64_t(y) + height;
     if (std::abs(private_orientation) < kMinimalChange) {
-        return !(double(right) < private_x || private_x + private_width < x || double(bottom) < private_y ||
-                 private_y + private_height < y);
+        return !(double(right) < X() || X() + private_width < x || double(bottom) < Y() ||
+                 Y() + private_height < y);
     }
     const double r = radius_;
-    const double cx = private_x + double(private_width) / 2;
-    const double cy = private_y + double(private_height) / 2;
+    const double cx = X() + double(private_width) / 2;
+    const double cy = Y() + double(private_height) / 2;
     return !(double(right) < cx - r || cx + r < x || double(bottom) < cy - r || cy + r < y);
+}
+
+inline bool private_sprite_collider::FollowsWholePixelsNow()
+{
+    const bool follows = rowsFast_ && WholePoseNow();
+    followsWhole_ = follows ? 1 : 0;
+    return follows;
+}
+
+inline bool private_sprite_collider::WholePoseNow()
+{
+    if (private_orientation != 0)
+        return false;
+#if defined(__SSE2__)
+    // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
+    // exact, and equal to them.
+    // Unturned: the pose is the box's corner.
+    const __m128i whole = _mm_cvttpd_epi32(near_);
+    const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), near_);
+    const __m128d fits = _mm_and_pd(_mm_cmplt_pd(size, _mm_set1_pd(kExactLimit)),
+                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
+    wholeX_ = _mm_cvtsi128_si32(whole);
+    wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+    return _mm_movemask_pd(fits) == 3;
+#else
+    return WholePixel(X(), wholeX_) && WholePixel(Y(), wholeY_);
+#endif
 }
 
 bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
 {
-    if (private_refined_radius && !private_detect_radius_collision(other))
+    // Unturned: the poses are the boxes' corners.
+    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
         return false;
+    if (FollowsWholePixels() && other.FollowsWholePixels())
+        return WholeRowsCollide(other);
+    return UnturnedRowsMeetAnyPose(other);
+}
+
+[[gnu::noinline]] bool private_sprite_collider::UnturnedRowsMeetAnyPose(private_sprite_collider& other)
+{
+    CatchUpRows();
+    other.CatchUpRows();
     Settle();
     other.Settle();
     bool known;
@@ -363,15 +411,17 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
     using VariantConversion::DoubleToInt32;
     bool near;
     if (!aTurned)
-        near = b.IntersectingRect(DoubleToInt32(a.private_x), DoubleToInt32(a.private_y), DoubleToInt32(a.private_width),
+        near = b.IntersectingRect(DoubleToInt32(a.X()), DoubleToInt32(a.Y()), DoubleToInt32(a.private_width),
                                   DoubleToInt32(a.private_height));
     else if (bTurned)
         near = a.private_detect_radius_collision(b);
     else
-        near = a.IntersectingRect(DoubleToInt32(b.private_x), DoubleToInt32(b.private_y), DoubleToInt32(b.private_width),
+        near = a.IntersectingRect(DoubleToInt32(b.X()), DoubleToInt32(b.Y()), DoubleToInt32(b.private_width),
                                   DoubleToInt32(b.private_height));
     if (!near)
         return false;
+    a.CatchUpRows();
+    b.CatchUpRows();
     a.Settle();
     b.Settle();
     bool known;
@@ -397,6 +447,40 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
     }
     b.private_generate_horizontal_segments();
     return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.HorizontalSegments()));
+}
+
+inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& other)
+{
+    // What SyncRows would do at a whole pose: the rows take it as it is.
+    rowsColumn_ = wholeX_;
+    rowsRow_ = wholeY_;
+    other.rowsColumn_ = other.wholeX_;
+    other.rowsRow_ = other.wholeY_;
+    const int dx = other.wholeX_ - wholeX_;
+    const int dy = other.wholeY_ - wholeY_;
+    // Both masks stay as they are while the rows follow whole pixels, so the answer at one
+    // offset from the same collider holds.
+    WholeAnswer& last = lastWholeAnswer_;
+    if (last.dx == dx && last.dy == dy && last.other == other.id_)
+        return last.colliding;
+    const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
+    last = {other.id_, dx, dy, colliding};
+    return colliding;
+}
+
+void private_sprite_collider::CatchUpRows() const
+{
+    if (!rowsWhole_)
+        return;
+    const double x = rowsColumn_;
+    const double y = rowsRow_;
+    if (x == private_h_last_x && y == private_h_last_y)
+        return;
+    rowsDx_ = x;
+    rowsDy_ = y;
+    private_h_last_x = x;
+    private_h_last_y = y;
+    rowsPlaced_ = false;
 }
 
 inline bool private_sprite_collider::UnturnedRowsCollide(private_sprite_collider& other)
@@ -474,19 +558,20 @@ bool private_sprite_collider::private_detect_collision(const std::vector<Segment
 private_sprite_collider::Outline private_sprite_collider::DebugOutline() const
 {
     using VariantConversion::DoubleToInt32;
+    CatchUpRows();
     Outline outline;
     const double r = std::sqrt(double(private_radius_squared));
-    outline.circle = {DoubleToInt32(private_x + double(private_width) / 2 - r),
-                      DoubleToInt32(private_y + double(private_height) / 2 - r), DoubleToInt32(2 * r),
+    outline.circle = {DoubleToInt32(X() + double(private_width) / 2 - r),
+                      DoubleToInt32(Y() + double(private_height) / 2 - r), DoubleToInt32(2 * r),
                       DoubleToInt32(2 * r)};
     if (std::abs(private_orientation) <= kMinimalChange) {
         outline.hasBox = true;
-        outline.box = {DoubleToInt32(private_x), DoubleToInt32(private_y), DoubleToInt32(private_width),
+        outline.box = {DoubleToInt32(X()), DoubleToInt32(Y()), DoubleToInt32(private_width),
                        DoubleToInt32(private_height)};
     }
     const auto atPose = [this](double orientation, double x, double y) {
-        return std::abs(orientation - private_orientation) <= kMinimalChange && std::abs(x - private_x) <= kMinimalChange &&
-               std::abs(y - private_y) <= kMinimalChange;
+        return std::abs(orientation - private_orientation) <= kMinimalChange && std::abs(x - X()) <= kMinimalChange &&
+               std::abs(y - Y()) <= kMinimalChange;
     };
     const std::vector<Segment>* chosen = nullptr;
     if (!HorizontalSegments().empty() && atPose(private_h_last_orientation, private_h_last_x, private_h_last_y))

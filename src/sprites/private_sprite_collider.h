@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class LumoGLGraphics;
 class QImage;
@@ -23,10 +26,20 @@ class QImage;
 // rounding; a pose outside that range, or a turn, places the runs and goes on with them.
 // A test asked again with nothing changed on either side gives the answer it gave before.
 //
+// The common case has a path of its own: both sprites unturned on whole pixels, with rows
+// that have followed every pose exactly. There a move stores the pose and its box's far
+// corner, the boxes are compared two coordinates at a time, and the pixel test is the packed
+// mask's at the whole offset; the answer kept is the last one against the same collider at
+// the same offset. The rows' own pose bookkeeping is brought up to date only when another path
+// or an accessor reads it.
+//
 // A pixel is empty when its red, green and blue are all at least the threshold (alpha is not
 // looked at): 255 empties pure white only, 256 makes every pixel solid, 127 on a mask empties
 // its lighter half.
 class private_sprite_collider {
+    // A pair of coordinates as one value, so that both are added or compared at once.
+    using DoublePair = double __attribute__((vector_size(16)));
+
 public:
     // Where the pixels come from: the picture's own pixels or its mask.
     enum class PixelSource { Image, Mask };
@@ -63,10 +76,9 @@ public:
 
     bool CollidingWith(private_sprite_collider& other)
     {
-        // Unturned boxes apart, the most common answer, without a call.
-        if (!(turned_ | other.turned_))
-            return !BoxesApart(other) && UnturnedBoxesMeet(other);
-        return CollidingTurned(other);
+        // Boxes apart, the most common answer, without a call. A turned pose has no box here
+        // (it reaches everywhere) and is looked at by the turned test.
+        return !BoxesApart(other) && BoxesMeet(other);
     }
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only
     // when a test needs them.
@@ -76,17 +88,25 @@ public:
         // would cost every test more than the answers it could keep save. The count itself
         // moves on only when a narrow test reads it (Settle): a sprite moved every frame and
         // tested only against boxes apart never touches it.
-        moved_ = true;
-        private_x = x;
-        private_y = y;
+        const DoublePair at = {double(x), double(y)};
         private_orientation = orientation;
+        moved_ = true;
+        followsWhole_ = kNotYetKnown;
         turned_ = Turned();
+        if (turned_) {
+            pose_ = at;
+            near_ = -kEverywhere;
+            far_ = kEverywhere;
+        } else {
+            near_ = at;
+            far_ = at + size_;
+        }
     }
     bool IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const;
 
     // Read access for tests and the debug outline.
-    double X() const { return private_x; }
-    double Y() const { return private_y; }
+    double X() const { return Pose()[0]; }
+    double Y() const { return Pose()[1]; }
     double Orientation() const { return private_orientation; }
     float Width() const { return private_width; }
     float Height() const { return private_height; }
@@ -116,6 +136,10 @@ private:
     void private_update_horizontal_segments();
     void private_update_vertical_segments();
     bool private_detect_radius_collision(const private_sprite_collider& other) const;
+    // The same for the poses given.
+    bool CirclesMeet(DoublePair at, const private_sprite_collider& other, DoublePair otherAt) const;
+    // The top-left corner: the box's while unturned.
+    DoublePair Pose() const { return turned_ ? pose_ : near_; }
     // Takes the shared runs when it has none yet (or none solid), resets their stored pose to
     // the image's own and refines the radius from them the first time; true when it took them.
     bool MakeRunsOnce(std::shared_ptr<const PictureRuns>& runs, double& lastX, double& lastY, double& lastOrientation,
@@ -153,40 +177,87 @@ private:
     bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
     // Touching boxes are not apart. All four sides are compared, without a branch each: which
     // side parts two boxes changes from pair to pair and would be mispredicted.
+    // The far corners are the sums x + width and y + height, formed once a move.
     bool BoxesApart(const private_sprite_collider& b) const
     {
-        return (private_x + width_ < b.private_x) | (b.private_x + b.width_ < private_x) |
-               (private_y + height_ < b.private_y) | (b.private_y + b.height_ < private_y);
+        return AnyLess(far_, b.near_, b.far_, near_);
     }
     // The rest of CollidingWith: for unturned boxes that meet, and for a turned pose on
     // either side.
+    bool BoxesMeet(private_sprite_collider& other)
+    {
+        return turned_ | other.turned_ ? CollidingTurned(other) : UnturnedBoxesMeet(other);
+    }
     bool UnturnedBoxesMeet(private_sprite_collider& other);
+    // The unturned test off the common case, after the circles met.
+    bool UnturnedRowsMeetAnyPose(private_sprite_collider& other);
     bool CollidingTurned(private_sprite_collider& other);
 
-    double private_x = 0;
-    double private_y = 0;
+    static constexpr DoublePair kEverywhere = {__builtin_inf(), __builtin_inf()};
+    // Whether a < b or c < d in either coordinate.
+    static bool AnyLess(DoublePair a, DoublePair b, DoublePair c, DoublePair d)
+    {
+#if defined(__SSE2__)
+        return _mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(a, b), _mm_cmplt_pd(c, d))) != 0;
+#else
+        return (a[0] < b[0]) | (a[1] < b[1]) | (c[0] < d[0]) | (c[1] < d[1]);
+#endif
+    }
+
+    // The common case: the rows follow every pose exactly at whole pixels and the pose is
+    // unturned on whole pixels. Worked out when first asked after a move or a change of the
+    // rows.
+    static constexpr std::int8_t kNotYetKnown = -1;
+    bool FollowsWholePixels() { return followsWhole_ > 0 || (followsWhole_ < 0 && FollowsWholePixelsNow()); }
+    bool FollowsWholePixelsNow();
+    // Whether the pose is unturned on whole pixels below 2^23, which are then wholeX_, wholeY_.
+    bool WholePoseNow();
+    void SetRowsFast(bool fast)
+    {
+        rowsFast_ = fast;
+        followsWhole_ = kNotYetKnown;
+    }
+    // Both sides FollowsWholePixels: the packed mask at the whole offset.
+    bool WholeRowsCollide(private_sprite_collider& other);
+    // While the rows follow whole pixels the pose of their last test is rowsColumn_ and
+    // rowsRow_ alone; this writes it into the rest of the rows' bookkeeping.
+    void CatchUpRows() const;
+
+    // What a test reads first, side by side.
+    DoublePair near_ = {0, 0};  // the unturned box's top-left corner (the pose) and
+    DoublePair far_ = {0, 0};   // bottom-right corner (near_ + size_); -/+ infinity when turned
+    DoublePair pose_ = {0, 0};  // the top-left corner while turned
+    // The same as doubles, and their halves: the broad phases work in doubles.
+    DoublePair size_ = {0, 0};
+    DoublePair half_ = {0, 0};
+    double radius_;  // the square root of private_radius_squared
     double private_orientation = 0;
+    // Set together by every move.
+    bool moved_ = false;  // a pose was set since changes_ was last read
+    std::int8_t followsWhole_ = kNotYetKnown;
     bool turned_ = false;  // Turned() at the pose, worked out once a move
+    bool rowsFast_ = false;  // rowsWhole_ and the rows unturned
+    bool private_refined_radius = false;
+    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is 1
+    int wholeY_ = 0;
+    // The rows follow the pose exactly and it is whole pixels: this column and row.
+    bool rowsWhole_ = false;
+    int rowsColumn_ = 0;
+    int rowsRow_ = 0;
+    const PackedRowMask* rowMask_ = nullptr;
     PicturePtr private_image;
     PixelSource source_;
     std::int32_t private_threshold;
     float private_width;
     float private_height;
-    // The same as doubles, and their halves: the broad phases work in doubles.
-    double width_;
-    double height_;
-    double halfWidth_;
-    double halfHeight_;
     float private_radius_squared;
-    double radius_;  // the square root of private_radius_squared
     std::vector<Segment> private_vertical_segments;
     // The row runs in picture coordinates, their packed form and, while exact, their offset.
     std::shared_ptr<const PictureRuns> rows_;
     std::shared_ptr<const PictureRuns> columns_;
-    const PackedRowMask* rowMask_ = nullptr;
     bool rowsExact_ = false;
-    double rowsDx_ = 0;
-    double rowsDy_ = 0;
+    mutable double rowsDx_ = 0;
+    mutable double rowsDy_ = 0;
     // Every move so far was taken, so the offset equals the stored pose.
     bool rowsFollowPose_ = true;
     // While the rows are exact: the runs placed at the offset, written when asked for.
@@ -195,13 +266,8 @@ private:
     // Counts every change of the pose, the segments, their stored poses or the radius: an
     // answer kept at one count holds for as long as both sides keep theirs.
     std::uint64_t changes_ = 0;
-    bool moved_ = false;  // a pose was set since changes_ was last read
     // The count when the rows last took the pose: while it holds, they stand at it.
     std::uint64_t rowsSyncedAt_ = ~std::uint64_t(0);
-    // The rows follow the pose exactly and it is whole pixels: this column and row.
-    bool rowsWhole_ = false;
-    int rowsColumn_ = 0;
-    int rowsRow_ = 0;
     std::uint64_t id_;
     struct Answer {
         std::uint64_t other = 0;
@@ -209,11 +275,17 @@ private:
         std::uint64_t otherChanges = 0;
         bool colliding = false;
     } lastAnswer_;
+    // The last answer of the common case: the other collider and its whole offset.
+    struct WholeAnswer {
+        std::uint64_t other = 0;  // no collider's id
+        int dx = 0;
+        int dy = 0;
+        bool colliding = false;
+    } lastWholeAnswer_;
     double private_h_last_orientation = 0;
-    double private_h_last_x = 0;
-    double private_h_last_y = 0;
+    mutable double private_h_last_x = 0;
+    mutable double private_h_last_y = 0;
     double private_v_last_orientation = 0;
     double private_v_last_y = 0;
     double private_v_last_x = 0;
-    bool private_refined_radius = false;
 };

@@ -247,6 +247,33 @@ TEST(PixelCollider, SegmentsFollowThePoseOnlyWhenATestNeedsThem)
     EXPECT_EQ(a.HorizontalSegments()[1].y1, 21);
 }
 
+// Tests between whole-pixel poses keep only the whole offset; the rows, the outline and a
+// later finer move still start from the pose of the last test.
+TEST(PixelCollider, FinerMovesStartFromTheLastWholePoseTested)
+{
+    private_sprite_collider a(Solid(4, 2), 256);
+    private_sprite_collider b(Solid(4, 2), 256);
+    ASSERT_TRUE(Collide(a, 10, 20, 0, b, 11, 20, 0));
+    ASSERT_TRUE(Collide(a, 15, 20, 0, b, 16, 21, 0));
+    ASSERT_FALSE(Collide(a, 25, 20, 0, b, 16, 21, 0)) << "boxes apart";
+    ASSERT_FALSE(Collide(a, 19, 20, 0, b, 16, 21, 0)) << "runs only share an end column";
+    a.Update(40, 40, 0);
+    const std::vector<Segment> atLastTest = {{19, 20, 22, 20}, {19, 21, 22, 21}};
+    EXPECT_EQ(a.HorizontalSegments(), atLastTest);
+
+    ASSERT_TRUE(Collide(a, 18, 20, 0, b, 16, 21, 0));
+    const private_sprite_collider::Outline outline = a.DebugOutline();
+    const std::vector<private_sprite_collider::OutlineLine> lines = {{18, 20, 21, 20}, {18, 21, 21, 21}};
+    EXPECT_EQ(outline.lines, lines);
+
+    // Less than the smallest move from 18: not applied, and the next move is measured from
+    // the pose that took it.
+    ASSERT_TRUE(Collide(a, 18.00005f, 20, 0, b, 16, 21, 0));
+    EXPECT_EQ(a.HorizontalSegments()[0].x1, 18);
+    ASSERT_TRUE(Collide(a, 17, 20, 0, b, 16, 21, 0));
+    EXPECT_NEAR(a.HorizontalSegments()[0].x1, 18 + (17 - double(18.00005f)), 1e-9);
+}
+
 TEST(PixelCollider, TurnedSegmentsRotateAboutTheWholeNumberedCentre)
 {
     // A 4 × 1 run at (10, 10) turned a quarter: about (12, 10) it stands upright.
