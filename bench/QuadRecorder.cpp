@@ -2,6 +2,7 @@
 
 #include "gl/GlConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -131,7 +132,9 @@ void QuadRecorder::Corner(double x, double y)
         corner_ = 0;
         quad_.texture = textured_ ? picture_ : 0;
         std::memcpy(quad_.colour, colour_, 4);
-        drawn.frames.back().push_back(quad_);
+        // What is drawn into a layer shows only where the layer is copied.
+        if (drawFramebuffer_ == 0)
+            drawn.frames.back().push_back(quad_);
     }
 }
 
@@ -257,6 +260,11 @@ void QuadRecorder::TexImage2D(std::uint32_t target, std::int32_t level, std::int
         textures_.erase(bound_);
         if (picture_ == bound_)
             picture_ = priorPicture_;
+        // A picture's opaque copy is made while the picture is bound; a layer made again holds
+        // nothing.
+        copyOf_[bound_] = picture_;
+        if (layers_.count(bound_))
+            layers_[bound_].clear();
     } else if (level == 0 && pixels) {
         Upload(width, height, format, pixels, false);
     }
@@ -271,4 +279,83 @@ std::int32_t QuadRecorder::Build2DMipmaps(std::uint32_t target, std::int32_t int
     if (result == 0 && pixels)
         Upload(width, height, format, pixels, true);
     return result;
+}
+
+void QuadRecorder::FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                                        std::uint32_t texture, std::int32_t level)
+{
+    const std::uint32_t framebuffer = target == GlConstants::kReadFramebuffer ? readFramebuffer_ : drawFramebuffer_;
+    attached_[framebuffer] = texture;
+    layers_[texture].clear();
+    RealGlApi::FramebufferTexture2D(target, attachment, textureTarget, texture, level);
+}
+
+void QuadRecorder::CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY,
+                                    std::uint32_t destination, std::int32_t destinationX, std::int32_t destinationY,
+                                    std::int32_t width, std::int32_t height)
+{
+    RealGlApi::CopyImageSubData(source, sourceX, sourceY, destination, destinationX, destinationY, width, height);
+    const auto layer = layers_.find(destination);
+    const auto picture = copyOf_.find(source);
+    if (layer == layers_.end() || picture == copyOf_.end())
+        return;
+    const auto texture = textures_.find(picture->second);
+    if (texture == textures_.end() || texture->second.width <= 0 || texture->second.height <= 0)
+        return;
+    // The picture's block as the quad that would draw it there, in the layer's rows.
+    const float w = float(texture->second.width);
+    const float h = float(texture->second.height);
+    const float x0 = float(destinationX), y0 = float(destinationY);
+    const float x1 = x0 + float(width), y1 = y0 + float(height);
+    const float s0 = float(sourceX) / w, t0 = float(sourceY) / h;
+    const float s1 = float(sourceX + width) / w, t1 = float(sourceY + height) / h;
+    DrawnQuads::Quad quad;
+    quad.texture = picture->second;
+    const float corners[4][4] = {{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
+    std::memcpy(quad.corners, corners, sizeof corners);
+    layer->second.push_back(quad);
+}
+
+void QuadRecorder::BindFramebuffer(std::uint32_t target, std::uint32_t name)
+{
+    if (target != GlConstants::kReadFramebuffer)
+        drawFramebuffer_ = name;
+    if (target != GlConstants::kDrawFramebuffer)
+        readFramebuffer_ = name;
+    RealGlApi::BindFramebuffer(target, name);
+}
+
+void QuadRecorder::BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                                   std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                                   std::uint32_t mask, std::uint32_t filter)
+{
+    RealGlApi::BlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
+    if (!recording || drawn.frames.empty() || drawFramebuffer_ != 0 || readFramebuffer_ == 0 || srcX0 == srcX1 ||
+        srcY0 == srcY1)
+        return;
+    // The copy maps a layer point to a window point (GL's rows, bottom up), and that to the
+    // surface's coordinates (top down) through the viewport the surface draws in.
+    std::int32_t viewport[4] = {};
+    RealGlApi::GetIntegerv(GlConstants::kViewport, viewport);
+    const double fx = double(dstX1 - dstX0) / double(srcX1 - srcX0);
+    const double fy = double(dstY1 - dstY0) / double(srcY1 - srcY0);
+    const double left = std::min(srcX0, srcX1), right = std::max(srcX0, srcX1);
+    const double bottom = std::min(srcY0, srcY1), top = std::max(srcY0, srcY1);
+    for (DrawnQuads::Quad quad : layers_[attached_[readFramebuffer_]]) {
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (const float* c : quad.corners) {
+            x0 = std::min(x0, double(c[0])), x1 = std::max(x1, double(c[0]));
+            y0 = std::min(y0, double(c[1])), y1 = std::max(y1, double(c[1]));
+        }
+        // Only what the copy shows.
+        if (x1 <= left || x0 >= right || y1 <= bottom || y0 >= top)
+            continue;
+        for (float* c : quad.corners) {
+            const double windowX = dstX0 + (c[0] - srcX0) * fx;
+            const double windowY = dstY0 + (c[1] - srcY0) * fy;
+            c[0] = float(windowX - viewport[0]);
+            c[1] = float(double(viewport[1] + viewport[3]) - windowY);
+        }
+        drawn.frames.back().push_back(quad);
+    }
 }

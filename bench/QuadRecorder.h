@@ -4,7 +4,11 @@
 // placed by the model-view transformation in force (translations, rotations about z, scales).
 // A quad is noted with the picture's own texture: the drawing library's opaque copies of
 // pictures (the only textures it uploads in BGRA order) are its way of drawing, not what it
-// draws, and are left out.
+// draws, and are left out. So are quads drawn into a layer (a texture behind a framebuffer
+// object). Pictures copied into a layer from their opaque copies are held as the quads that
+// would draw them there, and each copy of a layer to the screen is noted as the layer's quads
+// that it shows, placed where it puts them: the frame holds the quads that drawing it
+// directly would.
 #include "DrawnQuads.h"
 #include "gl/RealGlApi.h"
 
@@ -51,6 +55,15 @@ public:
     std::int32_t Build2DMipmaps(std::uint32_t target, std::int32_t internalFormat, std::int32_t width,
                                 std::int32_t height, std::uint32_t format, std::uint32_t type,
                                 const void* pixels) override;
+    void FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                              std::uint32_t texture, std::int32_t level) override;
+    void CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY, std::uint32_t destination,
+                          std::int32_t destinationX, std::int32_t destinationY, std::int32_t width,
+                          std::int32_t height) override;
+    void BindFramebuffer(std::uint32_t target, std::uint32_t name) override;
+    void BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                         std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                         std::uint32_t mask, std::uint32_t filter) override;
 
 private:
     // x' = a x + c y + e, y' = b x + d y + f.
@@ -76,4 +89,12 @@ private:
     const float* vertices_ = nullptr;
     const float* coordinates_ = nullptr;
     std::map<std::uint32_t, DrawnQuads::Texture> textures_;
+    // The framebuffers bound for drawing and reading (0: the window's), the texture attached
+    // to each, the picture of each opaque copy, and what each layer texture holds, as quads
+    // in its own rows, whether recording or not: a layer outlives frames.
+    std::uint32_t drawFramebuffer_ = 0;
+    std::uint32_t readFramebuffer_ = 0;
+    std::map<std::uint32_t, std::uint32_t> attached_;
+    std::map<std::uint32_t, std::uint32_t> copyOf_;
+    std::map<std::uint32_t, std::vector<DrawnQuads::Quad>> layers_;
 };

@@ -78,6 +78,25 @@ public:
                                         std::int32_t height, std::uint32_t format, std::uint32_t type,
                                         const void* pixels) = 0;
 
+    // Framebuffer objects (GL 3.0) and copies of texels between textures (GL 4.3): a texture
+    // filled by copies and copied to the window. HasFramebuffers answers whether the current
+    // context offers both.
+    virtual bool HasFramebuffers() = 0;
+    // Copies a width × height block of texels, level 0 of one 2D texture to level 0 of another.
+    virtual void CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY,
+                                  std::uint32_t destination, std::int32_t destinationX, std::int32_t destinationY,
+                                  std::int32_t width, std::int32_t height) = 0;
+    virtual void GetIntegerv(std::uint32_t name, std::int32_t* values) = 0;
+    virtual void GenFramebuffers(std::int32_t count, std::uint32_t* names) = 0;
+    virtual void DeleteFramebuffers(std::int32_t count, const std::uint32_t* names) = 0;
+    virtual void BindFramebuffer(std::uint32_t target, std::uint32_t name) = 0;
+    virtual void FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                                      std::uint32_t texture, std::int32_t level) = 0;
+    virtual std::uint32_t CheckFramebufferStatus(std::uint32_t target) = 0;
+    virtual void BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                                 std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                                 std::uint32_t mask, std::uint32_t filter) = 0;
+
     // The interface in use: the real one unless a test installed another.
     static GlApi& Current();
 };

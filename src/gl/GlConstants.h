@@ -46,4 +46,12 @@ inline constexpr std::uint32_t kRGBA8 = 0x8058;
 inline constexpr std::uint32_t kClampToEdge = 0x812F;
 inline constexpr std::uint32_t kVertexArray = 0x8074;
 inline constexpr std::uint32_t kTextureCoordArray = 0x8078;
+inline constexpr std::uint32_t kViewport = 0x0BA2;
+inline constexpr std::uint32_t kFramebuffer = 0x8D40;
+inline constexpr std::uint32_t kReadFramebuffer = 0x8CA8;
+inline constexpr std::uint32_t kDrawFramebuffer = 0x8CA9;
+inline constexpr std::uint32_t kReadFramebufferBinding = 0x8CAA;
+inline constexpr std::uint32_t kDrawFramebufferBinding = 0x8CA6;
+inline constexpr std::uint32_t kColorAttachment0 = 0x8CE0;
+inline constexpr std::uint32_t kFramebufferComplete = 0x8CD5;
 }  // namespace GlConstants

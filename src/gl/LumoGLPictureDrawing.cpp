@@ -83,7 +83,9 @@ std::uint32_t LumoGLPicture::OpaqueCopyName()
     Gl().GenTextures(1, &name);
     Gl().BindTexture(GlConstants::kTexture2D, name);
     Gl().PixelStorei(GlConstants::kUnpackAlignment, 1);
-    Gl().TexImage2D(GlConstants::kTexture2D, 0, std::int32_t(GlConstants::kRGBA8), std::int32_t(private_actual_width),
+    // Unsized: GL keeps the texels blue first, as they come, so that they copy plainly into
+    // the window and into a layer of the window's order.
+    Gl().TexImage2D(GlConstants::kTexture2D, 0, std::int32_t(GlConstants::kRGBA), std::int32_t(private_actual_width),
                     std::int32_t(private_actual_height), 0, GlConstants::kBGRA, GlConstants::kUnsignedByte,
                     bgra.data());
     Gl().TexParameteri(GlConstants::kTexture2D, GlConstants::kTextureMinFilter, std::int32_t(GlConstants::kNearest));

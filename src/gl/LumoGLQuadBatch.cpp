@@ -174,3 +174,46 @@ void LumoGLQuadBatch::DrawRun(const Run& run)
     gl.TexCoordPointer(2, GlConstants::kFloat, 0, coordinates_.data());
     gl.DrawArrays(GlConstants::kQuads, 0, std::int32_t(run.members.size() * 4));
 }
+
+std::size_t LumoGLQuadBatch::LeadingTiles(float width, float height)
+{
+    tiles_.clear();
+    for (const Entry& e : entries_) {
+        // The layer copies whole pictures the right way up.
+        const Quad& q = e.quad;
+        const Quad whole = Placed(*e.texture, 0, 0, q.x0, q.y0, 1, 1);
+        if (!e.copyable || q.x1 != whole.x1 || q.y1 != whole.y1 || q.s0 != 0 || q.t0 != 0 || q.s1 != whole.s1 ||
+            q.t1 != whole.t1)
+            break;
+        tiles_.push_back({e.texture, q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1});
+    }
+    if (tiles_.empty() || !LumoGLTileLayer::CoverView(tiles_, width, height))
+        return 0;
+    // Opaque sprites that move may follow the tiles: left out while the rest still cover the
+    // view, they do not make the layer be drawn anew every frame.
+    constexpr int kMostLeftOut = 8;
+    for (int i = 0; i < kMostLeftOut && tiles_.size() > 1; ++i) {
+        const LumoGLTileLayer::Tile last = tiles_.back();
+        tiles_.pop_back();
+        if (!LumoGLTileLayer::CoverView(tiles_, width, height)) {
+            tiles_.push_back(last);
+            break;
+        }
+    }
+    return tiles_.size();
+}
+
+void LumoGLQuadBatch::DrawFrame(LumoGLGraphics& g, float scrollX, float scrollY)
+{
+    const std::size_t lead = LeadingTiles(float(g.Width()), float(g.Height()));
+    if (lead == 0 || !layer_.Show(g, tiles_, scrollX, scrollY)) {
+        Draw(g);
+        return;
+    }
+    const LumoGLColor last = entries_[lead - 1].colour;
+    entries_.erase(entries_.begin(), entries_.begin() + std::ptrdiff_t(lead));
+    if (entries_.empty())
+        g.SetForeColor(last);
+    else
+        Draw(g);
+}

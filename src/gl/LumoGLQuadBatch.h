@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/LumoGLColor.h"
+#include "gl/LumoGLTileLayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     // Draws the gathered quads with g (its clip and projection) and forgets them; g's colour is
     // left as the last quad's, as drawing them one by one would leave it.
     void Draw(LumoGLGraphics& g);
+    // Draws as Draw does, the first of a frame of a view scrolled to (scrollX, scrollY): when
+    // the leading quads are opaque pictures drawn 1:1 that cover the whole view (the tiles
+    // under it), they come from the batch's tile layer, which keeps them from frame to frame.
+    void DrawFrame(LumoGLGraphics& g, float scrollX, float scrollY);
 
 private:
     struct Entry {
@@ -66,7 +71,12 @@ private:
     std::vector<Run> Runs() const;
     void DrawRun(const Run& run);
 
+    // How many leading quads the tile layer can show in place of drawing them; 0 for none.
+    std::size_t LeadingTiles(float width, float height);
+
     std::vector<Entry> entries_;
+    LumoGLTileLayer layer_;
+    std::vector<LumoGLTileLayer::Tile> tiles_;
     std::vector<float> vertices_;
     std::vector<float> coordinates_;
 };

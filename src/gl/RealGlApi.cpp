@@ -2,8 +2,13 @@
 
 #include "gl/GlServices.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
+
+#include <cstdlib>
+#include <cstring>
 
 GlApi& GlApi::Current()
 {
@@ -102,4 +107,47 @@ void RealGlApi::DrawArrays(std::uint32_t mode, std::int32_t first, std::int32_t 
 void RealGlApi::TexEnvi(std::uint32_t target, std::uint32_t name, std::int32_t value)
 {
     glTexEnvi(target, name, value);
+}
+
+bool RealGlApi::HasFramebuffers()
+{
+    // Framebuffers came with GL 3.0 and texel copies with 4.3; before, extensions of the same
+    // functions offer them.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version)
+        return false;
+    const int major = std::atoi(version);
+    const char* dot = std::strchr(version, '.');
+    const int minor = dot ? std::atoi(dot + 1) : 0;
+    if (major > 4 || (major == 4 && minor >= 3))
+        return true;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && (major >= 3 || std::strstr(extensions, "GL_ARB_framebuffer_object")) &&
+           std::strstr(extensions, "GL_ARB_copy_image");
+}
+void RealGlApi::CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY,
+                                 std::uint32_t destination, std::int32_t destinationX, std::int32_t destinationY,
+                                 std::int32_t width, std::int32_t height)
+{
+    glCopyImageSubData(source, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, destination, GL_TEXTURE_2D, 0, destinationX,
+                       destinationY, 0, width, height, 1);
+}
+void RealGlApi::GetIntegerv(std::uint32_t name, std::int32_t* values) { glGetIntegerv(name, values); }
+void RealGlApi::GenFramebuffers(std::int32_t count, std::uint32_t* names) { glGenFramebuffers(count, names); }
+void RealGlApi::DeleteFramebuffers(std::int32_t count, const std::uint32_t* names)
+{
+    glDeleteFramebuffers(count, names);
+}
+void RealGlApi::BindFramebuffer(std::uint32_t target, std::uint32_t name) { glBindFramebuffer(target, name); }
+void RealGlApi::FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                                     std::uint32_t texture, std::int32_t level)
+{
+    glFramebufferTexture2D(target, attachment, textureTarget, texture, level);
+}
+std::uint32_t RealGlApi::CheckFramebufferStatus(std::uint32_t target) { return glCheckFramebufferStatus(target); }
+void RealGlApi::BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                                std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                                std::uint32_t mask, std::uint32_t filter)
+{
+    glBlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
 }

@@ -57,4 +57,18 @@ public:
     std::int32_t Build2DMipmaps(std::uint32_t target, std::int32_t internalFormat, std::int32_t width,
                                 std::int32_t height, std::uint32_t format, std::uint32_t type,
                                 const void* pixels) override;
+    bool HasFramebuffers() override;
+    void CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY, std::uint32_t destination,
+                          std::int32_t destinationX, std::int32_t destinationY, std::int32_t width,
+                          std::int32_t height) override;
+    void GetIntegerv(std::uint32_t name, std::int32_t* values) override;
+    void GenFramebuffers(std::int32_t count, std::uint32_t* names) override;
+    void DeleteFramebuffers(std::int32_t count, const std::uint32_t* names) override;
+    void BindFramebuffer(std::uint32_t target, std::uint32_t name) override;
+    void FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                              std::uint32_t texture, std::int32_t level) override;
+    std::uint32_t CheckFramebufferStatus(std::uint32_t target) override;
+    void BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                         std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                         std::uint32_t mask, std::uint32_t filter) override;
 };

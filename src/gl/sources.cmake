@@ -19,6 +19,7 @@ target_sources(tolvane_core PRIVATE
   src/gl/LumoGLPicture.cpp src/gl/LumoGLPicture.h
   src/gl/LumoGLPictureDrawing.cpp
   src/gl/LumoGLQuadBatch.cpp src/gl/LumoGLQuadBatch.h
+  src/gl/LumoGLTileLayer.cpp src/gl/LumoGLTileLayer.h
   src/gl/LumoGLPictureOptions.cpp src/gl/LumoGLPictureOptions.h
   src/gl/LumoGLStringTexture.cpp src/gl/LumoGLStringTexture.h
   src/gl/LumoGLTextureCache.cpp src/gl/LumoGLTextureCache.h

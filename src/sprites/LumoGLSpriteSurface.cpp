@@ -365,14 +365,25 @@ void LumoGLSpriteSurface::Paint(LumoGLGraphics& g)
         if (private_index->HasFramed())
             for (LumoGLSprite* sprite : drawn)
                 held.push_back(sprite->shared_from_this());
+        // The frame's first batch holds the tiles under the view, if any.
+        bool first = true;
+        const auto drawBatch = [&] {
+            if (private_batch.Empty())
+                return;
+            if (first)
+                private_batch.DrawFrame(g, private_scroll_x, private_scroll_y);
+            else
+                private_batch.Draw(g);
+            first = false;
+        };
         for (LumoGLSprite* sprite : drawn) {
             if (BatchedDrawing && sprite->private_draw_into(private_batch))
                 continue;
             // What is gathered lies below this sprite.
-            private_batch.Draw(g);
+            drawBatch();
             sprite->Draw(g);
         }
-        private_batch.Draw(g);
+        drawBatch();
         // Sprites a handler attached while the list was drawn stand at its end.
         for (std::size_t i = listed; i < private_sorted_sprites.size(); ++i) {
             const std::shared_ptr<LumoGLSprite> sprite = private_sorted_sprites[i];

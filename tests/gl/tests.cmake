@@ -12,6 +12,7 @@ tolvane_add_test(gl_tests
   gl/LumoGLPixelsTest.cpp
   gl/LumoGLDrawPictureTest.cpp
   gl/LumoGLQuadBatchTest.cpp
+  gl/LumoGLTileLayerTest.cpp
   gl/ModuleAdditionsTest.cpp
   gl/CanvasInputTest.cpp)
 

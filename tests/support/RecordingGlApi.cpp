@@ -218,3 +218,54 @@ void RecordingGlApi::TexEnvi(std::uint32_t target, std::uint32_t name, std::int3
 {
     Record("TexEnvi", {double(target), double(name), double(value)});
 }
+
+bool RecordingGlApi::HasFramebuffers() { return framebuffers_; }
+void RecordingGlApi::CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY,
+                                      std::uint32_t destination, std::int32_t destinationX, std::int32_t destinationY,
+                                      std::int32_t width, std::int32_t height)
+{
+    Record("CopyImageSubData", {double(source), double(sourceX), double(sourceY), double(destination),
+                                double(destinationX), double(destinationY), double(width), double(height)});
+}
+void RecordingGlApi::GetIntegerv(std::uint32_t name, std::int32_t* values)
+{
+    Record("GetIntegerv", {double(name)});
+    // The longest answer GL gives the library: the viewport's four numbers.
+    for (int i = 0; i < 4; ++i)
+        values[i] = 0;
+}
+void RecordingGlApi::GenFramebuffers(std::int32_t count, std::uint32_t* names)
+{
+    Record("GenFramebuffers", {double(count)});
+    for (std::int32_t i = 0; i < count; ++i)
+        names[i] = nextFramebuffer_++;
+}
+void RecordingGlApi::DeleteFramebuffers(std::int32_t count, const std::uint32_t* names)
+{
+    std::vector<double> args{double(count)};
+    for (std::int32_t i = 0; i < count; ++i)
+        args.push_back(double(names[i]));
+    Record("DeleteFramebuffers", std::move(args));
+}
+void RecordingGlApi::BindFramebuffer(std::uint32_t target, std::uint32_t name)
+{
+    Record("BindFramebuffer", {double(target), double(name)});
+}
+void RecordingGlApi::FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                                          std::uint32_t texture, std::int32_t level)
+{
+    Record("FramebufferTexture2D",
+           {double(target), double(attachment), double(textureTarget), double(texture), double(level)});
+}
+std::uint32_t RecordingGlApi::CheckFramebufferStatus(std::uint32_t target)
+{
+    Record("CheckFramebufferStatus", {double(target)});
+    return GlConstants::kFramebufferComplete;
+}
+void RecordingGlApi::BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                                     std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                                     std::uint32_t mask, std::uint32_t filter)
+{
+    Record("BlitFramebuffer", {double(srcX0), double(srcY0), double(srcX1), double(srcY1), double(dstX0),
+                               double(dstY0), double(dstX1), double(dstY1), double(mask), double(filter)});
+}

@@ -10,7 +10,8 @@
 // A GlApi that makes no GL call and records each one instead: its name and its arguments as
 // numbers (pointer arguments contribute the values they point at, as GL would read them).
 // Answers are scripted: GetError pops queued errors, GetString returns a set text, ReadPixels
-// fills with a set colour, GenTextures hands out 1, 2, 3, ... DrawArrays records its mode, first and
+// fills with a set colour, GenTextures (and GenFramebuffers) hand out 1, 2, 3, ..., GetIntegerv
+// answers zeros, CheckFramebufferStatus answers complete. DrawArrays records its mode, first and
 // count followed by what it reads of the enabled arrays: per vertex its texture coordinates (when
 // that array is on) and its position, as floats of the pointers' type.
 class RecordingGlApi final : public GlApi {
@@ -38,6 +39,8 @@ public:
     void SetString(const char* text) { string_ = text; }
     void SetReadColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) { read_ = {r, g, b, a}; }
     void SetMipmapResult(std::int32_t result) { mipmapResult_ = result; }
+    // What HasFramebuffers answers (unrecorded): none unless a test offers them.
+    void SetFramebuffers(bool offered) { framebuffers_ = offered; }
 
     void Enable(std::uint32_t capability) override;
     void Disable(std::uint32_t capability) override;
@@ -91,6 +94,20 @@ public:
     std::int32_t Build2DMipmaps(std::uint32_t target, std::int32_t internalFormat, std::int32_t width,
                                 std::int32_t height, std::uint32_t format, std::uint32_t type,
                                 const void* pixels) override;
+    bool HasFramebuffers() override;
+    void CopyImageSubData(std::uint32_t source, std::int32_t sourceX, std::int32_t sourceY, std::uint32_t destination,
+                          std::int32_t destinationX, std::int32_t destinationY, std::int32_t width,
+                          std::int32_t height) override;
+    void GetIntegerv(std::uint32_t name, std::int32_t* values) override;
+    void GenFramebuffers(std::int32_t count, std::uint32_t* names) override;
+    void DeleteFramebuffers(std::int32_t count, const std::uint32_t* names) override;
+    void BindFramebuffer(std::uint32_t target, std::uint32_t name) override;
+    void FramebufferTexture2D(std::uint32_t target, std::uint32_t attachment, std::uint32_t textureTarget,
+                              std::uint32_t texture, std::int32_t level) override;
+    std::uint32_t CheckFramebufferStatus(std::uint32_t target) override;
+    void BlitFramebuffer(std::int32_t srcX0, std::int32_t srcY0, std::int32_t srcX1, std::int32_t srcY1,
+                         std::int32_t dstX0, std::int32_t dstY0, std::int32_t dstX1, std::int32_t dstY1,
+                         std::uint32_t mask, std::uint32_t filter) override;
 
 private:
     void Record(const char* name, std::vector<double> args);
@@ -101,6 +118,8 @@ private:
     std::vector<std::uint8_t> read_{0, 0, 0, 0};
     std::int32_t mipmapResult_ = 0;
     std::uint32_t nextTexture_ = 1;
+    bool framebuffers_ = false;
+    std::uint32_t nextFramebuffer_ = 1;
     struct Array {
         bool on = false;
         std::int32_t size = 0;
