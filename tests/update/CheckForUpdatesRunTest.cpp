@@ -10,6 +10,7 @@
 #include "dialogs/wndMsgBoxModal.h"
 #include "net/LocalHttpServer.h"
 #include "windows/ProgramOnDisplay.h"
+#include "windows/ProgramWithServerTest.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -147,21 +148,7 @@ void ChooseCheckForUpdates(const PrivateDisplay& display, const std::function<bo
     }
 }
 
-// The server exists, and the program's environment names it, before the program is made.
-class CheckForUpdatesRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(display.Up()) << display.Problem().toStdString();
-    }
-    void TearDown() override { qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9"); }
-
-    LocalHttpServer server;
-    const bool pointed = qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toLatin1());
-    PrivateDisplay display;
-    TempDir home;
-    ProgramRun program{display, home};
-};
+class CheckForUpdatesRun : public ProgramWithServerTest {};
 
 }  // namespace
 

@@ -21,7 +21,7 @@ tolvane_add_test(update_windows_tests
 
 # The real program on a display of its own, against a server of the test's own.
 tolvane_add_test(update_run_tests
-  update/CheckForUpdatesRunTest.cpp
+  update/CheckForUpdatesRunTest.cpp windows/ProgramWithServerTest.h
   net/LocalHttpServer.cpp net/LocalHttpServer.h
   net/LocalListener.cpp net/LocalListener.h
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h

@@ -6,6 +6,7 @@
 // next panel for level sets would start in that set's folder. The
 // screenshots are kept in the build tree's "screenshots" folder.
 #include "net/LocalHttpServer.h"
+#include "windows/ProgramWithServerTest.h"
 #include "windows/ProgramOnDisplay.h"
 #include "windows/StageGeometry.h"
 
@@ -60,18 +61,7 @@ QPoint TitleMargin()
 
 class WindowArrangementRun : public ProgramOnDisplayTest {};
 
-// The server of the update feed and the notices, and the program pointed at it.
-class LaunchWindowsRun : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(display.Up()) << display.Problem().toStdString(); }
-    void TearDown() override { qputenv("TOLVANE_SERVER_URL", "http://127.0.0.1:9"); }
-
-    LocalHttpServer server;
-    const bool pointed = qputenv("TOLVANE_SERVER_URL", server.BaseUrl().toLatin1());
-    PrivateDisplay display;
-    TempDir home;
-    ProgramRun program{display, home};
-};
+class LaunchWindowsRun : public ProgramWithServerTest {};
 
 }  // namespace
 

@@ -39,7 +39,7 @@ add_dependencies(whole_areas_run_tests tolvane)
 
 # How the program's windows stand to each other on a desktop with a window manager.
 tolvane_add_test(window_arrangement_run_tests
-  windows/WindowArrangementRunTest.cpp
+  windows/WindowArrangementRunTest.cpp windows/ProgramWithServerTest.h
   net/LocalHttpServer.cpp net/LocalHttpServer.h
   net/LocalListener.cpp net/LocalListener.h
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
