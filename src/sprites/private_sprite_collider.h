@@ -186,7 +186,7 @@ private:
     // either side.
     bool BoxesMeet(private_sprite_collider& other)
     {
-        return turned_ | other.turned_ ? CollidingTurned(other) : UnturnedBoxesMeet(other);
+        return (turned_ | other.turned_) ? CollidingTurned(other) : UnturnedBoxesMeet(other);
     }
     bool UnturnedBoxesMeet(private_sprite_collider& other);
     // The unturned test off the common case, after the circles met.
