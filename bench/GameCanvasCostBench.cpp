@@ -18,6 +18,7 @@
 // (the frame's work, GL's front end, handing the frame to the X server) and the rest of the
 // process, which on llvmpipe is its rasteriser threads shading the pixels.
 #include "BenchMain.h"
+#include "CpuClocks.h"
 #include "QuadRecorder.h"
 #include "QuadYardstick.h"
 #include "app/App.h"
@@ -62,21 +63,6 @@ constexpr double kCpuTargetMs = 20.0;
 constexpr double kOnTimeTargetPct = 99.0;
 constexpr double kYardstickTargetRatio = 0.6;
 constexpr const char* kYardstickFlag = "--draw-quads-in-minimal-window";
-
-double ProcessCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The CPU time of the calling thread alone: the game's own thread, without the rasteriser's.
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 void SendKey(QWidget* to, int key, QEvent::Type type)
 {
@@ -152,8 +138,8 @@ PlayedFigures Play(TolvaneSS& surface, int frames, QuadRecorder& recorder)
     surface.FrameClock()->installEventFilter(&ticks);
     QObject::connect(surface.FrameClock(), &QTimer::timeout, &loop, [&] {
         if (frame == 0) {
-            cpuAtFirstTick = ProcessCpuMs();
-            threadAtFirstTick = ThreadCpuMs();
+            cpuAtFirstTick = CpuClocks::ProcessMs();
+            threadAtFirstTick = CpuClocks::ThreadMs();
             recorder.recording = true;
         }
         recorder.NextFrame();
@@ -165,8 +151,8 @@ PlayedFigures Play(TolvaneSS& surface, int frames, QuadRecorder& recorder)
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     since.start();
     loop.exec();
-    const double cpuMs = ProcessCpuMs() - cpuAtFirstTick;
-    const double threadMs = ThreadCpuMs() - threadAtFirstTick;
+    const double cpuMs = CpuClocks::ProcessMs() - cpuAtFirstTick;
+    const double threadMs = CpuClocks::ThreadMs() - threadAtFirstTick;
     recorder.recording = false;
     // The frame begun at the last tick was never drawn.
     if (!recorder.drawn.frames.empty())

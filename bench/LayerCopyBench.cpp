@@ -15,6 +15,8 @@
 // blocks, at about the same price textured or not and whatever the number of quads, and only
 // its plain paths (clears, and copies between buffers of one format and orientation, which the
 // flipped layer's copy is) stay clear of that.
+#include "CpuClocks.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glx.h>
@@ -45,23 +47,6 @@ constexpr int kHeight = 600;
 constexpr int kTile = 50;
 constexpr int kFrames = 150;
 constexpr long kFrameNs = 33'000'000;
-
-double ProcessCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-void WaitUntilNext(timespec& due)
-{
-    due.tv_nsec += kFrameNs;
-    if (due.tv_nsec >= 1'000'000'000) {
-        due.tv_nsec -= 1'000'000'000;
-        ++due.tv_sec;
-    }
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
-}
 
 // Opaque blue-first texels that differ from texel to texel.
 std::vector<std::uint8_t> Texels(int width, int height, int seed)
@@ -151,14 +136,14 @@ public:
         glFinish();
         timespec due{};
         clock_gettime(CLOCK_MONOTONIC, &due);
-        const double start = ProcessCpuMs();
+        const double start = CpuClocks::ProcessMs();
         for (int n = 1; n <= kFrames; ++n) {
-            WaitUntilNext(due);
+            CpuClocks::WaitForNextFrame(due, kFrameNs);
             frame(n);
             glFlush();
         }
         glFinish();
-        return (ProcessCpuMs() - start) / kFrames;
+        return (CpuClocks::ProcessMs() - start) / kFrames;
     }
 
 private:

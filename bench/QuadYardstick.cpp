@@ -1,4 +1,5 @@
 #include "QuadYardstick.h"
+#include "CpuClocks.h"
 
 #include "DrawnQuads.h"
 
@@ -17,30 +18,6 @@ namespace QuadYardstick {
 namespace {
 
 constexpr long kFrameNs = 33'000'000;
-
-double ProcessCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-void WaitUntil(timespec& due)
-{
-    due.tv_nsec += kFrameNs;
-    if (due.tv_nsec >= 1'000'000'000) {
-        due.tv_nsec -= 1'000'000'000;
-        ++due.tv_sec;
-    }
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
-}
 
 void WaitForMap(Display* display, Window window)
 {
@@ -168,16 +145,16 @@ int Run(const std::string& path, int width, int height, int left, int top)
     glFinish();
     timespec due{};
     clock_gettime(CLOCK_MONOTONIC, &due);
-    const double start = ProcessCpuMs();
-    const double threadStart = ThreadCpuMs();
+    const double start = CpuClocks::ProcessMs();
+    const double threadStart = CpuClocks::ThreadMs();
     for (const auto& frame : drawn.frames) {
-        WaitUntil(due);
+        CpuClocks::WaitForNextFrame(due, kFrameNs);
         DrawFrame(frame, names, bound, textured, colour);
         glXSwapBuffers(display, window);
     }
     glFinish();
-    const double cpuMs = ProcessCpuMs() - start;
-    const double threadMs = ThreadCpuMs() - threadStart;
+    const double cpuMs = CpuClocks::ProcessMs() - start;
+    const double threadMs = CpuClocks::ThreadMs() - threadStart;
     std::printf("yardstick_cpu_ms_per_frame %.4f\n", cpuMs / double(drawn.frames.size()));
     std::printf("yardstick_thread_cpu_ms_per_frame %.4f\n", threadMs / double(drawn.frames.size()));
     std::fflush(stdout);
