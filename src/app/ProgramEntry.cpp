@@ -13,6 +13,7 @@
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -138,14 +139,18 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
 // them while start-up goes on; the main thread finds them loaded, or waits for the rest.
 // Measuring a text as the menu bar will has fontconfig find the font's fallbacks meanwhile
 // too: Qt keeps them for every thread (the fonts themselves each thread opens for itself).
-std::array<std::future<void>, 2> LoadForTheFirstFrame()
+std::array<std::future<void>, 3> LoadForTheFirstFrame()
 {
     return {std::async(std::launch::async,
                        [] {
                            QFontDatabase::families();
                            QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("File"));
                        }),
-            std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); })};
+            std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); }),
+            // The desktop bus: the accessibility bridge connects to it when the event loop
+            // starts, and waits for the connection (for the bus launcher to give up, on a
+            // machine without a session bus) unless it is made already.
+            std::async(std::launch::async, [] { QDBusConnection::sessionBus(); })};
 }
 
 }  // namespace
@@ -163,7 +168,7 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
         SystemLog::Write(QStringLiteral("Tolvane is running but did not answer; nothing was handed to it."));
         return 1;
     }
-    const std::array<std::future<void>, 2> firstFrame = LoadForTheFirstFrame();
+    const std::array<std::future<void>, 3> firstFrame = LoadForTheFirstFrame();
     Wiring::Install(app, std::move(speech));
     // The title window's pictures and the sound effects are read meanwhile.
     ProjectPictures::ReadAhead({"picTitle.jpg", "picStart.png", "picStart@2x.png", "picHighScores.png",
