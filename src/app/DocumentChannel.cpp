@@ -245,20 +245,20 @@ void DocumentChannel::SetMessageHandler(MessageHandler handler)
     handler_ = std::move(handler);
 }
 
+// One connection a turn of the event loop, as Qt's local server takes them: the others wait in
+// the system's queue meanwhile, while the connections that ended go.
 void DocumentChannel::AcceptConnections()
 {
-    for (;;) {
-        const int descriptor = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (descriptor < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (openConnections_ >= kMaxConnections || !DocumentChannelPlace::PeerIsThisUser(descriptor))
-            ::close(descriptor);
-        else
-            Serve(descriptor);
-    }
+    int descriptor = -1;
+    do {
+        descriptor = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return;
+    if (openConnections_ >= kMaxConnections || !DocumentChannelPlace::PeerIsThisUser(descriptor))
+        ::close(descriptor);
+    else
+        Serve(descriptor);
 }
 
 void DocumentChannel::Serve(int descriptor)
