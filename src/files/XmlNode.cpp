@@ -306,9 +306,13 @@ void XmlNode::FirstChildTexts(std::span<const char* const> names, std::span<cons
             if (SameName(own, names[size_t(i)]))
                 matched |= std::uint32_t(1) << i;
         }
-        if (matched == 0 || child.type() != pugi::node_element)
+        if (matched == 0)
             continue;
+        // Only an element has children: a child of its own tells an element from a processing
+        // instruction of the same name without asking the library for its kind.
         const pugi::xml_node first = child.first_child();
+        if (!IsNode(first) && child.type() != pugi::node_element)
+            continue;
         const char* const text = IsNode(first) ? first.value() : nullptr;
         for (std::uint32_t found = matched; found != 0; found &= found - 1)
             texts[size_t(std::countr_zero(found))] = text;

@@ -25,6 +25,8 @@ const std::vector<QByteArray> kLevels = {
     "<level/>",
     "<level></level>",
     "<level><note></note><enemies/><layout> </layout></level>",
+    "<level><enemies/><enemies>2</enemies><note></note><note>n</note><layout><!----></layout><layout>L</layout></level>",
+    "<level><?note pi?><note/><note>late</note><?layout?><layout></layout><layout>L</layout></level>",
     "<level><layout><![CDATA[T*<H>&amp;]]></layout><note><![CDATA[a%20b]]></note><enemies><![CDATA[]]></enemies>"
     "</level>",
     "<level><note>a&amp;b%26&lt;&#x41;</note><layout>&#84;&#x48;*S</layout><enemies>1&#45;2</enemies></level>",
