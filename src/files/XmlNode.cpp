@@ -297,7 +297,8 @@ void XmlNode::FirstChildTexts(std::span<const char* const> names, std::span<cons
     // child, so that a name asked twice gets the first element of that name both times. The
     // names come first: most children are told apart by them, without asking the library what
     // kind of node they are (a processing instruction has a name too; text has the empty one).
-    std::uint32_t sought = count == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << count) - 1;
+    static_assert(kMaxChildTexts == 32, "one bit of sought for each name");
+    std::uint32_t sought = count == kMaxChildTexts ? ~std::uint32_t(0) : (std::uint32_t(1) << count) - 1;
     for (pugi::xml_node child = node_.first_child(); IsNode(child); child = child.next_sibling()) {
         const char* const own = child.name();
         std::uint32_t matched = 0;
