@@ -4,6 +4,7 @@
 #include "app/DocumentChannel.h"
 #include "app/DocumentChannelPlace.h"
 #include "app/DocumentQueue.h"
+#include "app/Startup.h"
 #include "app/Wiring.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
@@ -158,6 +159,7 @@ std::array<std::future<void>, 3> LoadForTheFirstFrame()
 int Main(int argc, char** argv, Wiring::SpeechEngine speech)
 {
     class App app(argc, argv);
+    const std::array<std::future<void>, 3> firstFrame = LoadForTheFirstFrame();
     const QStringList documents = DocumentArguments(app.arguments());
     DocumentChannel channel(DocumentChannelPlace::DefaultSocketPath());
     if (channel.Listen() == DocumentChannel::Role::AnotherInstanceListens) {
@@ -168,9 +170,10 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
         SystemLog::Write(QStringLiteral("Tolvane is running but did not answer; nothing was handed to it."));
         return 1;
     }
-    const std::array<std::future<void>, 3> firstFrame = LoadForTheFirstFrame();
     Wiring::Install(app, std::move(speech));
-    // The title window's pictures and the sound effects are read meanwhile.
+    // The resource inventory is checked, and the title window's pictures and the sound effects
+    // are read meanwhile.
+    Startup::CheckResourceInventoryAhead();
     ProjectPictures::ReadAhead({"picTitle.jpg", "picStart.png", "picStart@2x.png", "picHighScores.png",
                                 "picHighScores@2x.png", "picExit.png", "picExit@2x.png"});
     LocalSounds::ReadAhead();
