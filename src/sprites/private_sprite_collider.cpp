@@ -138,7 +138,7 @@ inline void private_sprite_collider::SyncRows()
     // not nothing, larger than the smallest one applied.
     int column;
     int row;
-    if (rowsWhole_ && private_orientation == private_h_last_orientation && WholePixel(X(), column) &&
+    if (rowsWhole_ && Orientation() == private_h_last_orientation && WholePixel(X(), column) &&
         WholePixel(Y(), row)) {
         TakeExactMove();
         rowsColumn_ = column;
@@ -156,7 +156,7 @@ void private_sprite_collider::SyncRowsToAnyPose()
     const double dy = Y() - private_h_last_y;
     const bool exactRows = rowsExact_ && rowsFollowPose_ && !RowRuns().empty();
     if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) && (dy == 0 || std::abs(dy) > kMinimalChange) &&
-        private_orientation == private_h_last_orientation && ExactPose(X()) && ExactPose(Y()))
+        Orientation() == private_h_last_orientation && ExactPose(X()) && ExactPose(Y()))
         TakeExactMove();
     else
         private_generate_horizontal_segments();
@@ -183,7 +183,7 @@ inline void private_sprite_collider::TakeExactMove()
 bool private_sprite_collider::RowsMoveExactly() const
 {
     if (!ExactPose(X()) || !ExactPose(Y()) ||
-        std::abs(private_orientation - private_h_last_orientation) > kMinimalChange)
+        std::abs(Orientation() - private_h_last_orientation) > kMinimalChange)
         return false;
     // An offset that has taken every move so far equals the pose again after this one.
     if (rowsFollowPose_)
@@ -212,11 +212,11 @@ void private_sprite_collider::MoveRowsExactly()
         rowsFollowPose_ = false;
     }
     if (private_h_last_x != X() || private_h_last_y != Y() ||
-        private_h_last_orientation != private_orientation)
+        private_h_last_orientation != Orientation())
         ++changes_;
     private_h_last_x = X();
     private_h_last_y = Y();
-    private_h_last_orientation = private_orientation;
+    private_h_last_orientation = Orientation();
 }
 
 void private_sprite_collider::PlaceRows() const
@@ -292,13 +292,13 @@ void private_sprite_collider::private_rotate_segments(std::vector<Segment>& segm
 void private_sprite_collider::BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY,
                                           double& lastOrientation)
 {
-    if (lastX != X() || lastY != Y() || lastOrientation != private_orientation)
+    if (lastX != X() || lastY != Y() || lastOrientation != Orientation())
         ++changes_;
     private_translate_segments(segments, X() - lastX, Y() - lastY);
     lastX = X();
     lastY = Y();
-    private_rotate_segments(segments, private_orientation - lastOrientation, X(), Y());
-    lastOrientation = private_orientation;
+    private_rotate_segments(segments, Orientation() - lastOrientation, X(), Y());
+    lastOrientation = Orientation();
 }
 
 void private_sprite_collider::private_update_horizontal_segments()
@@ -342,7 +342,7 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
     // Wide sums so that extreme arguments cannot overflow.
     const std::int64_t right = std::int64_t(x) + width;
     const std::int64_t bottom = std::int64_t(y) + height;
-    if (std::abs(private_orientation) < kMinimalChange) {
+    if (std::abs(Orientation()) < kMinimalChange) {
         return !(double(right) < X() || X() + private_width < x || double(bottom) < Y() ||
                  Y() + private_height < y);
     }
@@ -361,7 +361,7 @@ inline bool private_sprite_collider::FollowsWholePixelsNow()
 
 inline bool private_sprite_collider::WholePoseNow()
 {
-    if (private_orientation != 0)
+    if (Orientation() != 0)
         return false;
 #if defined(__SSE2__)
     // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
@@ -430,7 +430,7 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
 
     // Runs across each other's direction cross reliably; runs of one direction are tested
     // against the other family's runs when the turns differ by less than half.
-    const double s = std::abs(std::abs(std::sin(a.private_orientation)) - std::abs(std::sin(b.private_orientation)));
+    const double s = std::abs(std::abs(std::sin(a.Orientation())) - std::abs(std::sin(b.Orientation())));
     if (a.private_vertical_segments.empty()) {
         a.private_generate_horizontal_segments();
         if (s < 0.5) {
@@ -564,13 +564,13 @@ private_sprite_collider::Outline private_sprite_collider::DebugOutline() const
     outline.circle = {DoubleToInt32(X() + double(private_width) / 2 - r),
                       DoubleToInt32(Y() + double(private_height) / 2 - r), DoubleToInt32(2 * r),
                       DoubleToInt32(2 * r)};
-    if (std::abs(private_orientation) <= kMinimalChange) {
+    if (std::abs(Orientation()) <= kMinimalChange) {
         outline.hasBox = true;
         outline.box = {DoubleToInt32(X()), DoubleToInt32(Y()), DoubleToInt32(private_width),
                        DoubleToInt32(private_height)};
     }
     const auto atPose = [this](double orientation, double x, double y) {
-        return std::abs(orientation - private_orientation) <= kMinimalChange && std::abs(x - X()) <= kMinimalChange &&
+        return std::abs(orientation - Orientation()) <= kMinimalChange && std::abs(x - X()) <= kMinimalChange &&
                std::abs(y - Y()) <= kMinimalChange;
     };
     const std::vector<Segment>* chosen = nullptr;

@@ -76,9 +76,12 @@ public:
 
     bool CollidingWith(private_sprite_collider& other)
     {
-        // Boxes apart, the most common answer, without a call. A turned pose has no box here
-        // (it reaches everywhere) and is looked at by the turned test.
-        return !BoxesApart(other) && BoxesMeet(other);
+        // Boxes apart, the most common answer, without a call, and laid out as the straight
+        // path: a jump taken costs a test of boxes apart as much as the test itself. A turned
+        // pose has no box here (it reaches everywhere) and is looked at by the turned test.
+        if (__builtin_expect(BoxesApart(other), 1))
+            return false;
+        return BoxesMeet(other);
     }
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only
     // when a test needs them.
@@ -89,11 +92,15 @@ public:
         // moves on only when a narrow test reads it (Settle): a sprite moved every frame and
         // tested only against boxes apart never touches it.
         const DoublePair at = {double(x), double(y)};
-        private_orientation = orientation;
+        // The flags and the angle lie side by side and are written together: a move of an
+        // unturned sprite is then three stores, the most a test of boxes apart can afford.
+        const bool turned = IsTurn(orientation);
         moved_ = true;
         followsWhole_ = kNotYetKnown;
-        turned_ = Turned();
-        if (turned_) {
+        turned_ = turned;
+        unusedFlag_ = false;
+        private_orientation = orientation;
+        if (turned) {
             pose_ = at;
             near_ = -kEverywhere;
             far_ = kEverywhere;
@@ -107,7 +114,7 @@ public:
     // Read access for tests and the debug outline.
     double X() const { return Pose()[0]; }
     double Y() const { return Pose()[1]; }
-    double Orientation() const { return private_orientation; }
+    double Orientation() const { return double(private_orientation); }
     float Width() const { return private_width; }
     float Height() const { return private_height; }
     std::int32_t Threshold() const { return private_threshold; }
@@ -174,7 +181,8 @@ private:
     std::shared_ptr<const PictureRuns> SharedRuns(bool alongRows) const;
     const std::vector<Segment>& RowRuns() const { return rows_ ? rows_->Runs() : NoRuns(); }
     static const std::vector<Segment>& NoRuns();
-    bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
+    bool Turned() const { return IsTurn(private_orientation); }
+    static bool IsTurn(float orientation) { return double(orientation) > 0.0001 || double(orientation) < -0.0001; }
     // Touching boxes are not apart. All four sides are compared, without a branch each: which
     // side parts two boxes changes from pair to pair and would be mispredicted.
     // The far corners are the sums x + width and y + height, formed once a move.
@@ -231,11 +239,12 @@ private:
     DoublePair size_ = {0, 0};
     DoublePair half_ = {0, 0};
     double radius_;  // the square root of private_radius_squared
-    double private_orientation = 0;
-    // Set together by every move.
-    bool moved_ = false;  // a pose was set since changes_ was last read
+    // Set together by every move, in this order (see Update).
+    alignas(8) bool moved_ = false;  // a pose was set since changes_ was last read
     std::int8_t followsWhole_ = kNotYetKnown;
     bool turned_ = false;  // Turned() at the pose, worked out once a move
+    bool unusedFlag_ = false;  // written with the others, so that the four are one word
+    float private_orientation = 0;  // the angle as given: a float is all Update is handed
     bool rowsFast_ = false;  // rowsWhole_ and the rows unturned
     bool private_refined_radius = false;
     int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is 1
