@@ -355,7 +355,7 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
 inline bool private_sprite_collider::FollowsWholePixelsNow()
 {
     const bool follows = rowsFast_ && WholePoseNow();
-    followsWhole_ = follows ? 1 : 0;
+    followsWhole_ = follows ? kFollows : kDoesNotFollow;
     return follows;
 }
 

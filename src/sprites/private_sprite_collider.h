@@ -215,8 +215,15 @@ private:
     // The common case: the rows follow every pose exactly at whole pixels and the pose is
     // unturned on whole pixels. Worked out when first asked after a move or a change of the
     // rows.
-    static constexpr std::int8_t kNotYetKnown = -1;
-    bool FollowsWholePixels() { return followsWhole_ > 0 || (followsWhole_ < 0 && FollowsWholePixelsNow()); }
+    // Not yet known is 0, so that the word a move writes holds no more than the flag it sets:
+    // a move writing other bits costs a test of boxes apart a fifth more, measured.
+    static constexpr std::int8_t kNotYetKnown = 0;
+    static constexpr std::int8_t kFollows = 1;
+    static constexpr std::int8_t kDoesNotFollow = 2;
+    bool FollowsWholePixels()
+    {
+        return followsWhole_ == kFollows || (followsWhole_ == kNotYetKnown && FollowsWholePixelsNow());
+    }
     bool FollowsWholePixelsNow();
     // Whether the pose is unturned on whole pixels below 2^23, which are then wholeX_, wholeY_.
     bool WholePoseNow();
@@ -247,7 +254,7 @@ private:
     float private_orientation = 0;  // the angle as given: a float is all Update is handed
     bool rowsFast_ = false;  // rowsWhole_ and the rows unturned
     bool private_refined_radius = false;
-    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is 1
+    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is kFollows
     int wholeY_ = 0;
     // The rows follow the pose exactly and it is whole pixels: this column and row.
     bool rowsWhole_ = false;
