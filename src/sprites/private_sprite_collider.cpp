@@ -367,10 +367,13 @@ inline bool private_sprite_collider::WholePoseNow()
     // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
     // exact, and equal to them.
     // Unturned: the pose is the box's corner.
+    // The constants are read from memory by the instructions that use them.
+    alignas(16) static constexpr double kSign[2] = {-0.0, -0.0};
+    alignas(16) static constexpr double kLimit[2] = {kExactLimit, kExactLimit};
     const __m128i whole = _mm_cvttpd_epi32(near_);
-    const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), near_);
-    const __m128d fits = _mm_and_pd(_mm_cmplt_pd(size, _mm_set1_pd(kExactLimit)),
-                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
+    const __m128d size = _mm_andnot_pd(_mm_load_pd(kSign), near_);
+    const __m128d fits =
+        _mm_and_pd(_mm_cmplt_pd(size, _mm_load_pd(kLimit)), _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
     wholeX_ = _mm_cvtsi128_si32(whole);
     wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
     return _mm_movemask_pd(fits) == 3;
