@@ -202,6 +202,15 @@ private:
     bool CollidingTurned(private_sprite_collider& other);
 
     static constexpr DoublePair kEverywhere = {__builtin_inf(), __builtin_inf()};
+    // Poses below 2^23 in size convert to and from whole numbers exactly.
+    static constexpr double kWholeLimit = 8388608.0;
+    static bool WholePixelBelowLimit(double v, int& whole)
+    {
+        if (!(v < kWholeLimit && v > -kWholeLimit))
+            return false;
+        whole = int(v);
+        return double(whole) == v;
+    }
     // Whether a < b or c < d in either coordinate.
     static bool AnyLess(DoublePair a, DoublePair b, DoublePair c, DoublePair d)
     {
@@ -305,3 +314,76 @@ private:
     double private_v_last_y = 0;
     double private_v_last_x = 0;
 };
+
+// The unturned test of boxes that meet, written here so that it is compiled into the callers'
+// loops: a call and its return cost the common case about as much as its own tests.
+
+inline bool private_sprite_collider::CirclesMeet(DoublePair at, const private_sprite_collider& other,
+                                                 DoublePair otherAt) const
+{
+    // Both coordinates at once: the centres' distance along x and along y.
+    const DoublePair d = (at + half_) - (otherAt + other.half_);
+    const DoublePair squares = d * d;
+    // Two circles meet when the centres are at most the sum of the radii apart.
+    const double reach = radius_ + other.radius_;
+    return squares[0] + squares[1] <= float(reach * reach);
+}
+
+inline bool private_sprite_collider::FollowsWholePixelsNow()
+{
+    const bool follows = rowsFast_ && WholePoseNow();
+    followsWhole_ = follows ? kFollows : kDoesNotFollow;
+    return follows;
+}
+
+inline bool private_sprite_collider::WholePoseNow()
+{
+    if (Orientation() != 0)
+        return false;
+#if defined(__SSE2__)
+    // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
+    // exact, and equal to them.
+    // Unturned: the pose is the box's corner.
+    // The constants are read from memory by the instructions that use them.
+    alignas(16) static constexpr double kSign[2] = {-0.0, -0.0};
+    alignas(16) static constexpr double kLimit[2] = {kWholeLimit, kWholeLimit};
+    const __m128i whole = _mm_cvttpd_epi32(near_);
+    const __m128d size = _mm_andnot_pd(_mm_load_pd(kSign), near_);
+    const __m128d fits =
+        _mm_and_pd(_mm_cmplt_pd(size, _mm_load_pd(kLimit)), _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
+    wholeX_ = _mm_cvtsi128_si32(whole);
+    wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+    return _mm_movemask_pd(fits) == 3;
+#else
+    return WholePixelBelowLimit(X(), wholeX_) && WholePixelBelowLimit(Y(), wholeY_);
+#endif
+}
+
+inline bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
+{
+    // Unturned: the poses are the boxes' corners.
+    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
+        return false;
+    if (FollowsWholePixels() && other.FollowsWholePixels())
+        return WholeRowsCollide(other);
+    return UnturnedRowsMeetAnyPose(other);
+}
+
+inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& other)
+{
+    // What SyncRows would do at a whole pose: the rows take it as it is.
+    rowsColumn_ = wholeX_;
+    rowsRow_ = wholeY_;
+    other.rowsColumn_ = other.wholeX_;
+    other.rowsRow_ = other.wholeY_;
+    const int dx = other.wholeX_ - wholeX_;
+    const int dy = other.wholeY_ - wholeY_;
+    // Both masks stay as they are while the rows follow whole pixels, so the answer at one
+    // offset from the same collider holds.
+    WholeAnswer& last = lastWholeAnswer_;
+    if (last.dx == dx && last.dy == dy && last.other == other.id_)
+        return last.colliding;
+    const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
+    last = {other.id_, dx, dy, colliding};
+    return colliding;
+}
