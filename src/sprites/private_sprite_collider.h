@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "sprites/PictureRuns.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -234,7 +235,8 @@ private:
         return followsWhole_ == kFollows || (followsWhole_ == kNotYetKnown && FollowsWholePixelsNow());
     }
     bool FollowsWholePixelsNow();
-    // Whether the pose is unturned on whole pixels below 2^23, which are then wholeX_, wholeY_.
+    // Whether the rows are fast and the pose unturned on whole pixels below 2^23, which are then
+    // wholeX_, wholeY_.
     bool WholePoseNow();
     void SetRowsFast(bool fast)
     {
@@ -331,14 +333,17 @@ inline bool private_sprite_collider::CirclesMeet(DoublePair at, const private_sp
 
 inline bool private_sprite_collider::FollowsWholePixelsNow()
 {
-    const bool follows = rowsFast_ && WholePoseNow();
+    const bool follows = WholePoseNow();
     followsWhole_ = follows ? kFollows : kDoesNotFollow;
     return follows;
 }
 
 inline bool private_sprite_collider::WholePoseNow()
 {
-    if (Orientation() != 0)
+    // Fast rows and no angle at all (either zero), one branch for both: an angle is zero
+    // when its bits but the sign are.
+    const std::uint32_t angleBits = std::bit_cast<std::uint32_t>(private_orientation) << 1;
+    if (!rowsFast_ | (angleBits != 0))
         return false;
 #if defined(__SSE2__)
     // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
