@@ -7,6 +7,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -30,18 +31,25 @@ QByteArray LevelSet(int levels)
     return document.ToXmlText();
 }
 
-// What the game's level reader does with a loaded set.
+// What the game's level reader does with a loaded set: each level's three texts found in one
+// walk of its children; the enemies read where they lie, the layout as bytes shared with the
+// document (a level keeps it), the note decoded into one buffer for all the notes.
 qsizetype ReadLevels(const XMLData& set)
 {
+    constexpr std::array<const char*, 3> fields = {"enemies", "layout", "note"};
     qsizetype total = 0;
+    QByteArray note;
     const QString levelName = QStringLiteral("level");
     for (const XmlNode& child : set.GetNode({}).Children()) {
         if (!child.IsElement() || !child.HasNameIgnoringCase(levelName))
             continue;
         const XMLData level(child);
-        total += level.GetRawString(QStringLiteral("enemies"), {}).size();
-        total += level.GetRawString(QStringLiteral("layout"), {}).size();
-        total += level.GetURLDecodedString(QStringLiteral("note"), {}, false).size();
+        std::array<const char*, 3> texts;
+        level.FindChildTexts(fields, texts);
+        total += QByteArrayView(texts[0]).size();
+        total += level.RawText(texts[1], {}).size();
+        level.URLDecodedTextInto(texts[2], {}, false, note);
+        total += note.size();
     }
     return total;
 }

@@ -106,21 +106,18 @@ private:
 };
 
 // The common case of PlainPercentDecoded in one pass: a text of ASCII without NUL whose
-// decoding is too. Decodes as UrlCoding::Decode does; nullopt as soon as a byte of the text or
-// of its decoding is not plain ASCII, for the closer look.
-std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
+// decoding is too. Decodes as UrlCoding::Decode does into out, which has room for the text;
+// answers the decoded length, or -1 as soon as a byte of the text or of its decoding is not
+// plain ASCII, for the closer look.
+qsizetype AsciiPercentDecodeTo(QByteArrayView text, char* out)
 {
     const qsizetype size = text.size();
-    if (size == 0)
-        return UrlCoding::Decode(text);
-    thread_local DecodedTexts decodedTexts;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    char* const begin = decodedTexts.Room(size);
-    char* out = begin;
+    char* const begin = out;
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned c = in[i];
         if (!PlainAscii(c))
-            return std::nullopt;
+            return -1;
         // A percent sign with fewer than two characters after it stays as it is.
         if (c != '%' || i + 2 >= size) {
             *out++ = static_cast<char>(c);
@@ -129,14 +126,27 @@ std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
         const unsigned high = in[i + 1];
         const unsigned low = in[i + 2];
         if (!PlainAscii(high) || !PlainAscii(low))
-            return std::nullopt;
+            return -1;
         const unsigned byte = ((unsigned(kEscapeDigits[high]) << 4) | kEscapeDigits[low]) & 0xFFu;
         if (!PlainAscii(byte))
-            return std::nullopt;
+            return -1;
         *out++ = static_cast<char>(byte);
         i += 2;
     }
-    return decodedTexts.Take(begin, out - begin);
+    return out - begin;
+}
+
+// The same, as a text of its own.
+std::optional<QByteArray> AsciiPercentDecoded(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return UrlCoding::Decode(text);
+    thread_local DecodedTexts decodedTexts;
+    char* const begin = decodedTexts.Room(text.size());
+    const qsizetype length = AsciiPercentDecodeTo(text, begin);
+    if (length < 0)
+        return std::nullopt;
+    return decodedTexts.Take(begin, length);
 }
 
 // Reads from the text where it lies; the answer never shares the document's bytes.
@@ -169,11 +179,7 @@ QByteArray XMLData::GetVariable(const QString& path, bool& found) const
 
 QByteArray XMLData::GetRawString(const QString& path, const QByteArray& defaultValue) const
 {
-    bool found = false;
-    QByteArray text = GetVariable(path, found);
-    if (found)
-        return text;
-    return defaultValue;
+    return RawText(TextAt(path), defaultValue);
 }
 
 std::int32_t XMLData::GetInteger(const QString& path, std::int32_t defaultValue) const
@@ -199,10 +205,40 @@ bool XMLData::GetBoolean(const QString& path, bool defaultValue) const
 
 QByteArray XMLData::GetURLDecodedString(const QString& path, const QByteArray& defaultValue, bool decoderChoice) const
 {
-    const char* text = TextAt(path);
+    return URLDecodedText(TextAt(path), defaultValue, decoderChoice);
+}
+
+void XMLData::FindChildTexts(std::span<const char* const> names, std::span<const char*> texts) const
+{
+    private_node.FirstChildTexts(names, texts);
+}
+
+QByteArray XMLData::RawText(const char* text, const QByteArray& defaultValue) const
+{
+    return text ? private_node.OwnerDocument()->Bytes(text) : defaultValue;
+}
+
+QByteArray XMLData::URLDecodedText(const char* text, const QByteArray& defaultValue, bool decoderChoice) const
+{
     if (!text)
         return defaultValue;
     return UrlDecoded(QByteArrayView(text, qstrlen(text)), decoderChoice);
+}
+
+void XMLData::URLDecodedTextInto(const char* text, const QByteArray& defaultValue, bool decoderChoice,
+                                 QByteArray& decoded) const
+{
+    const QByteArrayView view(text, text ? qstrlen(text) : 0);
+    if (text && !decoderChoice && !view.isEmpty()) {
+        // Room for the text, in the buffer itself when it has it: decoding never lengthens.
+        decoded.resize(view.size());
+        const qsizetype length = AsciiPercentDecodeTo(view, decoded.data());
+        if (length >= 0) {
+            decoded.truncate(length);
+            return;
+        }
+    }
+    decoded = URLDecodedText(text, defaultValue, decoderChoice);
 }
 
 XmlNode XMLData::GetNode(const QString& path) const

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class SmartFolderItemZRQ;
 
@@ -47,6 +48,20 @@ public:
     QByteArray GetAttribute(const QString& name, const QByteArray& defaultValue) const;
     QByteArray GetElementName() const;
     QByteArray GetHTMLDecodedString(const QString& path, const QByteArray& defaultValue) const;
+    // Several one-name reads at once, for readers that ask the same few names of every record
+    // (a level's "enemies", "layout" and "note"): texts[i] is given the text that GetRawString
+    // and GetURLDecodedString find for the path names[i], a plain child element name, or null
+    // where they give their default. One walk of the wrapped node's children instead of one per
+    // name. The texts lie inside the document, valid while this XMLData lives; RawText and
+    // URLDecodedText make of one exactly what those two getters make of it.
+    void FindChildTexts(std::span<const char* const> names, std::span<const char*> texts) const;
+    QByteArray RawText(const char* text, const QByteArray& defaultValue) const;
+    QByteArray URLDecodedText(const char* text, const QByteArray& defaultValue, bool decoderChoice) const;
+    // The same bytes written into decoded, for a reader that decodes a text of every record and
+    // keeps none of them as bytes: decoded's own buffer serves them all, where a text of its own
+    // would be made for each.
+    void URLDecodedTextInto(const char* text, const QByteArray& defaultValue, bool decoderChoice,
+                            QByteArray& decoded) const;
     // Never "nil": over no node when the query selects none.
     XMLData GetXMLData(const QString& path) const;
     // The file that the file-location record held by the path's value leads to (the value is

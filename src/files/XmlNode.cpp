@@ -7,6 +7,9 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -73,18 +76,58 @@ const PreparedQuery& Prepared(const QString& query)
     return entry.Prepared;
 }
 
+// The first element among found and the siblings after it of the same name. The library's
+// lookup by name also stops at a processing instruction of that name, which a child step does
+// not select.
+pugi::xml_node ElementFrom(pugi::xml_node found, const char* name)
+{
+    while (found && found.type() != pugi::node_element)
+        found = found.next_sibling(name);
+    return found;
+}
+
+// The first child element of that name, byte for byte.
+pugi::xml_node FirstChildElement(pugi::xml_node node, const char* name)
+{
+    return ElementFrom(node.child(name), name);
+}
+
+pugi::xml_node NextSiblingElement(pugi::xml_node element, const char* name)
+{
+    return ElementFrom(element.next_sibling(name), name);
+}
+
 // Visits, in document order, the elements the child steps select below a node; stops when the
 // visitor answers false. Answers false when it was stopped.
 template <typename Visitor>
 bool VisitChildPath(pugi::xml_node context, const std::vector<QByteArray>& steps, size_t depth, Visitor& visit)
 {
     const char* name = steps[depth].constData();
-    for (pugi::xml_node child = context.child(name); child; child = child.next_sibling(name)) {
+    for (pugi::xml_node child = FirstChildElement(context, name); child; child = NextSiblingElement(child, name)) {
         const bool goOn = depth + 1 == steps.size() ? visit(child) : VisitChildPath(child, steps, depth + 1, visit);
         if (!goOn)
             return false;
     }
     return true;
+}
+
+// Whether a handle stands for a node. A handle is one pointer to the library's node, null for
+// no node (what internal_object gives): read as such, it answers without a call into the
+// library, which a walk over every child would make for each one.
+bool IsNode(pugi::xml_node node)
+{
+    static_assert(sizeof(pugi::xml_node) == sizeof(const void*) && std::is_trivially_copyable_v<pugi::xml_node>);
+    return std::bit_cast<const void*>(node) != nullptr;
+}
+
+// Whether two names are the same bytes; names are short, and most differ in their first byte.
+bool SameName(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 // The text a node stands for in a list: an attribute's value, or the value of an element's
@@ -234,7 +277,7 @@ const char* XmlNode::FirstXqlText(const QString& query) const
         throw InvalidQuery(query, error);
     }
     if (prepared->Steps.size() == 1)
-        return IsAttribute() ? nullptr : TextOf(node_.child(prepared->Steps.front().constData()));
+        return IsAttribute() ? nullptr : TextOf(FirstChildElement(node_, prepared->Steps.front().constData()));
     const pugi::xpath_node first = FirstXqlHandle(query);
     return first ? TextOf(first) : nullptr;
 }
@@ -242,6 +285,43 @@ const char* XmlNode::FirstXqlText(const QString& query) const
 const char* XmlNode::ListText() const
 {
     return IsNull() ? nullptr : IsAttribute() ? attribute_.value() : TextOf(node_);
+}
+
+void XmlNode::FirstChildTexts(std::span<const char* const> names, std::span<const char*> texts) const
+{
+    const size_t count = std::min({names.size(), texts.size(), kMaxChildTexts});
+    std::fill(texts.begin(), texts.end(), nullptr);
+    if (IsNull() || IsAttribute() || count == 0)
+        return;
+    // One bit for each name still to be found. Every name still sought is compared with each
+    // child, so that a name asked twice gets the first element of that name both times. The
+    // names come first: most children are told apart by them, without asking the library what
+    // kind of node they are (a processing instruction has a name too; text has the empty one).
+    static_assert(kMaxChildTexts == 32, "one bit of sought for each name");
+    std::uint32_t sought = count == kMaxChildTexts ? ~std::uint32_t(0) : (std::uint32_t(1) << count) - 1;
+    for (pugi::xml_node child = node_.first_child(); IsNode(child); child = child.next_sibling()) {
+        const char* const own = child.name();
+        std::uint32_t matched = 0;
+        for (std::uint32_t left = sought; left != 0; left &= left - 1) {
+            const int i = std::countr_zero(left);
+            if (SameName(own, names[size_t(i)]))
+                matched |= std::uint32_t(1) << i;
+        }
+        if (matched == 0)
+            continue;
+        // Only an element has children: a child of its own tells an element from a processing
+        // instruction of the same name without asking the library for its kind.
+        const pugi::xml_node first = child.first_child();
+        if (!IsNode(first) && child.type() != pugi::node_element)
+            continue;
+        const char* const text = IsNode(first) ? first.value() : nullptr;
+        for (std::uint32_t found = matched; found != 0; found &= found - 1)
+            texts[size_t(std::countr_zero(found))] = text;
+        sought &= ~matched;
+        // Done as soon as every name is found, without a step to the next child.
+        if (sought == 0)
+            return;
+    }
 }
 
 XmlNode XmlNode::FirstXql(const QString& query) const
@@ -262,7 +342,8 @@ pugi::xpath_node XmlNode::FirstXqlHandle(const QString& query) const
         }
         // One step, the common case: the first child of that name.
         if (prepared.Steps.size() == 1)
-            return IsAttribute() ? pugi::xpath_node() : pugi::xpath_node(node_.child(prepared.Steps.front().constData()));
+            return IsAttribute() ? pugi::xpath_node()
+                                 : pugi::xpath_node(FirstChildElement(node_, prepared.Steps.front().constData()));
         pugi::xml_node first;
         auto keepFirst = [&](pugi::xml_node found) {
             first = found;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -62,6 +63,12 @@ public:
     const char* FirstXqlText(const QString& query) const;
     // The text this node stands for in such a list, the same way.
     const char* ListText() const;
+    // What FirstXqlText gives for each of several queries of one child name, found in one walk
+    // of the children instead of one walk per name: texts[i] for names[i], each a plain element
+    // name (as "note" is) compared byte for byte. For a reader that asks the same few names of
+    // every record. names and texts are of one size, at most kMaxChildTexts.
+    static constexpr size_t kMaxChildTexts = 32;
+    void FirstChildTexts(std::span<const char* const> names, std::span<const char*> texts) const;
 
     // This element's own attribute of that name; nullopt when it has none.
     std::optional<QByteArray> GetAttribute(const QByteArray& name) const;

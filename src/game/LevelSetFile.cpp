@@ -3,15 +3,21 @@
 #include "common/UniversalExtension.h"
 #include "files/XMLExtension.h"
 
+#include <array>
+
 namespace LevelSetFile {
 namespace {
 
 const QString kLevel = QStringLiteral("level");
 
+// A level's fields, found in one walk of its children.
+enum Field : size_t { kEnemies, kLayout, kNote, kFieldCount };
+constexpr std::array<const char*, kFieldCount> kFieldNames = {"enemies", "layout", "note"};
+
 // The speeds of "enemies": each "-"-separated field's leading number. Fields of plain digits,
 // the way the editor writes them, are read here without a text per field; any other text goes
 // the general way, which gives the same numbers for these.
-QList<std::int32_t> Speeds(const QByteArray& text)
+QList<std::int32_t> Speeds(QByteArrayView text)
 {
     QList<std::int32_t> speeds;
     if (text.isEmpty())
@@ -33,6 +39,22 @@ QList<std::int32_t> Speeds(const QByteArray& text)
     }
     speeds.append(value);
     return speeds;
+}
+
+// One level read with noteBytes as the buffer its note is decoded in: a set's reader passes
+// one buffer for all its levels. The enemies are read where they lie in the document, and only
+// the layout, which the level keeps, shares the document's bytes.
+DravelLevel ReadLevelWith(const XMLData& level, QByteArray& noteBytes)
+{
+    std::array<const char*, kFieldCount> texts;
+    level.FindChildTexts(kFieldNames, texts);
+    DravelLevel read;
+    read.Enemies = Speeds(QByteArrayView(texts[kEnemies]));
+    // An empty layout is one empty row, which plays as a row of snow.
+    read.Lines = LevelRows::FromLayout(level.RawText(texts[kLayout], {}));
+    level.URLDecodedTextInto(texts[kNote], {}, false, noteBytes);
+    read.Note = QString::fromUtf8(noteBytes);
+    return read;
 }
 
 QString Paragraphs(const QString& header, const QString& description)
@@ -57,12 +79,8 @@ qsizetype FirstBeyondBounds(const QList<DravelLevel>& levels)
 
 DravelLevel ReadLevel(const XMLData& level)
 {
-    DravelLevel read;
-    read.Enemies = Speeds(level.GetRawString(QStringLiteral("enemies"), {}));
-    // An empty layout is one empty row, which plays as a row of snow.
-    read.Lines = LevelRows::FromLayout(level.GetRawString(QStringLiteral("layout"), {}));
-    read.Note = QString::fromUtf8(level.GetURLDecodedString(QStringLiteral("note"), {}, false));
-    return read;
+    QByteArray noteBytes;
+    return ReadLevelWith(level, noteBytes);
 }
 
 Reading ReadLevels(const XMLData& root)
@@ -72,10 +90,11 @@ Reading ReadLevels(const XMLData& root)
         return reading;
     const XmlNode holder = root.GetNode({});
     reading.Levels.reserve(holder.ChildCount());
+    QByteArray noteBytes;
     for (const XmlNode& child : holder.Children()) {
         if (!child.IsElement() || !child.HasNameIgnoringCase(kLevel))
             continue;
-        DravelLevel level = ReadLevel(XMLData(child));
+        DravelLevel level = ReadLevelWith(XMLData(child), noteBytes);
         if (BeyondBounds(level)) {
             reading.Result = Outcome::TooLarge;
             reading.Oversized = reading.Levels.size();

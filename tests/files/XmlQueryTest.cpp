@@ -10,10 +10,11 @@
 namespace {
 
 // Names repeated at several depths and parents, names with dots and dashes, an attribute of
-// the same name as an element, text, comments and namespaced names.
+// the same name as an element, text, comments, processing instructions named like elements
+// (which no child step selects) and namespaced names.
 const QByteArray kTree =
-    "<levels version=\"2\">"
-    "<level id=\"a\"><note>first</note><layout>TTH</layout><layout>second layout</layout></level>"
+    "<levels version=\"2\"><?note before?>"
+    "<level id=\"a\"><note>first</note><?layout x?><layout>TTH</layout><layout>second layout</layout></level>"
     "<!--between--><level id=\"b\"><layout>HHT</layout><x.y-z>dotted</x.y-z><p:q>prefixed</p:q></level>"
     "<other><level><layout>deep</layout></level></other>"
     "<note>top</note>text<level/>"

@@ -9,6 +9,7 @@ tolvane_add_test(files_tests
   files/SafeSaveTest.cpp
   files/TextFilesTest.cpp
   files/XMLDataTest.cpp
+  files/ChildTextsTest.cpp
   files/XmlQueryTest.cpp
   files/TextsReadInPlaceTest.cpp
   files/UrlCodingTest.cpp

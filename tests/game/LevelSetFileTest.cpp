@@ -1,3 +1,4 @@
+#include "common/UniversalExtension.h"
 #include "files/XMLExtension.h"
 #include "game/LevelSetFile.h"
 #include "support/FullDisk.h"
@@ -147,6 +148,63 @@ TEST(LevelSetFile, LayoutAndNoteReadingRules)
     EXPECT_EQ(shuffled.Lines, QStringList{QStringLiteral("HH")});
     EXPECT_EQ(shuffled.Note, QStringLiteral("N"));
     EXPECT_EQ(shuffled.Enemies, QList<std::int32_t>{2});
+}
+
+// Every level of a set reads as the one-name getters read its fields, whatever came before it
+// in the set: a level without a note after one with a long note, text that is not UTF-8 after
+// text that is, repeated and misnamed fields, comments and CDATA. Read from a text and from a
+// file (which is parsed in place).
+TEST(LevelSetFile, EachLevelReadsAsTheGettersReadIt)
+{
+    const QByteArray set =
+        "<levels>"
+        "<level><note>A%20long%20first%20note%20about%20snow%20and%20ice</note><enemies>1-2</enemies>"
+        "<layout>TT*HH</layout></level>"
+        "<level><enemies>3</enemies><layout>S</layout></level>"
+        "<level><note>caf%E9</note><note>second</note><layout>A</layout><layout>B</layout></level>"
+        "<level><note>x</note><!--c--><?layout pi?><Layout>upper</Layout><enemies>7abc-8</enemies></level>"
+        "<Level><note><![CDATA[cdata%20note]]></note><layout><![CDATA[T*<H>]]></layout><enemies></enemies></Level>"
+        "<level><note></note><layout/></level>"
+        "<level/>"
+        "</levels>";
+    TempDir dir;
+    FolderItemRef file = dir.Item().Child(QStringLiteral("tricky.dvx"));
+    {
+        QFile out(file->NativePath());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(set), set.size());
+    }
+    QList<DravelLevel> fromFile;
+    MessageRecorder messages;
+    ASSERT_TRUE(LevelSetFile::Load(file, fromFile));
+    const XMLData root = XMLExtension::LoadXMLStr(set, false);
+    const LevelSetFile::Reading reading = LevelSetFile::ReadLevels(root);
+    ASSERT_EQ(reading.Result, LevelSetFile::Outcome::Read);
+    ASSERT_EQ(reading.Levels.size(), 7);
+    ASSERT_EQ(fromFile.size(), 7);
+
+    qsizetype index = 0;
+    for (const XmlNode& child : root.GetNode({}).Children()) {
+        SCOPED_TRACE(index);
+        const XMLData level(child);
+        const QByteArray enemies = level.GetRawString(QStringLiteral("enemies"), {});
+        const QString note = QString::fromUtf8(level.GetURLDecodedString(QStringLiteral("note"), {}, false));
+        const QStringList rows = LevelRows::FromLayout(level.GetRawString(QStringLiteral("layout"), {}));
+        const QList<std::int32_t> speeds = enemies.isEmpty() ? QList<std::int32_t>()
+                                                             : UniversalExtension::SplitIntegerArrayZRQ(
+                                                                   QString::fromUtf8(enemies), QStringLiteral("-"));
+        for (const DravelLevel& read : {reading.Levels.at(index), fromFile.at(index), LevelSetFile::ReadLevel(level)}) {
+            EXPECT_EQ(read.Note, note);
+            EXPECT_EQ(read.Note.isNull(), note.isNull());
+            EXPECT_EQ(read.Lines, rows);
+            EXPECT_EQ(read.Enemies, speeds);
+        }
+        ++index;
+    }
+    EXPECT_EQ(reading.Levels.at(1).Note, QString());
+    EXPECT_EQ(reading.Levels.at(2).Note, QStringLiteral("café"));
+    EXPECT_EQ(reading.Levels.at(4).Note, QStringLiteral("cdata note"));
+    EXPECT_TRUE(messages.Messages().isEmpty());
 }
 
 TEST(LevelSetFile, LevelsComeInDocumentOrderAndOtherChildrenAreSkipped)
