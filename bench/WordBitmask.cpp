@@ -19,28 +19,49 @@ bool Aligned(const Word* a, const Word* low, int rows)
     return false;
 }
 
+// The words are moved by multiplying by 2^shift, as the collider moves its own: a shift by a
+// variable count is three micro-ops on common processors, a multiplication one, and the high
+// half of the wide product is the word moved down by 64 - shift. Measured, this is 4-10 %
+// faster than shifting, so the yardstick takes it too.
+Word Times(int shift)
+{
+    Word times = Word(1) << shift;
+#if defined(__GNUC__)
+    // Left to be known as a power of two, the compiler turns the multiplications back into
+    // shifts.
+    __asm__("" : "+r"(times));
+#endif
+    return times;
+}
+
+Word MovedDown(Word w, Word times)
+{
+    return Word((static_cast<unsigned __int128>(w) * times) >> 64);
+}
+
 bool LowOnly(const Word* a, const Word* low, int shift, int rows)
 {
+    const Word times = Times(shift);
     for (int i = 0; i < rows; ++i)
-        if ((a[i] & (low[i] << shift)) != 0)
+        if ((a[i] & (low[i] * times)) != 0)
             return true;
     return false;
 }
 
 bool HighOnly(const Word* a, const Word* high, int shift, int rows)
 {
-    const int back = 64 - shift;
+    const Word times = Times(shift);
     for (int i = 0; i < rows; ++i)
-        if ((a[i] & (high[i] >> back)) != 0)
+        if ((a[i] & MovedDown(high[i], times)) != 0)
             return true;
     return false;
 }
 
 bool Both(const Word* a, const Word* low, const Word* high, int shift, int rows)
 {
-    const int back = 64 - shift;
+    const Word times = Times(shift);
     for (int i = 0; i < rows; ++i)
-        if ((a[i] & ((low[i] << shift) | (high[i] >> back))) != 0)
+        if ((a[i] & ((low[i] * times) | MovedDown(high[i], times))) != 0)
             return true;
     return false;
 }

@@ -14,7 +14,9 @@
 // that land on it: each right-hand word is shifted into place and its neighbour column's bits
 // are ORed in, the result ANDed with the left-hand word, and the test stops at the first word
 // pair with a common bit. Columns and rows outside the overlap are never touched, no word is
-// read twice in one column's walk, and nothing is allocated.
+// read twice in one column's walk, and nothing is allocated. The shifts are done as
+// multiplications by 2^shift (the low and high halves of the wide product), which costs fewer
+// micro-ops than a shift by a variable count.
 #include <cstdint>
 #include <vector>
 

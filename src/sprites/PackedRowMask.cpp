@@ -142,20 +142,38 @@ namespace {
 // The other mask's quick words as they land on one column of this mask at a whole offset:
 // one column moved up by the shift (`low`), with its left neighbour moved down by 64 - shift
 // (`high`) unless it is the other's first column.
+//
+// The moves are multiplications by 2^shift: a shift by a variable count is three micro-ops on
+// the processors the game meets most, a multiplication one, and the high half of the wide
+// product is the neighbour's bits moved down (nothing when the shift is 0).
+inline Word Up(Word w, Word times)
+{
+    return w * times;
+}
+
+inline Word DownFromNeighbour(Word w, Word times)
+{
+#if defined(__SIZEOF_INT128__)
+    return Word((static_cast<unsigned __int128>(w) * times) >> 64);
+#else
+    // times is 2^shift: two steps down, so that a shift of 0 takes nothing of the neighbour.
+    return (w >> 1) >> (63 - __builtin_ctzll(times));
+#endif
+}
+
 struct LowWords {
     const Word* low;
-    int shift;
-    Word operator()(std::ptrdiff_t row) const { return low[row] << shift; }
-    LowWords Plane(std::ptrdiff_t words) const { return {low + words, shift}; }
+    Word times;  // 2^shift
+    Word operator()(std::ptrdiff_t row) const { return Up(low[row], times); }
+    LowWords Plane(std::ptrdiff_t words) const { return {low + words, times}; }
 };
 
 struct BothWords {
     const Word* low;
     const Word* high;
-    int shift;
-    // Two steps down, so that a shift of 0 takes nothing of the neighbour.
-    Word operator()(std::ptrdiff_t row) const { return (low[row] << shift) | ((high[row] >> 1) >> (63 - shift)); }
-    BothWords Plane(std::ptrdiff_t words) const { return {low + words, high + words, shift}; }
+    Word times;
+    Word operator()(std::ptrdiff_t row) const { return Up(low[row], times) | DownFromNeighbour(high[row], times); }
+    BothWords Plane(std::ptrdiff_t words) const { return {low + words, high + words, times}; }
 };
 
 }  // namespace
@@ -216,20 +234,25 @@ template <bool kQuickIsExact>
     // The other's column c lands on this mask's column base + c moved up by shift bits and,
     // unless shift is 0, on base + c + 1.
     const int base = dx >> 6;
-    const int shift = dx & 63;
+    Word times = kOne << (dx & 63);
+#if defined(__GNUC__)
+    // Left to be known as a power of two, the compiler turns the multiplications back into
+    // shifts by a variable count (see Up).
+    __asm__("" : "+r"(times));
+#endif
     const int end = std::min(columns_, ((dx + other.width_ - 1) >> 6) + 1);
     const Word* mine = ColumnWords(base) + firstRow;
     const Word* theirs = other.ColumnWords(0) + (firstRow - dy);
     // The other's first column lands on this mask's column base alone; each later column of
     // this mask takes one of the other's moved up and its left neighbour moved down (a clear
     // column past the other's last).
-    if (ColumnMeets<kQuickIsExact>(mine, planeWords_, LowWords{theirs, shift}, other.planeWords_, rows))
+    if (ColumnMeets<kQuickIsExact>(mine, planeWords_, LowWords{theirs, times}, other.planeWords_, rows))
         return true;
     const std::ptrdiff_t theirColumn = other.height_;
     for (int column = base + 1; column < end; ++column) {
         mine += height_;
         theirs += theirColumn;
-        if (ColumnMeets<kQuickIsExact>(mine, planeWords_, BothWords{theirs, theirs - theirColumn, shift},
+        if (ColumnMeets<kQuickIsExact>(mine, planeWords_, BothWords{theirs, theirs - theirColumn, times},
                                        other.planeWords_, rows))
             return true;
     }

@@ -138,7 +138,7 @@ inline void private_sprite_collider::SyncRows()
     // not nothing, larger than the smallest one applied.
     int column;
     int row;
-    if (rowsWhole_ && private_orientation == private_h_last_orientation && WholePixel(X(), column) &&
+    if (rowsWhole_ && Orientation() == private_h_last_orientation && WholePixel(X(), column) &&
         WholePixel(Y(), row)) {
         TakeExactMove();
         rowsColumn_ = column;
@@ -156,7 +156,7 @@ void private_sprite_collider::SyncRowsToAnyPose()
     const double dy = Y() - private_h_last_y;
     const bool exactRows = rowsExact_ && rowsFollowPose_ && !RowRuns().empty();
     if (exactRows && (dx == 0 || std::abs(dx) > kMinimalChange) && (dy == 0 || std::abs(dy) > kMinimalChange) &&
-        private_orientation == private_h_last_orientation && ExactPose(X()) && ExactPose(Y()))
+        Orientation() == private_h_last_orientation && ExactPose(X()) && ExactPose(Y()))
         TakeExactMove();
     else
         private_generate_horizontal_segments();
@@ -183,7 +183,7 @@ inline void private_sprite_collider::TakeExactMove()
 bool private_sprite_collider::RowsMoveExactly() const
 {
     if (!ExactPose(X()) || !ExactPose(Y()) ||
-        std::abs(private_orientation - private_h_last_orientation) > kMinimalChange)
+        std::abs(Orientation() - private_h_last_orientation) > kMinimalChange)
         return false;
     // An offset that has taken every move so far equals the pose again after this one.
     if (rowsFollowPose_)
@@ -212,11 +212,11 @@ void private_sprite_collider::MoveRowsExactly()
         rowsFollowPose_ = false;
     }
     if (private_h_last_x != X() || private_h_last_y != Y() ||
-        private_h_last_orientation != private_orientation)
+        private_h_last_orientation != Orientation())
         ++changes_;
     private_h_last_x = X();
     private_h_last_y = Y();
-    private_h_last_orientation = private_orientation;
+    private_h_last_orientation = Orientation();
 }
 
 void private_sprite_collider::PlaceRows() const
@@ -292,13 +292,13 @@ void private_sprite_collider::private_rotate_segments(std::vector<Segment>& segm
 void private_sprite_collider::BringToPose(std::vector<Segment>& segments, double& lastX, double& lastY,
                                           double& lastOrientation)
 {
-    if (lastX != X() || lastY != Y() || lastOrientation != private_orientation)
+    if (lastX != X() || lastY != Y() || lastOrientation != Orientation())
         ++changes_;
     private_translate_segments(segments, X() - lastX, Y() - lastY);
     lastX = X();
     lastY = Y();
-    private_rotate_segments(segments, private_orientation - lastOrientation, X(), Y());
-    lastOrientation = private_orientation;
+    private_rotate_segments(segments, Orientation() - lastOrientation, X(), Y());
+    lastOrientation = Orientation();
 }
 
 void private_sprite_collider::private_update_horizontal_segments()
@@ -325,24 +325,13 @@ inline bool private_sprite_collider::private_detect_radius_collision(const priva
     return CirclesMeet(Pose(), other, other.Pose());
 }
 
-inline bool private_sprite_collider::CirclesMeet(DoublePair at, const private_sprite_collider& other,
-                                                 DoublePair otherAt) const
-{
-    // Both coordinates at once: the centres' distance along x and along y.
-    const DoublePair d = (at + half_) - (otherAt + other.half_);
-    const DoublePair squares = d * d;
-    // Two circles meet when the centres are at most the sum of the radii apart.
-    const double reach = radius_ + other.radius_;
-    return squares[0] + squares[1] <= float(reach * reach);
-}
-
 bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, std::int32_t width,
                                                std::int32_t height) const
 {
     // Wide sums so that extreme arguments cannot overflow.
     const std::int64_t right = std::int64_t(x) + width;
     const std::int64_t bottom = std::int64_t(y) + height;
-    if (std::abs(private_orientation) < kMinimalChange) {
+    if (std::abs(Orientation()) < kMinimalChange) {
         return !(double(right) < X() || X() + private_width < x || double(bottom) < Y() ||
                  Y() + private_height < y);
     }
@@ -350,43 +339,6 @@ bool private_sprite_collider::IntersectingRect(std::int32_t x, std::int32_t y, s
     const double cx = X() + double(private_width) / 2;
     const double cy = Y() + double(private_height) / 2;
     return !(double(right) < cx - r || cx + r < x || double(bottom) < cy - r || cy + r < y);
-}
-
-inline bool private_sprite_collider::FollowsWholePixelsNow()
-{
-    const bool follows = rowsFast_ && WholePoseNow();
-    followsWhole_ = follows ? 1 : 0;
-    return follows;
-}
-
-inline bool private_sprite_collider::WholePoseNow()
-{
-    if (private_orientation != 0)
-        return false;
-#if defined(__SSE2__)
-    // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
-    // exact, and equal to them.
-    // Unturned: the pose is the box's corner.
-    const __m128i whole = _mm_cvttpd_epi32(near_);
-    const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), near_);
-    const __m128d fits = _mm_and_pd(_mm_cmplt_pd(size, _mm_set1_pd(kExactLimit)),
-                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
-    wholeX_ = _mm_cvtsi128_si32(whole);
-    wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
-    return _mm_movemask_pd(fits) == 3;
-#else
-    return WholePixel(X(), wholeX_) && WholePixel(Y(), wholeY_);
-#endif
-}
-
-bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
-{
-    // Unturned: the poses are the boxes' corners.
-    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
-        return false;
-    if (FollowsWholePixels() && other.FollowsWholePixels())
-        return WholeRowsCollide(other);
-    return UnturnedRowsMeetAnyPose(other);
 }
 
 [[gnu::noinline]] bool private_sprite_collider::UnturnedRowsMeetAnyPose(private_sprite_collider& other)
@@ -430,7 +382,7 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
 
     // Runs across each other's direction cross reliably; runs of one direction are tested
     // against the other family's runs when the turns differ by less than half.
-    const double s = std::abs(std::abs(std::sin(a.private_orientation)) - std::abs(std::sin(b.private_orientation)));
+    const double s = std::abs(std::abs(std::sin(a.Orientation())) - std::abs(std::sin(b.Orientation())));
     if (a.private_vertical_segments.empty()) {
         a.private_generate_horizontal_segments();
         if (s < 0.5) {
@@ -447,25 +399,6 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
     }
     b.private_generate_horizontal_segments();
     return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.HorizontalSegments()));
-}
-
-inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& other)
-{
-    // What SyncRows would do at a whole pose: the rows take it as it is.
-    rowsColumn_ = wholeX_;
-    rowsRow_ = wholeY_;
-    other.rowsColumn_ = other.wholeX_;
-    other.rowsRow_ = other.wholeY_;
-    const int dx = other.wholeX_ - wholeX_;
-    const int dy = other.wholeY_ - wholeY_;
-    // Both masks stay as they are while the rows follow whole pixels, so the answer at one
-    // offset from the same collider holds.
-    WholeAnswer& last = lastWholeAnswer_;
-    if (last.dx == dx && last.dy == dy && last.other == other.id_)
-        return last.colliding;
-    const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
-    last = {other.id_, dx, dy, colliding};
-    return colliding;
 }
 
 void private_sprite_collider::CatchUpRows() const
@@ -564,13 +497,13 @@ private_sprite_collider::Outline private_sprite_collider::DebugOutline() const
     outline.circle = {DoubleToInt32(X() + double(private_width) / 2 - r),
                       DoubleToInt32(Y() + double(private_height) / 2 - r), DoubleToInt32(2 * r),
                       DoubleToInt32(2 * r)};
-    if (std::abs(private_orientation) <= kMinimalChange) {
+    if (std::abs(Orientation()) <= kMinimalChange) {
         outline.hasBox = true;
         outline.box = {DoubleToInt32(X()), DoubleToInt32(Y()), DoubleToInt32(private_width),
                        DoubleToInt32(private_height)};
     }
     const auto atPose = [this](double orientation, double x, double y) {
-        return std::abs(orientation - private_orientation) <= kMinimalChange && std::abs(x - X()) <= kMinimalChange &&
+        return std::abs(orientation - Orientation()) <= kMinimalChange && std::abs(x - X()) <= kMinimalChange &&
                std::abs(y - Y()) <= kMinimalChange;
     };
     const std::vector<Segment>* chosen = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "sprites/PictureRuns.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -76,9 +77,12 @@ public:
 
     bool CollidingWith(private_sprite_collider& other)
     {
-        // Boxes apart, the most common answer, without a call. A turned pose has no box here
-        // (it reaches everywhere) and is looked at by the turned test.
-        return !BoxesApart(other) && BoxesMeet(other);
+        // Boxes apart, the most common answer, without a call, and laid out as the straight
+        // path: a jump taken costs a test of boxes apart as much as the test itself. A turned
+        // pose has no box here (it reaches everywhere) and is looked at by the turned test.
+        if (__builtin_expect(BoxesApart(other), 1))
+            return false;
+        return BoxesMeet(other);
     }
     // The pose: top-left corner in view coordinates and angle in radians. Segments follow only
     // when a test needs them.
@@ -89,11 +93,15 @@ public:
         // moves on only when a narrow test reads it (Settle): a sprite moved every frame and
         // tested only against boxes apart never touches it.
         const DoublePair at = {double(x), double(y)};
-        private_orientation = orientation;
+        // The flags and the angle lie side by side and are written together: a move of an
+        // unturned sprite is then three stores, the most a test of boxes apart can afford.
+        const bool turned = IsTurn(orientation);
         moved_ = true;
         followsWhole_ = kNotYetKnown;
-        turned_ = Turned();
-        if (turned_) {
+        turned_ = turned;
+        unusedFlag_ = false;
+        private_orientation = orientation;
+        if (turned) {
             pose_ = at;
             near_ = -kEverywhere;
             far_ = kEverywhere;
@@ -107,7 +115,7 @@ public:
     // Read access for tests and the debug outline.
     double X() const { return Pose()[0]; }
     double Y() const { return Pose()[1]; }
-    double Orientation() const { return private_orientation; }
+    double Orientation() const { return double(private_orientation); }
     float Width() const { return private_width; }
     float Height() const { return private_height; }
     std::int32_t Threshold() const { return private_threshold; }
@@ -174,7 +182,8 @@ private:
     std::shared_ptr<const PictureRuns> SharedRuns(bool alongRows) const;
     const std::vector<Segment>& RowRuns() const { return rows_ ? rows_->Runs() : NoRuns(); }
     static const std::vector<Segment>& NoRuns();
-    bool Turned() const { return private_orientation > 0.0001 || private_orientation < -0.0001; }
+    bool Turned() const { return IsTurn(private_orientation); }
+    static bool IsTurn(float orientation) { return double(orientation) > 0.0001 || double(orientation) < -0.0001; }
     // Touching boxes are not apart. All four sides are compared, without a branch each: which
     // side parts two boxes changes from pair to pair and would be mispredicted.
     // The far corners are the sums x + width and y + height, formed once a move.
@@ -194,6 +203,15 @@ private:
     bool CollidingTurned(private_sprite_collider& other);
 
     static constexpr DoublePair kEverywhere = {__builtin_inf(), __builtin_inf()};
+    // Poses below 2^23 in size convert to and from whole numbers exactly.
+    static constexpr double kWholeLimit = 8388608.0;
+    static bool WholePixelBelowLimit(double v, int& whole)
+    {
+        if (!(v < kWholeLimit && v > -kWholeLimit))
+            return false;
+        whole = int(v);
+        return double(whole) == v;
+    }
     // Whether a < b or c < d in either coordinate.
     static bool AnyLess(DoublePair a, DoublePair b, DoublePair c, DoublePair d)
     {
@@ -207,10 +225,18 @@ private:
     // The common case: the rows follow every pose exactly at whole pixels and the pose is
     // unturned on whole pixels. Worked out when first asked after a move or a change of the
     // rows.
-    static constexpr std::int8_t kNotYetKnown = -1;
-    bool FollowsWholePixels() { return followsWhole_ > 0 || (followsWhole_ < 0 && FollowsWholePixelsNow()); }
+    // Not yet known is 0, so that the word a move writes holds no more than the flag it sets:
+    // a move writing other bits costs a test of boxes apart a fifth more, measured.
+    static constexpr std::int8_t kNotYetKnown = 0;
+    static constexpr std::int8_t kFollows = 1;
+    static constexpr std::int8_t kDoesNotFollow = 2;
+    bool FollowsWholePixels()
+    {
+        return followsWhole_ == kFollows || (followsWhole_ == kNotYetKnown && FollowsWholePixelsNow());
+    }
     bool FollowsWholePixelsNow();
-    // Whether the pose is unturned on whole pixels below 2^23, which are then wholeX_, wholeY_.
+    // Whether the rows are fast and the pose unturned on whole pixels below 2^23, which are then
+    // wholeX_, wholeY_.
     bool WholePoseNow();
     void SetRowsFast(bool fast)
     {
@@ -231,14 +257,15 @@ private:
     DoublePair size_ = {0, 0};
     DoublePair half_ = {0, 0};
     double radius_;  // the square root of private_radius_squared
-    double private_orientation = 0;
-    // Set together by every move.
-    bool moved_ = false;  // a pose was set since changes_ was last read
+    // Set together by every move, in this order (see Update).
+    alignas(8) bool moved_ = false;  // a pose was set since changes_ was last read
     std::int8_t followsWhole_ = kNotYetKnown;
     bool turned_ = false;  // Turned() at the pose, worked out once a move
+    bool unusedFlag_ = false;  // written with the others, so that the four are one word
+    float private_orientation = 0;  // the angle as given: a float is all Update is handed
     bool rowsFast_ = false;  // rowsWhole_ and the rows unturned
     bool private_refined_radius = false;
-    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is 1
+    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is kFollows
     int wholeY_ = 0;
     // The rows follow the pose exactly and it is whole pixels: this column and row.
     bool rowsWhole_ = false;
@@ -289,3 +316,79 @@ private:
     double private_v_last_y = 0;
     double private_v_last_x = 0;
 };
+
+// The unturned test of boxes that meet, written here so that it is compiled into the callers'
+// loops: a call and its return cost the common case about as much as its own tests.
+
+inline bool private_sprite_collider::CirclesMeet(DoublePair at, const private_sprite_collider& other,
+                                                 DoublePair otherAt) const
+{
+    // Both coordinates at once: the centres' distance along x and along y.
+    const DoublePair d = (at + half_) - (otherAt + other.half_);
+    const DoublePair squares = d * d;
+    // Two circles meet when the centres are at most the sum of the radii apart.
+    const double reach = radius_ + other.radius_;
+    return squares[0] + squares[1] <= float(reach * reach);
+}
+
+inline bool private_sprite_collider::FollowsWholePixelsNow()
+{
+    const bool follows = WholePoseNow();
+    followsWhole_ = follows ? kFollows : kDoesNotFollow;
+    return follows;
+}
+
+inline bool private_sprite_collider::WholePoseNow()
+{
+    // Fast rows and no angle at all (either zero), one branch for both: an angle is zero
+    // when its bits but the sign are.
+    const std::uint32_t angleBits = std::bit_cast<std::uint32_t>(private_orientation) << 1;
+    if (!rowsFast_ | (angleBits != 0))
+        return false;
+#if defined(__SSE2__)
+    // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
+    // exact, and equal to them.
+    // Unturned: the pose is the box's corner.
+    // The constants are read from memory by the instructions that use them.
+    alignas(16) static constexpr double kSign[2] = {-0.0, -0.0};
+    alignas(16) static constexpr double kLimit[2] = {kWholeLimit, kWholeLimit};
+    const __m128i whole = _mm_cvttpd_epi32(near_);
+    const __m128d size = _mm_andnot_pd(_mm_load_pd(kSign), near_);
+    const __m128d fits =
+        _mm_and_pd(_mm_cmplt_pd(size, _mm_load_pd(kLimit)), _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
+    wholeX_ = _mm_cvtsi128_si32(whole);
+    wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+    return _mm_movemask_pd(fits) == 3;
+#else
+    return WholePixelBelowLimit(X(), wholeX_) && WholePixelBelowLimit(Y(), wholeY_);
+#endif
+}
+
+inline bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
+{
+    // Unturned: the poses are the boxes' corners.
+    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
+        return false;
+    if (FollowsWholePixels() && other.FollowsWholePixels())
+        return WholeRowsCollide(other);
+    return UnturnedRowsMeetAnyPose(other);
+}
+
+inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& other)
+{
+    // What SyncRows would do at a whole pose: the rows take it as it is.
+    rowsColumn_ = wholeX_;
+    rowsRow_ = wholeY_;
+    other.rowsColumn_ = other.wholeX_;
+    other.rowsRow_ = other.wholeY_;
+    const int dx = other.wholeX_ - wholeX_;
+    const int dy = other.wholeY_ - wholeY_;
+    // Both masks stay as they are while the rows follow whole pixels, so the answer at one
+    // offset from the same collider holds.
+    WholeAnswer& last = lastWholeAnswer_;
+    if (last.dx == dx && last.dy == dy && last.other == other.id_)
+        return last.colliding;
+    const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
+    last = {other.id_, dx, dy, colliding};
+    return colliding;
+}
