@@ -4,8 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // How documents opened while the program runs reach it: the desktop starts a second process
 // with the file paths; that process hands them to the running one over a local socket that
@@ -18,6 +17,10 @@ class QLocalSocket;
 // must deliver it within kConnectionDeadlineMs, and at most kMaxConnections are served at
 // once: whatever else arrives is dropped, so that no sender can make the program hold more than
 // a few kilobytes for it or keep it busy.
+//
+// The channel is a plain stream socket of the system's local domain, served from the event
+// loop (Qt's core library alone: the network library is not loaded at start); the socket file
+// only the user may use, put in place whole, as Qt's local server makes it.
 class DocumentChannel : public QObject {
     Q_OBJECT
 public:
@@ -52,14 +55,19 @@ public:
     int OpenConnections() const { return openConnections_; }
 
 private:
+    class Connection;
+
+    bool OpenSocket();
+    void CloseSocket();
     void AcceptConnections();
-    void Serve(QLocalSocket* socket);
-    void ReadMessage(QLocalSocket* socket, QByteArray& message);
-    void Answer(QLocalSocket* socket, const QByteArray& message);
+    void Serve(int descriptor);
+    void ReadMessage(Connection* connection);
+    void Answer(Connection* connection, const QByteArray& message);
     bool SendOne(const QByteArray& message, int timeoutMs);
 
     QString socketPath_;
-    QLocalServer* server_ = nullptr;
+    int listener_ = -1;
+    QSocketNotifier* listenerNotifier_ = nullptr;
     int lock_ = -1;
     int openConnections_ = 0;
     MessageHandler handler_;

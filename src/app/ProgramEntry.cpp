@@ -4,6 +4,7 @@
 #include "app/DocumentChannel.h"
 #include "app/DocumentChannelPlace.h"
 #include "app/DocumentQueue.h"
+#include "app/Startup.h"
 #include "app/Wiring.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
@@ -13,6 +14,7 @@
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -138,14 +140,18 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
 // them while start-up goes on; the main thread finds them loaded, or waits for the rest.
 // Measuring a text as the menu bar will has fontconfig find the font's fallbacks meanwhile
 // too: Qt keeps them for every thread (the fonts themselves each thread opens for itself).
-std::array<std::future<void>, 2> LoadForTheFirstFrame()
+std::array<std::future<void>, 3> LoadForTheFirstFrame()
 {
     return {std::async(std::launch::async,
                        [] {
                            QFontDatabase::families();
                            QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("File"));
                        }),
-            std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); })};
+            std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); }),
+            // The desktop bus: the accessibility bridge connects to it when the event loop
+            // starts, and waits for the connection (for the bus launcher to give up, on a
+            // machine without a session bus) unless it is made already.
+            std::async(std::launch::async, [] { QDBusConnection::sessionBus(); })};
 }
 
 }  // namespace
@@ -153,6 +159,7 @@ std::array<std::future<void>, 2> LoadForTheFirstFrame()
 int Main(int argc, char** argv, Wiring::SpeechEngine speech)
 {
     class App app(argc, argv);
+    const std::array<std::future<void>, 3> firstFrame = LoadForTheFirstFrame();
     const QStringList documents = DocumentArguments(app.arguments());
     DocumentChannel channel(DocumentChannelPlace::DefaultSocketPath());
     if (channel.Listen() == DocumentChannel::Role::AnotherInstanceListens) {
@@ -163,9 +170,10 @@ int Main(int argc, char** argv, Wiring::SpeechEngine speech)
         SystemLog::Write(QStringLiteral("Tolvane is running but did not answer; nothing was handed to it."));
         return 1;
     }
-    const std::array<std::future<void>, 2> firstFrame = LoadForTheFirstFrame();
     Wiring::Install(app, std::move(speech));
-    // The title window's pictures and the sound effects are read meanwhile.
+    // The resource inventory is checked, and the title window's pictures and the sound effects
+    // are read meanwhile.
+    Startup::CheckResourceInventoryAhead();
     ProjectPictures::ReadAhead({"picTitle.jpg", "picStart.png", "picStart@2x.png", "picHighScores.png",
                                 "picHighScores@2x.png", "picExit.png", "picExit@2x.png"});
     LocalSounds::ReadAhead();

@@ -30,6 +30,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 namespace Startup {
@@ -98,31 +99,54 @@ bool IsFileOrFolder(const FolderItem& item)
     return !error && (std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status));
 }
 
+// What the resource inventory check found: whether the inventory could be read, and the
+// first of its lines that names an item that is missing or cannot be read.
+struct InventoryCheck {
+    bool Readable = false;
+    std::optional<QString> Missing;
+};
+
+std::future<InventoryCheck> gInventoryAhead;
+
 // Every non-empty line of the inventory must name a readable item directly in Resources.
-bool CheckResourceInventory()
+InventoryCheck CheckInventoryItems()
 {
+    InventoryCheck check;
     const FolderItemRef inventory =
         FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("ResourceInventory.txt")});
     EncodedText contents;
     if (!inventory || !inventory->Exists() ||
         !FolderItemExtension::ReadContentsSmartZRQ(inventory, contents, std::nullopt, false, true, true,
-                                                   FolderItemExtension::kShippedTextLimits)) {
-        Tell(ProductName() +
-                 QStringLiteral(" could not be launched as the internal resource inventory file could not be found or read."),
-             DamagedCopyDescription());
-        return false;
-    }
+                                                   FolderItemExtension::kShippedTextLimits))
+        return check;
+    check.Readable = true;
     const FolderItemRef resources = FolderItemExtension::GetLocalSupportFile(false, QStringList());
     for (const QString& line : contents.ToString().split(kEndOfLine)) {
         if (line.isEmpty())
             continue;
         const FolderItemRef item = resources ? resources->Child(line) : std::nullopt;
         if (!item || !item->Exists() || !item->IsReadable() || !IsFileOrFolder(*item)) {
-            Tell(ProductName() + QStringLiteral(" could not be launched as the internal resource \"") + line +
-                     QStringLiteral("\" was missing or could not be read."),
-                 DamagedCopyDescription());
-            return false;
+            check.Missing = line;
+            break;
         }
+    }
+    return check;
+}
+
+bool CheckResourceInventory()
+{
+    const InventoryCheck check = gInventoryAhead.valid() ? gInventoryAhead.get() : CheckInventoryItems();
+    if (!check.Readable) {
+        Tell(ProductName() +
+                 QStringLiteral(" could not be launched as the internal resource inventory file could not be found or read."),
+             DamagedCopyDescription());
+        return false;
+    }
+    if (check.Missing) {
+        Tell(ProductName() + QStringLiteral(" could not be launched as the internal resource \"") + *check.Missing +
+                 QStringLiteral("\" was missing or could not be read."),
+             DamagedCopyDescription());
+        return false;
     }
     return true;
 }
@@ -229,6 +253,11 @@ QString UrlEncoded(const QString& value)
 
 }  // namespace
 
+void CheckResourceInventoryAhead()
+{
+    gInventoryAhead = std::async(std::launch::async, &CheckInventoryItems);
+}
+
 bool LoadEssentials()
 {
     StandardInitialize_LoadColors();
@@ -311,6 +340,9 @@ QString AppcastAddress(const QString& serverBase, const QString& version, const 
 
 void Reset()
 {
+    if (gInventoryAhead.valid())
+        gInventoryAhead.wait();
+    gInventoryAhead = {};
     gApplicationStartupHandled = false;
     gHaltedDocuments.clear();
     GlobalMethods::SparkleFrameworkLoaded() = false;

@@ -13,6 +13,10 @@
 namespace Startup {
 
 bool LoadEssentials();
+// Reads the resource inventory and looks for every item it names on a thread of its own, so
+// that LoadEssentials finds the answer ready; the program's entry starts it once the program's
+// services are installed. Without it LoadEssentials reads them itself.
+void CheckResourceInventoryAhead();
 void StandardInitialize_LoadColors();
 bool StandardInitialize();
 void Finalize();

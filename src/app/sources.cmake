@@ -10,3 +10,7 @@ target_sources(tolvane_core PRIVATE
   src/app/Wiring.cpp src/app/Wiring.h
   src/app/menuMain.cpp src/app/menuMain.h
   src/app/wndSuggestUpgrade.cpp src/app/wndSuggestUpgrade.h)
+# Start-up opens the desktop bus on a thread of its own (ProgramEntry): the library comes with
+# Qt's GUI library anyway.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+target_link_libraries(tolvane_core PUBLIC Qt6::DBus)

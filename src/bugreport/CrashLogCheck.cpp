@@ -7,9 +7,11 @@
 #include "platform/BuildSettings.h"
 
 #include <QDateTime>
-#include <QNetworkInterface>
 #include <algorithm>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace BugReporter {
@@ -133,12 +135,18 @@ bool NetworkIsConnected()
     // their machine has).
     if (qEnvironmentVariableIsSet("TOLVANE_NETWORK_CONNECTED"))
         return qEnvironmentVariable("TOLVANE_NETWORK_CONNECTED") != QLatin1String("0");
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    return std::any_of(interfaces.begin(), interfaces.end(), [](const QNetworkInterface& i) {
-        const auto flags = i.flags();
-        return (flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
-               && !(flags & QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty();
-    });
+    // An interface that is up and running, not the loopback, with an address of its own. The
+    // system's list, not the network module's: this runs at every start.
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0)
+        return false;
+    bool connected = false;
+    for (const ifaddrs* i = interfaces; i && !connected; i = i->ifa_next) {
+        const bool hasAddress = i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
+        connected = hasAddress && (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && !(i->ifa_flags & IFF_LOOPBACK);
+    }
+    ::freeifaddrs(interfaces);
+    return connected;
 }
 
 

@@ -4,13 +4,12 @@
 #include "common/GlobalMethods.h"
 #include "files/EncodedText.h"
 #include "files/TextFiles.h"
+#include "net/NetworkModule.h"
 #include "platform/OperatingSystem.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSysInfo>
@@ -101,15 +100,15 @@ void ReadExecutable(ProfileFacts& f)
                                    info.exists() ? info.lastModified() : QDateTime(), info.birthTime()};
 }
 
-QString FirstHardwareAddress(const QList<QNetworkInterface>& interfaces)
+QString FirstHardwareAddress(const QList<NetworkInterfaceFacts>& interfaces)
 {
-    for (const QNetworkInterface& i : interfaces)
-        if (!(i.flags() & QNetworkInterface::IsLoopBack) && !i.hardwareAddress().isEmpty())
-            return i.hardwareAddress();
+    for (const NetworkInterfaceFacts& i : interfaces)
+        if (!i.IsLoopBack && !i.HardwareAddress.isEmpty())
+            return i.HardwareAddress;
     return {};
 }
 
-void ReadHardware(ProfileFacts& f, const QList<QNetworkInterface>& interfaces)
+void ReadHardware(ProfileFacts& f, const QList<NetworkInterfaceFacts>& interfaces)
 {
     const QStorageInfo root = QStorageInfo::root();
     f.AvailableDisk = root.isValid() ? double(root.bytesAvailable()) : -1;
@@ -152,21 +151,27 @@ void ReadMemory(ProfileFacts& f)
                          + std::max(0.0, MemoryValue(info, "SUnreclaim")));
 }
 
-InterfaceFacts InterfaceOf(const QNetworkInterface& i)
+InterfaceFacts InterfaceOf(const NetworkInterfaceFacts& i)
 {
-    InterfaceFacts facts{QString(), i.hardwareAddress(), QString()};
-    const QList<QNetworkAddressEntry> entries = i.addressEntries();
+    InterfaceFacts facts{QString(), i.HardwareAddress, QString()};
+    const QList<NetworkInterfaceFacts::Address>& entries = i.Addresses;
     // The IPv4 address when there is one: the one a user or the maker recognises.
-    auto chosen = std::find_if(entries.begin(), entries.end(), [](const QNetworkAddressEntry& e) {
-        return e.ip().protocol() == QAbstractSocket::IPv4Protocol;
-    });
+    auto chosen = std::find_if(entries.begin(), entries.end(),
+                               [](const NetworkInterfaceFacts::Address& e) { return e.IsIPv4; });
     if (chosen == entries.end() && !entries.isEmpty())
         chosen = entries.begin();
     if (chosen != entries.end()) {
-        facts.IPAddress = chosen->ip().toString();
-        facts.SubnetMask = chosen->netmask().toString();
+        facts.IPAddress = chosen->IP;
+        facts.SubnetMask = chosen->Netmask;
     }
     return facts;
+}
+
+// The machine's interfaces, read by the network module; none without it.
+QList<NetworkInterfaceFacts> ReadInterfaces()
+{
+    NetworkModule* network = NetworkModule::Get();
+    return network ? network->Interfaces() : QList<NetworkInterfaceFacts>();
 }
 
 QString RunReportTool()
@@ -212,10 +217,10 @@ ProfileFacts GatherProfileFacts(bool detailed)
     f.Program = CurrentProgramFacts();
     ReadHost(f);
     ReadExecutable(f);
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    const QList<NetworkInterfaceFacts> interfaces = ReadInterfaces();
     ReadHardware(f, interfaces);
     ReadMemory(f);
-    for (const QNetworkInterface& i : interfaces)
+    for (const NetworkInterfaceFacts& i : interfaces)
         f.Interfaces << InterfaceOf(i);
     if (detailed)
         ReadDetails(f);

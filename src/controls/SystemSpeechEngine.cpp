@@ -1,36 +1,32 @@
 #include "controls/SystemSpeechEngine.h"
 
+#include "controls/SpeechModule.h"
+#include "platform/ProgramModule.h"
 #include "platform/SystemLog.h"
-
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTextToSpeech>
 
 namespace {
 
-// Made on first use, owned by the application object so that it goes before Qt does.
-QTextToSpeech* Engine()
+// The module, opened at the first call; nullptr without it (the log says why, once).
+SpeechModule* Module()
 {
-    static QPointer<QTextToSpeech> engine;
-    static bool tried = false;
-    if (!engine && !tried && QCoreApplication::instance()) {
-        tried = true;
-        engine = new QTextToSpeech(QCoreApplication::instance());
-        if (engine->state() == QTextToSpeech::Error)
-            SystemLog::Write(QStringLiteral("Speech: the text-to-speech engine is not available"));
-    }
-    return engine;
+    static SpeechModule* const module = [] {
+        ProgramModule file(QString::fromLatin1(SpeechModule::kFileName), SpeechModule::kEntry);
+        auto entry = reinterpret_cast<SpeechModule* (*)()>(file.Entry());
+        if (!entry)
+            SystemLog::Write(QStringLiteral("Speech: nothing can be spoken: ") + file.Problem());
+        return entry ? entry() : nullptr;
+    }();
+    return module;
 }
 
 }  // namespace
 
 void SystemSpeechEngine::Speak(const QString& text, bool interrupt)
 {
-    QTextToSpeech* engine = Engine();
-    if (!engine || engine->state() == QTextToSpeech::Error)
-        return;
-    if (interrupt)
-        engine->stop();
-    if (!text.trimmed().isEmpty())
-        engine->say(text);
+    static bool told = false;
+    SpeechModule* module = Module();
+    if (module && !module->Speak(text, interrupt) && !told) {
+        told = true;
+        SystemLog::Write(QStringLiteral("Speech: the text-to-speech engine is not available"));
+    }
 }

@@ -1,10 +1,15 @@
 # The system's speech engine goes into the program alone, once its target exists: loaded into
 # the test programs, Qt's text-to-speech library changed what the sanitizer build's leak check
-# saw of the GL driver at exit, and the tests hear speech through a handler anyway.
+# saw of the GL driver at exit, and the tests hear speech through a handler anyway. Qt's speech
+# library itself is linked by the speech module alone, which the program opens the first time
+# it speaks (SystemSpeechEngine).
 find_package(Qt6 REQUIRED COMPONENTS TextToSpeech)
 cmake_language(DEFER CALL target_sources tolvane PRIVATE
   ${CMAKE_SOURCE_DIR}/src/controls/SystemSpeechEngine.cpp ${CMAKE_SOURCE_DIR}/src/controls/SystemSpeechEngine.h)
-cmake_language(DEFER CALL target_link_libraries tolvane PRIVATE Qt6::TextToSpeech)
+add_library(tolvane_speech MODULE
+  src/controls/module/QtSpeechModule.cpp src/controls/module/QtSpeechModule.h)
+tolvane_add_program_module(tolvane_speech)
+target_link_libraries(tolvane_speech PRIVATE Qt6::TextToSpeech)
 
 target_sources(tolvane_core PRIVATE
   src/controls/ApplicationIconCanvas.cpp src/controls/ApplicationIconCanvas.h
@@ -28,6 +33,7 @@ target_sources(tolvane_core PRIVATE
   src/controls/SidebarListboxData.cpp src/controls/SidebarListboxData.h
   src/controls/SidebarListboxPainting.cpp
   src/controls/Speech.cpp src/controls/Speech.h
+  src/controls/SpeechModule.h
   src/controls/StandardEditing.cpp src/controls/StandardEditing.h
   src/controls/TextAreaUndo.cpp src/controls/TextAreaUndo.h
   src/controls/TexturedButtonZRQ.cpp src/controls/TexturedButtonZRQ.h

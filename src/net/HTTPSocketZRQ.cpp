@@ -1,15 +1,12 @@
 #include "net/HTTPSocketZRQ.h"
 
 #include "common/ProxyPreference.h"
+#include "net/NetworkErrors.h"
+#include "net/NetworkModule.h"
 #include "platform/AtomicFile.h"
 #include "net/WebAddress.h"
 
-#include <QAuthenticator>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -18,34 +15,41 @@
 namespace {
 
 // HTTP statuses that Qt reports as errors; the server answered, so they are pages.
-bool IsServerAnswer(QNetworkReply::NetworkError error)
+bool IsServerAnswer(int error)
 {
-    return error == QNetworkReply::NoError ||
-           (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    using namespace NetworkErrors;
+    return error == kNoError || (error >= kFirstContentError && error <= kLastContentError) ||
+           (error >= kFirstServerError && error <= kLastServerError);
+}
+
+// Whether the exchange ended with an answer of the server, whatever its status.
+bool Answered(const HTTPExchange& exchange)
+{
+    return exchange.HTTPStatus() > 0 && IsServerAnswer(exchange.NetworkError());
 }
 
 }  // namespace
 
-std::int32_t HTTPSocketZRQ::SocketErrorCode(QNetworkReply::NetworkError error)
+std::int32_t HTTPSocketZRQ::SocketErrorCode(int networkError)
 {
-    switch (error) {
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ProxyNotFoundError:
+    using namespace NetworkErrors;
+    switch (networkError) {
+    case kHostNotFound:
+    case kProxyNotFound:
         return HTTPSocketZRQ::kNameResolutionError;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyTimeoutError:
+    case kConnectionRefused:
+    case kRemoteHostClosed:
+    case kTimeout:
+    case kOperationCanceled:
+    case kProxyConnectionRefused:
+    case kProxyConnectionClosed:
+    case kProxyTimeout:
         return HTTPSocketZRQ::kLostConnection;
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
+    case kProtocolUnknown:
+    case kProtocolInvalidOperation:
         return HTTPSocketZRQ::kInvalidStateError;
     default:
-        return HTTPSocketZRQ::kNetworkErrorBase + static_cast<std::int32_t>(error);
+        return HTTPSocketZRQ::kNetworkErrorBase + static_cast<std::int32_t>(networkError);
     }
 }
 
@@ -61,7 +65,8 @@ int ClampedInt(qint64 value)
 struct HTTPSocketZRQ::Request {
     QString url;
     std::optional<FolderItem> file;
-    QPointer<QNetworkReply> reply;
+    std::uint64_t serial = 0;
+    std::unique_ptr<HTTPExchange> exchange;
     QByteArray answer;
     qint64 announced = 0;
     bool connectedRaised = false;
@@ -72,13 +77,10 @@ struct HTTPSocketZRQ::Request {
     bool delivering = false;
 };
 
-HTTPSocketZRQ::HTTPSocketZRQ()
-    : manager_(std::make_unique<QNetworkAccessManager>()), deadline_(std::make_unique<QTimer>())
+HTTPSocketZRQ::HTTPSocketZRQ() : deadline_(std::make_unique<QTimer>())
 {
     deadline_->setSingleShot(true);
     connect(deadline_.get(), &QTimer::timeout, this, [this] { EndRequest(kLostConnection); });
-    connect(manager_.get(), &QNetworkAccessManager::authenticationRequired, this, &HTTPSocketZRQ::OnAuthentication);
-    // A proxy that asks for credentials gets none: proxyAuthenticationRequired stays unanswered.
 }
 
 HTTPSocketZRQ::~HTTPSocketZRQ()
@@ -90,9 +92,10 @@ HTTPSocketZRQ::~HTTPSocketZRQ()
 void HTTPSocketZRQ::Connect()
 {
     SetProxyZRQ();
+    if (Address.isEmpty() || !Transport())
+        return;
     ApplyProxy();
-    if (!Address.isEmpty())
-        manager_->connectToHost(Address, static_cast<quint16>(std::clamp(Port, 0, 65535)));
+    transport_->ConnectToHost(Address, static_cast<quint16>(std::clamp(Port, 0, 65535)));
 }
 
 void HTTPSocketZRQ::Get(const QString& url)
@@ -273,44 +276,75 @@ void HTTPSocketZRQ::Start(Method method, const QString& url, std::optional<Folde
     current_ = std::make_unique<Request>();
     current_->url = url;
     current_->file = std::move(file);
+    current_->serial = ++lastSerial_;
     if (!WebAddress::IsWebAddress(url)) {
         FailLater(url, kInvalidStateError);
         return;
     }
+    if (!Transport()) {
+        FailLater(url, kOpenDriverError);
+        return;
+    }
     ApplyProxy();
-    QNetworkReply* reply = Send(method, url);
-    current_->reply = reply;
-    Watch(reply);
+    current_->exchange = transport_->Send(MakeRequest(method, url), Watch(current_->serial));
     if (RequestTimeoutMs > 0)
         deadline_->start(RequestTimeoutMs);
 }
 
-QNetworkReply* HTTPSocketZRQ::Send(Method method, const QString& url)
+HTTPTransport* HTTPSocketZRQ::Transport()
 {
-    QNetworkRequest request{QUrl(url)};
-    for (const auto& [name, value] : requestHeaders_)
-        request.setRawHeader(name, value);
-    // Unpacked answers, so that the announced length is the length that arrives.
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    if (method == Method::Get)
-        return manager_->get(request);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, postContentType_);
-    return manager_->post(request, postContent_);
+    if (!transport_)
+        if (NetworkModule* module = NetworkModule::Get())
+            transport_ = module->MakeTransport();
+    return transport_.get();
 }
 
-void HTTPSocketZRQ::Watch(QNetworkReply* reply)
+HTTPTransport::Request HTTPSocketZRQ::MakeRequest(Method method, const QString& url) const
 {
-    connect(reply, &QNetworkReply::requestSent, this, &HTTPSocketZRQ::OnRequestSent);
-    connect(reply, &QNetworkReply::readyRead, this, &HTTPSocketZRQ::OnReadyRead);
-    connect(reply, &QNetworkReply::uploadProgress, this, &HTTPSocketZRQ::OnUploadProgress);
-    connect(reply, &QNetworkReply::finished, this, &HTTPSocketZRQ::OnFinished);
+    HTTPTransport::Request request;
+    request.Post = method == Method::Post;
+    request.Url = url;
+    request.Headers = requestHeaders_;
+    if (request.Post) {
+        request.ContentType = postContentType_;
+        request.Content = postContent_;
+    }
+    return request;
+}
+
+HTTPExchange::Events HTTPSocketZRQ::Watch(std::uint64_t serial)
+{
+    HTTPExchange::Events events;
+    events.RequestSent = [this, serial] {
+        if (IsCurrent(serial))
+            OnRequestSent();
+    };
+    events.ReadyRead = [this, serial] {
+        if (IsCurrent(serial))
+            OnReadyRead();
+    };
+    events.UploadProgress = [this, serial](qint64 sent, qint64 total) {
+        if (IsCurrent(serial))
+            OnUploadProgress(sent, total);
+    };
+    events.AuthenticationRequired = [this, serial](QString& name, QString& password) {
+        return IsCurrent(serial) && OnAuthentication(name, password);
+    };
+    events.Finished = [this, serial] {
+        if (IsCurrent(serial))
+            OnFinished();
+    };
+    return events;
+}
+
+bool HTTPSocketZRQ::IsCurrent(std::uint64_t serial) const
+{
+    return current_ && current_->serial == serial && current_->exchange && !current_->delivering;
 }
 
 void HTTPSocketZRQ::OnRequestSent()
 {
-    if (!current_ || current_->connectedRaised)
+    if (current_->connectedRaised)
         return;
     current_->connectedRaised = true;
     if (Passing())
@@ -320,24 +354,21 @@ void HTTPSocketZRQ::OnRequestSent()
 void HTTPSocketZRQ::OnMetaData()
 {
     Request& request = *current_;
-    if (request.headersRaised || !request.reply)
+    if (request.headersRaised || !request.exchange)
         return;
     request.headersRaised = true;
-    request.announced = std::max<qint64>(0, request.reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    const int status = request.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    request.announced = std::max<qint64>(0, request.exchange->AnnouncedLength());
     if (Passing())
-        Event_HeadersReceived(request.reply->rawHeaderPairs(), status);
+        Event_HeadersReceived(request.exchange->Headers(), request.exchange->HTTPStatus());
 }
 
 void HTTPSocketZRQ::OnReadyRead()
 {
-    if (!current_ || !current_->reply || sender() != current_->reply)
-        return;
     OnMetaData();
-    if (!current_)
+    if (!current_ || !current_->exchange)
         return;
     Request& request = *current_;
-    const QByteArray data = request.reply->readAll();
+    const QByteArray data = request.exchange->ReadAll();
     if (request.answer.size() + data.size() > kMaximumAnswerBytes) {
         EndRequest(kOutOfMemoryError);
         return;
@@ -349,40 +380,30 @@ void HTTPSocketZRQ::OnReadyRead()
 
 void HTTPSocketZRQ::OnUploadProgress(qint64 sent, qint64 total)
 {
-    if (!current_ || total <= 0 || !Passing())
+    if (total <= 0 || !Passing())
         return;
     // Qt cannot hold an upload back, so the handler's answer changes nothing.
     Event_SendProgress(ClampedInt(sent), ClampedInt(total - sent));
 }
 
-void HTTPSocketZRQ::OnAuthentication(QNetworkReply* reply, QAuthenticator* authenticator)
+bool HTTPSocketZRQ::OnAuthentication(QString& name, QString& password)
 {
-    if (!current_ || reply != current_->reply || !Passing())
-        return;
-    QString name;
-    QString password;
-    if (Event_AuthenticationRequired(reply->rawHeaderPairs(), name, password)) {
-        authenticator->setUser(name);
-        authenticator->setPassword(password);
-    }
+    return Passing() && Event_AuthenticationRequired(current_->exchange->Headers(), name, password);
 }
 
 void HTTPSocketZRQ::OnFinished()
 {
-    if (!current_ || !current_->reply || sender() != current_->reply)
-        return;
     deadline_->stop();
     Request& request = *current_;
-    QNetworkReply* reply = request.reply;
-    const QByteArray rest = reply->readAll();
+    HTTPExchange& exchange = *request.exchange;
+    const QByteArray rest = exchange.ReadAll();
     if (request.answer.size() + rest.size() > kMaximumAnswerBytes) {
         EndRequest(kOutOfMemoryError);
         return;
     }
     request.answer += rest;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!(status.isValid() && status.toInt() > 0 && IsServerAnswer(reply->error())))
-        request.failure = SocketErrorCode(reply->error());
+    if (!Answered(exchange))
+        request.failure = SocketErrorCode(exchange.NetworkError());
     else
         OnMetaData();
     if (current_)
@@ -395,10 +416,8 @@ void HTTPSocketZRQ::EndRequest(std::int32_t failure)
         return;
     deadline_->stop();
     current_->failure = failure;
-    if (QNetworkReply* reply = current_->reply) {
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-    }
+    if (current_->exchange)
+        current_->exchange->Abort();
     Deliver(*current_);
 }
 
@@ -406,7 +425,7 @@ void HTTPSocketZRQ::FailLater(const QString& url, std::int32_t code)
 {
     current_->failure = code;
     QTimer::singleShot(0, this, [this, url] {
-        if (current_ && !current_->reply && current_->url == url && !current_->delivering)
+        if (current_ && !current_->exchange && current_->url == url && !current_->delivering)
             Deliver(*current_);
     });
 }
@@ -414,10 +433,10 @@ void HTTPSocketZRQ::FailLater(const QString& url, std::int32_t code)
 void HTTPSocketZRQ::Deliver(Request& request)
 {
     request.delivering = true;
-    QPointer<QNetworkReply> reply = request.reply;
+    const bool answered = request.exchange && !request.failure;
     lastError_ = request.failure;
-    lastStatus_ = reply && !request.failure ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    lastHeaders_ = reply && !request.failure ? reply->rawHeaderPairs() : InternetHeaders();
+    lastStatus_ = answered ? request.exchange->HTTPStatus() : 0;
+    lastHeaders_ = answered ? request.exchange->Headers() : InternetHeaders();
     // The request counts as running (IsConnected) until the handlers have returned: they may
     // open a modal box, and no second request may start on the socket meanwhile.
     if (Passing()) {
@@ -434,10 +453,9 @@ void HTTPSocketZRQ::Deliver(Request& request)
             Event_PageReceived(request.url, lastStatus_, lastHeaders_, request.answer);
         }
     }
+    // The exchange goes with the request, later than its own event that may be running now.
     if (current_.get() == &request)
         current_.reset();
-    if (reply)
-        reply->deleteLater();
 }
 
 QByteArray HTTPSocketZRQ::Wait(Method method, const QString& url, int timeoutSeconds, bool& answered)
@@ -450,44 +468,47 @@ QByteArray HTTPSocketZRQ::Wait(Method method, const QString& url, int timeoutSec
         lastError_ = kInvalidStateError;
         return {};
     }
+    if (!Transport()) {
+        lastError_ = kOpenDriverError;
+        return {};
+    }
     ApplyProxy();
-    QNetworkReply* reply = Send(method, url);
     QByteArray answer;
     std::int32_t failure = 0;
     QEventLoop loop;
+    HTTPExchange* running = nullptr;
+    HTTPExchange::Events events;
+    events.ReadyRead = [&] {
+        answer += running->ReadAll();
+        if (answer.size() > kMaximumAnswerBytes) {
+            failure = kOutOfMemoryError;
+            loop.quit();
+        }
+    };
+    events.Finished = [&] { loop.quit(); };
+    const std::unique_ptr<HTTPExchange> exchange = transport_->Send(MakeRequest(method, url), std::move(events));
+    running = exchange.get();
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, [&] {
         failure = kLostConnection;
         loop.quit();
     });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        answer += reply->readAll();
-        if (answer.size() > kMaximumAnswerBytes) {
-            failure = kOutOfMemoryError;
-            loop.quit();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (timeoutSeconds > 0)
         limit.start(timeoutSeconds * 1000);
-    if (!reply->isFinished())
+    if (!exchange->IsFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(reply, nullptr, &loop, nullptr);
     if (!failure) {
-        answer += reply->readAll();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && status.toInt() > 0 && IsServerAnswer(reply->error()) &&
-            answer.size() <= kMaximumAnswerBytes) {
-            lastStatus_ = status.toInt();
-            lastHeaders_ = reply->rawHeaderPairs();
+        answer += exchange->ReadAll();
+        if (Answered(*exchange) && answer.size() <= kMaximumAnswerBytes) {
+            lastStatus_ = exchange->HTTPStatus();
+            lastHeaders_ = exchange->Headers();
             answered = true;
         } else {
-            failure = answer.size() > kMaximumAnswerBytes ? kOutOfMemoryError : SocketErrorCode(reply->error());
+            failure = answer.size() > kMaximumAnswerBytes ? kOutOfMemoryError : SocketErrorCode(exchange->NetworkError());
         }
     }
-    reply->abort();
-    reply->deleteLater();
+    exchange->Abort();
     lastError_ = failure;
     return answered ? answer : QByteArray();
 }
@@ -495,8 +516,7 @@ QByteArray HTTPSocketZRQ::Wait(Method method, const QString& url, int timeoutSec
 void HTTPSocketZRQ::ApplyProxy()
 {
     if (HTTPProxyAddress.isEmpty() || HTTPProxyPort <= 0 || HTTPProxyPort > 65535)
-        manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        transport_->SetProxy(QString(), 0);
     else
-        manager_->setProxy(
-            QNetworkProxy(QNetworkProxy::HttpProxy, HTTPProxyAddress, static_cast<quint16>(HTTPProxyPort)));
+        transport_->SetProxy(HTTPProxyAddress, static_cast<quint16>(HTTPProxyPort));
 }

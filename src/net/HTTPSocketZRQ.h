@@ -1,24 +1,18 @@
 #pragma once
 
+#include "net/HTTPTransport.h"
 #include "platform/FolderItem.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QAuthenticator;
 class QTimer;
-
-// The response headers of an answer, names and values as they arrived, in order.
-using InternetHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // The HTTP client of every request the program makes itself: one request at a time, answered
 // later by events on the main thread. Before every request it applies the user's proxy
@@ -31,13 +25,17 @@ using InternetHeaders = QList<QPair<QByteArray, QByteArray>>;
 // time limit passed), 103 when the server's name could not be resolved, 106 for an address the
 // socket cannot request or a request on a busy socket, 108 for an answer larger than the socket
 // holds. Any other failure of the network gives 1000 plus Qt's network error number, and a
-// download whose file could not be written 2000.
+// download whose file could not be written 2000. The network itself is reached through the
+// network module (NetworkModule), opened at the first request: without it every request ends
+// with 100, the socket layer's code for a network driver that could not be opened, and the
+// system log says why.
 //
 // Events a subclass handles are its Event_ overrides; an owner that holds a plain socket
 // connects to the signals, which the default handlers emit.
 class HTTPSocketZRQ : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::int32_t kOpenDriverError = 100;
     static constexpr std::int32_t kLostConnection = 102;
     static constexpr std::int32_t kNameResolutionError = 103;
     static constexpr std::int32_t kInvalidStateError = 106;
@@ -85,8 +83,8 @@ public:
     void SetRequestHeader(const QByteArray& name, const QByteArray& value);
     void ClearRequestHeaders();
     static QByteArray EncodeFormData(const QList<QPair<QString, QString>>& fields);
-    // The socket layer's code for a failure that Qt reports.
-    static std::int32_t SocketErrorCode(QNetworkReply::NetworkError error);
+    // The socket layer's code for a failure that Qt reports (QNetworkReply::NetworkError).
+    static std::int32_t SocketErrorCode(int networkError);
 
     // The code of the last error, 0 when the last request got an answer.
     std::int32_t ErrorCode() const { return lastError_; }
@@ -139,13 +137,17 @@ private:
     enum class Method { Get, Post };
 
     void Start(Method method, const QString& url, std::optional<FolderItem> file);
-    QNetworkReply* Send(Method method, const QString& url);
-    void Watch(QNetworkReply* reply);
+    // The network module's transport, made at the first request; nullptr without the module.
+    HTTPTransport* Transport();
+    HTTPTransport::Request MakeRequest(Method method, const QString& url) const;
+    // The events of the request of that serial number, passed on while it is the current one.
+    HTTPExchange::Events Watch(std::uint64_t serial);
+    bool IsCurrent(std::uint64_t serial) const;
     void OnRequestSent();
     void OnMetaData();
     void OnReadyRead();
     void OnUploadProgress(qint64 sent, qint64 total);
-    void OnAuthentication(QNetworkReply* reply, QAuthenticator* authenticator);
+    bool OnAuthentication(QString& name, QString& password);
     void OnFinished();
     void EndRequest(std::int32_t failure);
     void FailLater(const QString& url, std::int32_t code);
@@ -156,7 +158,8 @@ private:
 
     // Set by the first CloseZRQ and never reset: no event is passed on any more.
     bool WillBeDestroyed = false;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<HTTPTransport> transport_;
+    std::uint64_t lastSerial_ = 0;
     std::unique_ptr<Request> current_;
     std::unique_ptr<QTimer> deadline_;
     QList<QPair<QByteArray, QByteArray>> requestHeaders_;

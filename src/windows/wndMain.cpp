@@ -78,7 +78,23 @@ void wndMain::Layout()
             menus.setColor(role, standard.color(role));
         menuBar_->setPalette(menus);
         menuBar_->setAutoFillBackground(true);
+        menuBar_->hide();
     }
+}
+
+void wndMain::setVisible(bool visible)
+{
+    WindowZRQ::setVisible(visible);
+    if (visible)
+        RevealMenuBar();
+}
+
+void wndMain::RevealMenuBar()
+{
+    if (!menuBar_ || !menuBar_->isHidden())
+        return;
+    menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
+    menuBar_->show();
 }
 
 void wndMain::CreateControls()
@@ -265,7 +281,7 @@ void wndMain::Event_Moved()
 void wndMain::RepositionGameContent()
 {
     cvsMain_->move(StageGeometry::CentredOrigin(size(), cvsMain_->size()));
-    if (menuBar_)
+    if (menuBar_ && !menuBar_->isHidden())
         menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
 }
 

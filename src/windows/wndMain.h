@@ -50,10 +50,16 @@ protected:
     void Event_Resizing() override;
     void Event_Moved() override;
     void Event_Paint(QPainter& g) override;
+    // Shows the menu bar once the window itself is on its way to the screen (RevealMenuBar).
+    void setVisible(bool visible) override;
     // Every key that reaches the window is consumed.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The menu bar is laid out only after the window has been handed to the window manager:
+    // its font is still being loaded when the window is shown at start, and the window manager
+    // maps the window meanwhile. It is there before the window's first frame.
+    void RevealMenuBar();
     void _CreateControls0();
     ButtonCanvasZRQ* CreateButton(const char* name, int tabIndex);
     // Hands a change of the title music to CoreEngine::LoadMusic when this window plays it.

@@ -5,7 +5,10 @@
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTest>
+#include <sys/stat.h>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,6 +86,61 @@ TEST_F(DocumentChannelTest, ALaunchWithoutDocumentsAsksTheProgramToComeForward)
     ASSERT_EQ(channel.Listen(), DocumentChannel::Role::Listening);
     EXPECT_TRUE(Send({}));
     EXPECT_EQ(messages, QStringList{QString()});
+}
+
+// A launch of an earlier build sends through Qt's local socket: the channel takes its message
+// and answers it as before.
+TEST_F(DocumentChannelTest, AQtLocalSocketOfAnEarlierBuildIsServed)
+{
+    ASSERT_EQ(channel.Listen(), DocumentChannel::Role::Listening);
+    QByteArray answer;
+    OnAnotherThread([&] {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(5000))
+            return;
+        socket.write(QByteArray("/tmp/earlier.dvx") + '\0');
+        socket.waitForBytesWritten(5000);
+        while (answer.isEmpty() && (socket.bytesAvailable() > 0 || socket.waitForReadyRead(5000)))
+            answer += socket.readAll();
+    });
+    EXPECT_EQ(answer, QByteArray("Y"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("/tmp/earlier.dvx")});
+}
+
+// A running earlier build listens through Qt's local server: a later launch reaches it.
+TEST_F(DocumentChannelTest, ALaterLaunchReachesTheQtLocalServerOfAnEarlierBuild)
+{
+    QLocalServer earlier;
+    earlier.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(earlier.listen(path)) << earlier.errorString().toStdString();
+    QByteArray received;
+    QObject::connect(&earlier, &QLocalServer::newConnection, &earlier, [&] {
+        QLocalSocket* socket = earlier.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [&received, socket] {
+            received += socket->readAll();
+            if (received.endsWith('\0')) {
+                socket->putChar('Y');
+                socket->disconnectFromServer();
+            }
+        });
+    });
+    EXPECT_TRUE(Send({QStringLiteral("/tmp/later.dvx")}));
+    EXPECT_EQ(received, QByteArray("/tmp/later.dvx") + '\0');
+}
+
+// The socket is the user's alone from the moment it is there, as Qt's local server made it.
+TEST_F(DocumentChannelTest, TheSocketIsTheUsersAlone)
+{
+    ASSERT_EQ(channel.Listen(), DocumentChannel::Role::Listening);
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::getuid());
+    // Nothing of the making is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 2)
+        << "the socket and its lock";
 }
 
 TEST_F(DocumentChannelTest, NobodyListeningMeansTheDocumentsStayHere)

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 #include <memory>

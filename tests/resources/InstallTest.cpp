@@ -51,6 +51,9 @@ private:
 TEST_F(InstalledProgram, StartsAndFindsItsResources)
 {
     ASSERT_TRUE(QFile::exists(Installed("share/tolvane/ResourceInventory.txt")));
+    // The modules the program opens on first use, beside its bin folder.
+    EXPECT_TRUE(QFile::exists(Installed("lib/tolvane/libtolvane_network.so")));
+    EXPECT_TRUE(QFile::exists(Installed("lib/tolvane/libtolvane_speech.so")));
     ASSERT_FALSE(QDir(Installed("Resources")).exists()) << "the installed program must find share/tolvane itself";
     TempDir home;
     QProcess program;

@@ -12,7 +12,10 @@
 #include "windows/ProgramOnDisplay.h"
 #include "windows/ProgramWithServerTest.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QHostAddress>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -150,7 +154,107 @@ void ChooseCheckForUpdates(const PrivateDisplay& display, const std::function<bo
 
 class CheckForUpdatesRun : public ProgramWithServerTest {};
 
+// The libraries and modules the running program has mapped, as the system lists them.
+QString MappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+}
+
+// A returning player's preferences with both checks at launch switched off.
+void SwitchOffTheChecksAtLaunch(const TempDir& home)
+{
+    home.WriteFile("config/Pelmar Software/Tolvane/com.pelmar.tolvane.plist",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                   "<key>CompletedInitialSetup</key><true/>\n<key>CheckUpdatesAtStartup</key><false/>\n"
+                   "<key>WebNoticesCheckEnabled</key><false/>\n</dict>\n</plist>\n");
+}
+
+// The program's bundle in the test's folder: the build's executable and resources, without the
+// modules of lib/tolvane.
+QString MakeBundleWithoutModules(const TempDir& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path bundle = folder.Path() / "Tolvane";
+    fs::create_directories(bundle / "bin");
+    const fs::path executable = bundle / "bin" / "tolvane";
+    std::error_code linked;
+    // The program finds its bundle from its own file: a link by name would lead back to the build.
+    fs::create_hard_link(TOLVANE_BINARY_DIR "/bin/tolvane", executable, linked);
+    if (linked)
+        fs::copy_file(TOLVANE_BINARY_DIR "/bin/tolvane", executable);
+    fs::create_directory_symlink(TOLVANE_SOURCE_DIR "/resources", bundle / "Resources");
+    return QString::fromStdString(executable.string());
+}
+
 }  // namespace
+
+// The network module, and Qt's network library with it, are opened by the first request, not at
+// start: with the checks at launch switched off, the title window's program has neither until
+// Help > Check for Updates asks the server.
+TEST_F(CheckForUpdatesRun, TheNetworkLibraryIsLoadedOnlyWhenTheFirstCheckRuns)
+{
+    SwitchOffTheChecksAtLaunch(home);
+    server.SetAnswer(LocalHttpServer::Page("<versions><tolvane><version>1.0.0</version></tolvane></versions>"));
+    ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
+    EXPECT_FALSE(WaitUntil([&] { return server.RequestCount() > 0; }, 1500)) << "nothing asks the server at launch";
+    const QString atStart = MappedFiles(program.Pid());
+    ASSERT_TRUE(atStart.contains(QLatin1String("libQt6Widgets"))) << "the program's maps are readable";
+    EXPECT_FALSE(atStart.contains(QLatin1String("libQt6Network")));
+    EXPECT_FALSE(atStart.contains(QLatin1String("libtolvane_network")));
+    EXPECT_FALSE(atStart.contains(QLatin1String("libQt6TextToSpeech")));
+
+    ChooseCheckForUpdates(display, [&] { return FeedRequests(server) >= 1; });
+    ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 20000)) << program.Errors().toStdString();
+    const QString afterCheck = MappedFiles(program.Pid());
+    EXPECT_TRUE(afterCheck.contains(QLatin1String(TOLVANE_BINARY_DIR "/lib/tolvane/libtolvane_network.so")));
+    EXPECT_TRUE(afterCheck.contains(QLatin1String("libQt6Network")));
+    ASSERT_TRUE(AnswerMessage(display, QStringLiteral("update-check-module-box")));
+    EXPECT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 5000));
+    ClickExit(display);
+    EXPECT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
+}
+
+// A copy of the program without its modules starts and shows its title window; its check for
+// updates fails as a network that cannot be opened, and the log names the missing module.
+TEST_F(CheckForUpdatesRun, WithoutItsNetworkModuleTheCheckSaysTheNetworkCannotBeOpened)
+{
+    TempDir bundleFolder;
+    const QString executable = MakeBundleWithoutModules(bundleFolder);
+    program.UseExecutable(executable);
+    const QString config = QString::fromStdString((home.Path() / "config").string());
+    ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
+    // The check at launch fails without a word to the player.
+    const QByteArray status = "Error: OpenDriverError (Code 100)";
+    ASSERT_TRUE(WaitUntil([&] { return SomeFileHolds(config, status); }, 20000)) << program.Errors().toStdString();
+    EXPECT_FALSE(WaitUntil([&] { return !MessageBoxes(display).isEmpty(); }, 1000)) << "the launch check is silent";
+    // The bundle's own folder, as the system names the program's file.
+    const QString module = QFileInfo(executable).canonicalPath() +
+                           QStringLiteral("/../lib/tolvane/libtolvane_network.so");
+    const QString logged = QStringLiteral("cannot reach the server: The program's module ") + QDir::cleanPath(module) +
+                           QStringLiteral(" could not be opened");
+    // What the program wrote reaches the test as its event loop reads the pipe.
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return program.Errors().contains(logged);
+    }, 5000)) << program.Errors().toStdString();
+
+    ChooseCheckForUpdates(display, [&] { return !MessageBoxes(display).isEmpty(); });
+    QStringList boxes;
+    ASSERT_TRUE(WaitUntil([&] { return !(boxes = MessageBoxes(display)).isEmpty(); }, 20000)) << program.Errors().toStdString();
+    const QString told = QStringLiteral("Software Update check has failed.\n\n") + QString::fromLatin1(status);
+    EXPECT_TRUE(WaitUntil([&] {
+        return MessageShown<wndMsgBoxModal>(display, boxes.first(), display.Grab(), told, Description::FirstLine) > 0.97;
+    }, 5000)) << "the box names the failure";
+    EXPECT_EQ(server.RequestCount(), 0);
+    ASSERT_TRUE(AnswerMessage(display, QStringLiteral("update-check-without-module-box")));
+    EXPECT_TRUE(WaitUntil([&] { return MessageBoxes(display).isEmpty(); }, 5000));
+    EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
+    ClickExit(display);
+    EXPECT_TRUE(program.EndsCleanly(20000)) << program.Errors().toStdString();
+}
 
 TEST_F(CheckForUpdatesRun, HelpCheckForUpdatesAsksTheServerAndAnswersInAMessageBox)
 {

@@ -33,6 +33,8 @@ public:
     const QString& Errors();
     // Waits for the program to end; true when it ended by itself with exit code 0.
     bool EndsCleanly(int milliseconds);
+    // The process of the running program.
+    qint64 Pid() const { return process_.processId(); }
     // The exit code of a program that has ended.
     int ExitCode() const { return process_.exitCode(); }
     // Starts the program once more with the arguments, as the desktop does when a file is
