@@ -68,6 +68,24 @@ std::vector<double> ToMixerRate(std::vector<double> frames, std::uint32_t rate)
     return out;
 }
 
+// A mono 16-bit file at the mixer's rate is the clip itself: its samples are taken as they
+// are, which is what the general road gives for them too, in a fraction of the time (the
+// program's own effects are all of this kind, and are read while start-up waits for them).
+bool IsMixerReady(const WaveFormat& format)
+{
+    return format.BitsPerSample == 16 && !format.FloatSamples && format.Channels == 1 &&
+           format.SampleRate == std::uint32_t(AudioClip::kSampleRate);
+}
+
+std::vector<std::int16_t> MixerReadySamples(const QByteArray& bytes, const WaveFormat& format)
+{
+    std::vector<std::int16_t> samples(format.DataBytes / 2);
+    const char* data = bytes.constData() + format.DataOffset;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qFromLittleEndian<std::int16_t>(data + 2 * i);
+    return samples;
+}
+
 }  // namespace
 
 AudioClipPtr AudioClip::FromWave(const QByteArray& bytes)
@@ -75,6 +93,8 @@ AudioClipPtr AudioClip::FromWave(const QByteArray& bytes)
     const std::optional<WaveFormat> format = WaveFile::ParseHeader(bytes);
     if (!format)
         return nullptr;
+    if (IsMixerReady(*format))
+        return std::make_shared<const AudioClip>(MixerReadySamples(bytes, *format));
     const std::vector<double> frames = ToMixerRate(MonoFrames(bytes, *format), format->SampleRate);
     std::vector<std::int16_t> samples(frames.size());
     std::transform(frames.begin(), frames.end(), samples.begin(), [](double v) {

@@ -249,6 +249,8 @@ TEST(AudioClip, EveryPlayableFormatBecomesOneChannelAtTheMixersRate)
     const ClipCase cases[] = {
         {"16-bit, one channel, 22050 Hz: as it is", Wave(1, 1, 22050, 16, Le(0x7FFF, 2) + Le(0x8000, 2) + Le(5, 2)),
          {32767, -32768, 5}},
+        {"16-bit, one channel, 22050 Hz: a last odd byte is no sample",
+         Wave(1, 1, 22050, 16, Le(0xFFF9, 2) + Le(300, 2) + QByteArray("\x01", 1)), {-7, 300}},
         {"8-bit is unsigned", Wave(1, 1, 22050, 8, QByteArray("\x80\xFF\x00", 3)), {0, 32512, -32768}},
         {"24-bit keeps its upper 16 bits", Wave(1, 1, 22050, 24, Le(0x123456, 3) + Le(0xFFFF00, 3)), {4660, -1}},
         {"32-bit float", Wave(3, 1, 22050, 32, Float32(0.5f) + Float32(-1.0f)), {16384, -32768}},
