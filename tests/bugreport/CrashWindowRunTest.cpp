@@ -3,6 +3,7 @@
 // box: the window manager's close button, Alt+F4 and a task bar's close request leave it on the
 // screen, and the program ends only by its buttons or by quitting, with exit code 1.
 #include "support/CloseRequests.h"
+#include "support/ProgramCopy.h"
 #include "windows/ProgramOnDisplay.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,8 @@ std::filesystem::path MakeBundleWithBrokenSleigh(const TempDir& folder)
 {
     namespace fs = std::filesystem;
     const fs::path bundle = folder.Path() / "Tolvane";
-    fs::create_directories(bundle / "bin");
+    const fs::path executable = PlaceProgramIn(bundle);
     fs::create_directories(bundle / "Resources");
-    const fs::path executable = bundle / "bin" / "tolvane";
-    std::error_code linked;
-    // The program finds its bundle from its own file: a link by name would lead back to the build.
-    fs::create_hard_link(TOLVANE_BINARY_DIR "/bin/tolvane", executable, linked);
-    if (linked)
-        fs::copy_file(TOLVANE_BINARY_DIR "/bin/tolvane", executable);
     for (const fs::directory_entry& entry : fs::directory_iterator(TOLVANE_SOURCE_DIR "/resources"))
         if (entry.path().filename() != "picSanta.png")
             fs::create_symlink(entry.path(), bundle / "Resources" / entry.path().filename());

@@ -9,6 +9,7 @@
 #include "dialogs/wndMsgBox.h"
 #include "dialogs/wndMsgBoxModal.h"
 #include "net/LocalHttpServer.h"
+#include "support/ProgramCopy.h"
 #include "windows/ProgramOnDisplay.h"
 #include "windows/ProgramWithServerTest.h"
 
@@ -174,16 +175,9 @@ void SwitchOffTheChecksAtLaunch(const TempDir& home)
 // modules of lib/tolvane.
 QString MakeBundleWithoutModules(const TempDir& folder)
 {
-    namespace fs = std::filesystem;
-    const fs::path bundle = folder.Path() / "Tolvane";
-    fs::create_directories(bundle / "bin");
-    const fs::path executable = bundle / "bin" / "tolvane";
-    std::error_code linked;
-    // The program finds its bundle from its own file: a link by name would lead back to the build.
-    fs::create_hard_link(TOLVANE_BINARY_DIR "/bin/tolvane", executable, linked);
-    if (linked)
-        fs::copy_file(TOLVANE_BINARY_DIR "/bin/tolvane", executable);
-    fs::create_directory_symlink(TOLVANE_SOURCE_DIR "/resources", bundle / "Resources");
+    const std::filesystem::path bundle = folder.Path() / "Tolvane";
+    const std::filesystem::path executable = PlaceProgramIn(bundle);
+    std::filesystem::create_directory_symlink(TOLVANE_SOURCE_DIR "/resources", bundle / "Resources");
     return QString::fromStdString(executable.string());
 }
 
