@@ -15,6 +15,7 @@
 // blocks, at about the same price textured or not and whatever the number of quads, and only
 // its plain paths (clears, and copies between buffers of one format and orientation, which the
 // flipped layer's copy is) stay clear of that.
+#include "BenchMain.h"
 #include "CpuClocks.h"
 
 #include <GL/gl.h>
@@ -275,10 +276,5 @@ int main(int argc, char** argv)
 {
     // The figures are those of software rendering, whatever GPU the machine has.
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunBenchmarks(argc, argv);
 }
