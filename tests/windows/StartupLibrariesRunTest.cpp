@@ -1,7 +1,9 @@
-// The real program on a display of its own: Qt's OpenGL libraries and GLU are linked by the GL
-// module alone, which only a GL context on a widget or off screen, or GLU's calls, open. The
-// title window loads none of them, and neither does a game, whose canvas draws through the GL
-// context of its own window: a copy of the program without its modules plays as well.
+// The libraries the real program maps, on a display of its own. Of Qt's image plugins the title
+// window loads the one its title picture is read with, not every plugin Qt has. Qt's OpenGL
+// libraries and GLU are linked by the GL module alone, which only a GL context on a widget or
+// off screen, or GLU's calls, open: the title window loads none of them, and neither does a
+// game, whose canvas draws through the GL context of its own window. A copy of the program
+// without its modules plays as well.
 #include "ProgramOnDisplay.h"
 
 #include "support/ProgramCopy.h"
@@ -9,6 +11,7 @@
 #include "windows/StageGeometry.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +20,7 @@ using StageGeometry::TitleButton;
 
 namespace {
 
-using GlModuleRun = ProgramOnDisplayTest;
+using StartupLibrariesRun = ProgramOnDisplayTest;
 
 // The files the process has mapped, one a line as the system lists them.
 QString MappedFiles(qint64 pid)
@@ -29,6 +32,17 @@ QString MappedFiles(qint64 pid)
 // The libraries only the GL module links.
 const char* const kGlLibraries[] = {"libQt6OpenGL.so", "libQt6OpenGLWidgets.so", "libGLU.so"};
 
+// The image plugins among the mapped files, by file name.
+QStringList ImagePlugins(const QString& maps)
+{
+    static const QRegularExpression plugin(QStringLiteral("/imageformats/([^/\\s]+\\.so)"));
+    QStringList plugins;
+    for (QRegularExpressionMatchIterator it = plugin.globalMatch(maps); it.hasNext();)
+        if (const QString name = it.next().captured(1); !plugins.contains(name))
+            plugins.append(name);
+    return plugins;
+}
+
 void StartAGame(const PrivateDisplay& display)
 {
     display.Click(StageGeometry::TitleButtonRectInWindow(TitleButton::StartGame, kTestScreen).center());
@@ -36,7 +50,15 @@ void StartAGame(const PrivateDisplay& display)
 
 }  // namespace
 
-TEST_F(GlModuleRun, NeitherTheTitleWindowNorAGameLoadsQtsOpenGLLibraries)
+TEST_F(StartupLibrariesRun, TheTitleWindowLoadsOnlyTheImagePluginItsTitlePictureIsReadWith)
+{
+    ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
+    ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
+    // The menu bar's extension arrows are made with the menu bar; its menus open later.
+    EXPECT_EQ(ImagePlugins(MappedFiles(program.Pid())), QStringList{QStringLiteral("libqjpeg.so")});
+}
+
+TEST_F(StartupLibrariesRun, NeitherTheTitleWindowNorAGameLoadsQtsOpenGLLibraries)
 {
     ASSERT_TRUE(StartProgram(program, display)) << program.Errors().toStdString();
     ASSERT_TRUE(WaitForTitleWindow(display)) << program.Errors().toStdString();
@@ -60,7 +82,7 @@ TEST_F(GlModuleRun, NeitherTheTitleWindowNorAGameLoadsQtsOpenGLLibraries)
 }
 
 // A copy of the program without its modules starts, shows its title window and draws a game.
-TEST_F(GlModuleRun, WithoutItsModulesTheProgramShowsItsTitleWindowAndDrawsAGame)
+TEST_F(StartupLibrariesRun, WithoutItsModulesTheProgramShowsItsTitleWindowAndDrawsAGame)
 {
     TempDir bundleFolder;
     const std::filesystem::path bundle = bundleFolder.Path() / "Tolvane";
