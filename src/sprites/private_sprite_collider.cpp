@@ -401,6 +401,17 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
     return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.HorizontalSegments()));
 }
 
+void private_sprite_collider::KeepWholePair(const private_sprite_collider& other)
+{
+    WholeAnswer& last = lastWholeAnswer_;
+    last.other = other.id_;
+    last.known = false;
+    last.halvesApart = half_ - other.half_;
+    // The rounding of CirclesMeet; without a refined radius there is no circle test.
+    const double reach = radius_ + other.radius_;
+    last.reachSquared = private_refined_radius ? double(float(reach * reach)) : __builtin_inf();
+}
+
 void private_sprite_collider::CatchUpRows() const
 {
     if (!rowsWhole_)

@@ -243,8 +243,11 @@ private:
         rowsFast_ = fast;
         followsWhole_ = kNotYetKnown;
     }
-    // Both sides FollowsWholePixels: the packed mask at the whole offset.
+    // Both sides FollowsWholePixels: the bounding circles, then the packed mask at the whole
+    // offset.
     bool WholeRowsCollide(private_sprite_collider& other);
+    // Makes lastWholeAnswer_ the other's, with what the circles of the pair need and no answer.
+    void KeepWholePair(const private_sprite_collider& other);
     // While the rows follow whole pixels the pose of their last test is rowsColumn_ and
     // rowsRow_ alone; this writes it into the rest of the rows' bookkeeping.
     void CatchUpRows() const;
@@ -265,11 +268,12 @@ private:
     float private_orientation = 0;  // the angle as given: a float is all Update is handed
     bool rowsFast_ = false;  // rowsWhole_ and the rows unturned
     bool private_refined_radius = false;
-    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is kFollows
+    // The pose in whole pixels, when followsWhole_ is kFollows: both written and read as one.
+    alignas(8) int wholeX_ = 0;
     int wholeY_ = 0;
     // The rows follow the pose exactly and it is whole pixels: this column and row.
     bool rowsWhole_ = false;
-    int rowsColumn_ = 0;
+    alignas(8) int rowsColumn_ = 0;
     int rowsRow_ = 0;
     const PackedRowMask* rowMask_ = nullptr;
     PicturePtr private_image;
@@ -302,12 +306,16 @@ private:
         std::uint64_t otherChanges = 0;
         bool colliding = false;
     } lastAnswer_;
-    // The last answer of the common case: the other collider and its whole offset.
+    // The last answer of the common case: the other collider and its whole offset, with what
+    // the circles of the pair come to, which stays as it is while both are on that path: the
+    // radii are refined before rows can follow whole pixels, and the sizes never change.
     struct WholeAnswer {
         std::uint64_t other = 0;  // no collider's id
-        int dx = 0;
-        int dy = 0;
+        std::uint64_t offset = 0;  // dx and dy as WholeOffset packs them
+        bool known = false;  // whether offset and colliding hold an answer
         bool colliding = false;
+        DoublePair halvesApart = {0, 0};  // half_ - other.half_
+        double reachSquared = 0;  // as CirclesMeet rounds it
     } lastWholeAnswer_;
     double private_h_last_orientation = 0;
     mutable double private_h_last_x = 0;
@@ -356,8 +364,7 @@ inline bool private_sprite_collider::WholePoseNow()
     const __m128d size = _mm_andnot_pd(_mm_load_pd(kSign), near_);
     const __m128d fits =
         _mm_and_pd(_mm_cmplt_pd(size, _mm_load_pd(kLimit)), _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
-    wholeX_ = _mm_cvtsi128_si32(whole);
-    wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&wholeX_), whole);
     return _mm_movemask_pd(fits) == 3;
 #else
     return WholePixelBelowLimit(X(), wholeX_) && WholePixelBelowLimit(Y(), wholeY_);
@@ -366,29 +373,42 @@ inline bool private_sprite_collider::WholePoseNow()
 
 inline bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
 {
-    // Unturned: the poses are the boxes' corners.
-    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
-        return false;
+    // Unturned: the poses are the boxes' corners. The common case tests the circles itself.
     if (FollowsWholePixels() && other.FollowsWholePixels())
         return WholeRowsCollide(other);
+    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
+        return false;
     return UnturnedRowsMeetAnyPose(other);
 }
 
 inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& other)
 {
+    WholeAnswer& last = lastWholeAnswer_;
+    if (__builtin_expect(last.other != other.id_, 0))
+        KeepWholePair(other);
+    // CirclesMeet, exactly: on whole poses below 2^23 and halves of sizes below 2^16 every
+    // sum and square is exact, so the order of the sums does not change the result.
+    const DoublePair d = (near_ - other.near_) + last.halvesApart;
+    const DoublePair squares = d * d;
+    if (!(squares[0] + squares[1] <= last.reachSquared))
+        return false;
     // What SyncRows would do at a whole pose: the rows take it as it is.
-    rowsColumn_ = wholeX_;
-    rowsRow_ = wholeY_;
-    other.rowsColumn_ = other.wholeX_;
-    other.rowsRow_ = other.wholeY_;
+    std::uint64_t mine;
+    std::uint64_t theirs;
+    __builtin_memcpy(&mine, &wholeX_, sizeof mine);
+    __builtin_memcpy(&theirs, &other.wholeX_, sizeof theirs);
+    __builtin_memcpy(&rowsColumn_, &mine, sizeof mine);
+    __builtin_memcpy(&other.rowsColumn_, &theirs, sizeof theirs);
     const int dx = other.wholeX_ - wholeX_;
     const int dy = other.wholeY_ - wholeY_;
+    const std::uint64_t offset = std::uint64_t(std::uint32_t(dx)) | (std::uint64_t(std::uint32_t(dy)) << 32);
     // Both masks stay as they are while the rows follow whole pixels, so the answer at one
     // offset from the same collider holds.
-    WholeAnswer& last = lastWholeAnswer_;
-    if (last.dx == dx && last.dy == dy && last.other == other.id_)
+    if (last.known & (last.offset == offset))
         return last.colliding;
     const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
-    last = {other.id_, dx, dy, colliding};
+    last.offset = offset;
+    last.known = true;
+    last.colliding = colliding;
     return colliding;
 }
