@@ -36,7 +36,15 @@ public:
     // whole part to fit an int.
     bool Overlaps(const PackedRowMask& other, double dx, double dy) const;
     // The same for whole-numbered offsets, which the collider meets most: no rounding to look at.
-    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const;
+    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
+    {
+        return WholeTestFor(*this, other)(*this, other, dx, dy);
+    }
+    // OverlapsAtWhole as picked for one pair of masks, for a caller that tests the same pair
+    // again and again: masks of one or two columns have tests of their own, without the loop
+    // over columns, and a pair without lone pixels one that takes every quick meeting as a hit.
+    using WholeTest = bool (*)(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
+    static WholeTest WholeTestFor(const PackedRowMask& mine, const PackedRowMask& other);
 
     // The words of a row the other can reach at a horizontal offset (for the row tests).
     struct Window;
@@ -69,6 +77,18 @@ private:
     // The whole-offset test with other dx ≥ 0 pixels to the right.
     template <bool kQuickIsExact>
     bool ColumnsMeet(const PackedRowMask& other, int dx, int dy) const;
+    // The same where both masks are one column, or at most two.
+    template <bool kQuickIsExact>
+    bool OneColumnMeets(const PackedRowMask& other, int dx, int dy) const;
+    template <bool kQuickIsExact>
+    bool TwoColumnsMeet(const PackedRowMask& other, int dx, int dy) const;
+    // The tests WholeTestFor picks from: the mask to the right is the other.
+    template <bool kQuickIsExact>
+    static bool AnyColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
+    template <bool kQuickIsExact>
+    static bool OneColumnAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
+    template <bool kQuickIsExact>
+    static bool TwoColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
     // Rows of one column of this mask (from mine on) against the other's quick words that land
     // on it; each further kind lies a plane further on.
     template <bool kQuickIsExact, class Landed>

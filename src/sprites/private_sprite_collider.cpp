@@ -410,6 +410,7 @@ void private_sprite_collider::KeepWholePair(const private_sprite_collider& other
     // The rounding of CirclesMeet; without a refined radius there is no circle test.
     const double reach = radius_ + other.radius_;
     last.reachSquared = private_refined_radius ? double(float(reach * reach)) : __builtin_inf();
+    last.test = PackedRowMask::WholeTestFor(*rowMask_, *other.rowMask_);
 }
 
 void private_sprite_collider::CatchUpRows() const

@@ -307,8 +307,9 @@ private:
         bool colliding = false;
     } lastAnswer_;
     // The last answer of the common case: the other collider and its whole offset, with what
-    // the circles of the pair come to, which stays as it is while both are on that path: the
-    // radii are refined before rows can follow whole pixels, and the sizes never change.
+    // the circles and the masks of the pair come to, which stays as it is while both are on
+    // that path: the radii are refined and the masks made before rows can follow whole
+    // pixels, and the sizes never change.
     struct WholeAnswer {
         std::uint64_t other = 0;  // no collider's id
         std::uint64_t offset = 0;  // dx and dy as WholeOffset packs them
@@ -316,6 +317,7 @@ private:
         bool colliding = false;
         DoublePair halvesApart = {0, 0};  // half_ - other.half_
         double reachSquared = 0;  // as CirclesMeet rounds it
+        PackedRowMask::WholeTest test = nullptr;  // the masks' test for the pair
     } lastWholeAnswer_;
     double private_h_last_orientation = 0;
     mutable double private_h_last_x = 0;
@@ -406,7 +408,7 @@ inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& o
     // offset from the same collider holds.
     if (last.known & (last.offset == offset))
         return last.colliding;
-    const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
+    const bool colliding = last.test(*rowMask_, *other.rowMask_, dx, dy);
     last.offset = offset;
     last.known = true;
     last.colliding = colliding;
