@@ -405,7 +405,7 @@ void private_sprite_collider::KeepWholePair(const private_sprite_collider& other
 {
     WholeAnswer& last = lastWholeAnswer_;
     last.other = other.id_;
-    last.known = false;
+    last.offset = kNoOffset;
     last.halvesApart = half_ - other.half_;
     // The rounding of CirclesMeet; without a refined radius there is no circle test.
     const double reach = radius_ + other.radius_;

@@ -312,13 +312,15 @@ private:
     // pixels, and the sizes never change.
     struct WholeAnswer {
         std::uint64_t other = 0;  // no collider's id
-        std::uint64_t offset = 0;  // dx and dy as WholeOffset packs them
-        bool known = false;  // whether offset and colliding hold an answer
+        // dx in the low half, dy in the high; kNoOffset until there is an answer.
+        std::uint64_t offset = kNoOffset;
         bool colliding = false;
         DoublePair halvesApart = {0, 0};  // half_ - other.half_
         double reachSquared = 0;  // as CirclesMeet rounds it
         PackedRowMask::WholeTest test = nullptr;  // the masks' test for the pair
     } lastWholeAnswer_;
+    // No whole offset: poses below 2^23 are less than 2^24 apart.
+    static constexpr std::uint64_t kNoOffset = 0x8000000080000000u;
     double private_h_last_orientation = 0;
     mutable double private_h_last_x = 0;
     mutable double private_h_last_y = 0;
@@ -406,11 +408,10 @@ inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& o
     const std::uint64_t offset = std::uint64_t(std::uint32_t(dx)) | (std::uint64_t(std::uint32_t(dy)) << 32);
     // Both masks stay as they are while the rows follow whole pixels, so the answer at one
     // offset from the same collider holds.
-    if (last.known & (last.offset == offset))
+    if (last.offset == offset)
         return last.colliding;
     const bool colliding = last.test(*rowMask_, *other.rowMask_, dx, dy);
     last.offset = offset;
-    last.known = true;
     last.colliding = colliding;
     return colliding;
 }
