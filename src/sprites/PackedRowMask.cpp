@@ -336,7 +336,7 @@ PackedRowMask::WholeTest PackedRowMask::WholeTestFor(const PackedRowMask& mine, 
     const bool exact = !mine.hasSingles_ && !other.hasSingles_;
     const int columns = std::max(mine.columns_, other.columns_);
     if (columns <= 1)
-        return exact ? &OneColumnAtWhole<true> : &OneColumnAtWhole<false>;
+        return exact ? &OneColumnPairsAtWhole : &OneColumnAtWhole<false>;
     if (columns <= 2)
         return exact ? &TwoColumnsAtWhole<true> : &TwoColumnsAtWhole<false>;
     return exact ? &AnyColumnsAtWhole<true> : &AnyColumnsAtWhole<false>;

@@ -411,6 +411,7 @@ void private_sprite_collider::KeepWholePair(const private_sprite_collider& other
     const double reach = radius_ + other.radius_;
     last.reachSquared = private_refined_radius ? double(float(reach * reach)) : __builtin_inf();
     last.test = PackedRowMask::WholeTestFor(*rowMask_, *other.rowMask_);
+    last.onePairsColumn = last.test == &PackedRowMask::OneColumnPairsAtWhole;
 }
 
 void private_sprite_collider::CatchUpRows() const

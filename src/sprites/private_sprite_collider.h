@@ -318,6 +318,7 @@ private:
         DoublePair halvesApart = {0, 0};  // half_ - other.half_
         double reachSquared = 0;  // as CirclesMeet rounds it
         PackedRowMask::WholeTest test = nullptr;  // the masks' test for the pair
+        bool onePairsColumn = false;  // test is OneColumnPairsAtWhole, compiled in here
     } lastWholeAnswer_;
     // No whole offset: poses below 2^23 are less than 2^24 apart.
     static constexpr std::uint64_t kNoOffset = 0x8000000080000000u;
@@ -410,7 +411,8 @@ inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& o
     // offset from the same collider holds.
     if (last.offset == offset)
         return last.colliding;
-    const bool colliding = last.test(*rowMask_, *other.rowMask_, dx, dy);
+    const bool colliding = last.onePairsColumn ? PackedRowMask::OneColumnPairsAtWhole(*rowMask_, *other.rowMask_, dx, dy)
+                                               : last.test(*rowMask_, *other.rowMask_, dx, dy);
     last.offset = offset;
     last.colliding = colliding;
     return colliding;
