@@ -359,16 +359,14 @@ inline bool private_sprite_collider::WholePoseNow()
     if (!rowsFast_ | (angleBits != 0))
         return false;
 #if defined(__SSE2__)
-    // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
-    // exact, and equal to them.
-    // Unturned: the pose is the box's corner.
-    // The constants are read from memory by the instructions that use them.
-    alignas(16) static constexpr double kSign[2] = {-0.0, -0.0};
-    alignas(16) static constexpr double kLimit[2] = {kWholeLimit, kWholeLimit};
+    // Both coordinates at once: equal to their whole numbers, and below 2^23 in size, where
+    // the conversion is exact. Unturned, the pose is the box's corner. A whole number is below
+    // 2^23 in size exactly when its square is below 2^46 (the square of a whole number
+    // below is at most 2^46 - 2^24 + 1, exact in a double), which takes one constant where
+    // the size takes two.
     const __m128i whole = _mm_cvttpd_epi32(near_);
-    const __m128d size = _mm_andnot_pd(_mm_load_pd(kSign), near_);
-    const __m128d fits =
-        _mm_and_pd(_mm_cmplt_pd(size, _mm_load_pd(kLimit)), _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
+    const __m128d fits = _mm_and_pd(_mm_cmplt_pd(_mm_mul_pd(near_, near_), _mm_set1_pd(kWholeLimit * kWholeLimit)),
+                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&wholeX_), whole);
     return _mm_movemask_pd(fits) == 3;
 #else
