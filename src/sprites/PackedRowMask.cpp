@@ -207,7 +207,7 @@ template <class Landed>
 }  // namespace
 
 template <bool kQuickIsExact, class Landed>
-inline bool PackedRowMask::ColumnMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
+[[gnu::always_inline]] inline bool PackedRowMask::ColumnMeets(const Word* mine, std::ptrdiff_t myPlane, const Landed& theirs,
                                        std::ptrdiff_t theirPlane, int rows)
 {
     // Overlapping shapes meet most often in the middle of the rows they share: from there
@@ -259,16 +259,87 @@ template <bool kQuickIsExact>
     return false;
 }
 
-bool PackedRowMask::OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
+template <bool kQuickIsExact>
+[[gnu::always_inline]] inline bool PackedRowMask::OneColumnMeets(const PackedRowMask& other, int dx, int dy) const
 {
-    // The rule is symmetric: the mask to the right is the other.
-    const PackedRowMask& left = dx >= 0 ? *this : other;
-    const PackedRowMask& right = dx >= 0 ? other : *this;
-    const int x = dx >= 0 ? dx : -dx;
-    const int y = dx >= 0 ? dy : -dy;
+    const int firstRow = std::max(0, dy);
+    const int rows = std::min(height_, dy + other.height_) - firstRow;
+    if ((dx >= width_) | (rows <= 0))
+        return false;
+    // The other's only column lands on this mask's only column, moved up by dx bits.
+    Word times = kOne << dx;
+#if defined(__GNUC__)
+    __asm__("" : "+r"(times));
+#endif
+    return ColumnMeets<kQuickIsExact>(ColumnWords(0) + firstRow, planeWords_,
+                                      LowWords{other.ColumnWords(0) + (firstRow - dy), times}, other.planeWords_,
+                                      rows);
+}
+
+template <bool kQuickIsExact>
+[[gnu::always_inline]] inline bool PackedRowMask::TwoColumnsMeet(const PackedRowMask& other, int dx, int dy) const
+{
+    const int firstRow = std::max(0, dy);
+    const int rows = std::min(height_, dy + other.height_) - firstRow;
+    if ((dx >= width_) | (rows <= 0))
+        return false;
+    Word times = kOne << (dx & 63);
+#if defined(__GNUC__)
+    __asm__("" : "+r"(times));
+#endif
+    const Word* theirs = other.ColumnWords(0) + (firstRow - dy);
+    const LowWords firstOnly{theirs, times};
+    // From 64 pixels on, the other's first column lands on this mask's second alone.
+    if (dx >= 64)
+        return ColumnMeets<kQuickIsExact>(ColumnWords(1) + firstRow, planeWords_, firstOnly, other.planeWords_, rows);
+    const Word* first = ColumnWords(0) + firstRow;
+    if (columns_ < 2 || dx + other.width_ <= 64)
+        return ColumnMeets<kQuickIsExact>(first, planeWords_, firstOnly, other.planeWords_, rows);
+    // Both columns: the other's second column (clear if it has none) and its first land on
+    // this mask's second. (Walking first the column that holds the middle of the span they
+    // share finds more hits at once but costs more than it saves: which one that is cannot be
+    // foreseen.)
+    return ColumnMeets<kQuickIsExact>(first, planeWords_, firstOnly, other.planeWords_, rows) ||
+           ColumnMeets<kQuickIsExact>(ColumnWords(1) + firstRow, planeWords_, BothWords{theirs + other.height_, theirs, times},
+                                      other.planeWords_, rows);
+}
+
+// The rule is symmetric: each test puts the mask to the right second.
+
+template <bool kQuickIsExact>
+bool PackedRowMask::AnyColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
+{
+    const PackedRowMask& left = dx >= 0 ? mine : other;
+    const PackedRowMask& right = dx >= 0 ? other : mine;
+    return left.ColumnsMeet<kQuickIsExact>(right, dx >= 0 ? dx : -dx, dx >= 0 ? dy : -dy);
+}
+
+template <bool kQuickIsExact>
+bool PackedRowMask::OneColumnAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
+{
+    const PackedRowMask& left = dx >= 0 ? mine : other;
+    const PackedRowMask& right = dx >= 0 ? other : mine;
+    return left.OneColumnMeets<kQuickIsExact>(right, dx >= 0 ? dx : -dx, dx >= 0 ? dy : -dy);
+}
+
+template <bool kQuickIsExact>
+bool PackedRowMask::TwoColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
+{
+    const PackedRowMask& left = dx >= 0 ? mine : other;
+    const PackedRowMask& right = dx >= 0 ? other : mine;
+    return left.TwoColumnsMeet<kQuickIsExact>(right, dx >= 0 ? dx : -dx, dx >= 0 ? dy : -dy);
+}
+
+PackedRowMask::WholeTest PackedRowMask::WholeTestFor(const PackedRowMask& mine, const PackedRowMask& other)
+{
     // Without lone pixels on either side the quick words are the pairs, and a meeting is a hit.
-    return left.hasSingles_ || right.hasSingles_ ? left.ColumnsMeet<false>(right, x, y)
-                                                 : left.ColumnsMeet<true>(right, x, y);
+    const bool exact = !mine.hasSingles_ && !other.hasSingles_;
+    const int columns = std::max(mine.columns_, other.columns_);
+    if (columns <= 1)
+        return exact ? &OneColumnPairsAtWhole : &OneColumnAtWhole<false>;
+    if (columns <= 2)
+        return exact ? &TwoColumnsAtWhole<true> : &TwoColumnsAtWhole<false>;
+    return exact ? &AnyColumnsAtWhole<true> : &AnyColumnsAtWhole<false>;
 }
 
 template <class RowTest>

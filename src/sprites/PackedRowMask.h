@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,19 @@ public:
     // whole part to fit an int.
     bool Overlaps(const PackedRowMask& other, double dx, double dy) const;
     // The same for whole-numbered offsets, which the collider meets most: no rounding to look at.
-    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const;
+    bool OverlapsAtWhole(const PackedRowMask& other, int dx, int dy) const
+    {
+        return WholeTestFor(*this, other)(*this, other, dx, dy);
+    }
+    // OverlapsAtWhole as picked for one pair of masks, for a caller that tests the same pair
+    // again and again: masks of one or two columns have tests of their own, without the loop
+    // over columns, and a pair without lone pixels one that takes every quick meeting as a hit.
+    using WholeTest = bool (*)(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
+    static WholeTest WholeTestFor(const PackedRowMask& mine, const PackedRowMask& other);
+    // The test WholeTestFor picks for two masks of one column without lone pixels, written
+    // here so that a caller can have it compiled in: for such masks the call costs about as
+    // much as the test.
+    static bool OneColumnPairsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
 
     // The words of a row the other can reach at a horizontal offset (for the row tests).
     struct Window;
@@ -69,6 +82,18 @@ private:
     // The whole-offset test with other dx ≥ 0 pixels to the right.
     template <bool kQuickIsExact>
     bool ColumnsMeet(const PackedRowMask& other, int dx, int dy) const;
+    // The same where both masks are one column, or at most two.
+    template <bool kQuickIsExact>
+    bool OneColumnMeets(const PackedRowMask& other, int dx, int dy) const;
+    template <bool kQuickIsExact>
+    bool TwoColumnsMeet(const PackedRowMask& other, int dx, int dy) const;
+    // The tests WholeTestFor picks from: the mask to the right is the other.
+    template <bool kQuickIsExact>
+    static bool AnyColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
+    template <bool kQuickIsExact>
+    static bool OneColumnAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
+    template <bool kQuickIsExact>
+    static bool TwoColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
     // Rows of one column of this mask (from mine on) against the other's quick words that land
     // on it; each further kind lies a plane further on.
     template <bool kQuickIsExact, class Landed>
@@ -93,3 +118,35 @@ private:
     std::vector<std::uint64_t> columnBits_;
     std::ptrdiff_t planeWords_ = 0;  // the words of one kind, the clear columns included
 };
+
+inline bool PackedRowMask::OneColumnPairsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
+{
+    // The rule is symmetric: the mask to the right is the other.
+    const PackedRowMask& left = dx >= 0 ? mine : other;
+    const PackedRowMask& right = dx >= 0 ? other : mine;
+    const int x = dx >= 0 ? dx : -dx;
+    const int y = dx >= 0 ? dy : -dy;
+    const int firstRow = std::max(0, y);
+    const int rows = std::min(left.height_, y + right.height_) - firstRow;
+    if ((x >= left.width_) | (rows <= 0))
+        return false;
+    // The other's only column lands on this mask's only column, moved up by x bits: a
+    // multiplication by 2^x, as in the other tests.
+    std::uint64_t times = std::uint64_t(1) << x;
+#if defined(__GNUC__)
+    __asm__("" : "+r"(times));
+#endif
+    // Without lone pixels the quick words are the pairs, and a meeting is a hit. Overlapping
+    // shapes meet most often in the middle of the rows they share: from there down, then the
+    // rows above.
+    const std::uint64_t* a = left.ColumnWords(0) + firstRow;
+    const std::uint64_t* b = right.ColumnWords(0) + (firstRow - y);
+    const int middle = rows / 2;
+    for (int i = middle; i < rows; ++i)
+        if ((a[i] & (b[i] * times)) != 0)
+            return true;
+    for (int i = 0; i < middle; ++i)
+        if ((a[i] & (b[i] * times)) != 0)
+            return true;
+    return false;
+}

@@ -401,6 +401,19 @@ bool private_sprite_collider::CollidingTurned(private_sprite_collider& other)
     return a.KeepAnswer(b, private_detect_collision(a.private_vertical_segments, b.HorizontalSegments()));
 }
 
+void private_sprite_collider::KeepWholePair(const private_sprite_collider& other)
+{
+    WholeAnswer& last = lastWholeAnswer_;
+    last.other = other.id_;
+    last.offset = kNoOffset;
+    last.halvesApart = half_ - other.half_;
+    // The rounding of CirclesMeet; without a refined radius there is no circle test.
+    const double reach = radius_ + other.radius_;
+    last.reachSquared = private_refined_radius ? double(float(reach * reach)) : __builtin_inf();
+    last.test = PackedRowMask::WholeTestFor(*rowMask_, *other.rowMask_);
+    last.onePairsColumn = last.test == &PackedRowMask::OneColumnPairsAtWhole;
+}
+
 void private_sprite_collider::CatchUpRows() const
 {
     if (!rowsWhole_)

@@ -243,8 +243,11 @@ private:
         rowsFast_ = fast;
         followsWhole_ = kNotYetKnown;
     }
-    // Both sides FollowsWholePixels: the packed mask at the whole offset.
+    // Both sides FollowsWholePixels: the bounding circles, then the packed mask at the whole
+    // offset.
     bool WholeRowsCollide(private_sprite_collider& other);
+    // Makes lastWholeAnswer_ the other's, with what the circles of the pair need and no answer.
+    void KeepWholePair(const private_sprite_collider& other);
     // While the rows follow whole pixels the pose of their last test is rowsColumn_ and
     // rowsRow_ alone; this writes it into the rest of the rows' bookkeeping.
     void CatchUpRows() const;
@@ -265,11 +268,12 @@ private:
     float private_orientation = 0;  // the angle as given: a float is all Update is handed
     bool rowsFast_ = false;  // rowsWhole_ and the rows unturned
     bool private_refined_radius = false;
-    int wholeX_ = 0;  // the pose in whole pixels, when followsWhole_ is kFollows
+    // The pose in whole pixels, when followsWhole_ is kFollows: both written and read as one.
+    alignas(8) int wholeX_ = 0;
     int wholeY_ = 0;
     // The rows follow the pose exactly and it is whole pixels: this column and row.
     bool rowsWhole_ = false;
-    int rowsColumn_ = 0;
+    alignas(8) int rowsColumn_ = 0;
     int rowsRow_ = 0;
     const PackedRowMask* rowMask_ = nullptr;
     PicturePtr private_image;
@@ -302,13 +306,22 @@ private:
         std::uint64_t otherChanges = 0;
         bool colliding = false;
     } lastAnswer_;
-    // The last answer of the common case: the other collider and its whole offset.
+    // The last answer of the common case: the other collider and its whole offset, with what
+    // the circles and the masks of the pair come to, which stays as it is while both are on
+    // that path: the radii are refined and the masks made before rows can follow whole
+    // pixels, and the sizes never change.
     struct WholeAnswer {
         std::uint64_t other = 0;  // no collider's id
-        int dx = 0;
-        int dy = 0;
+        // dx in the low half, dy in the high; kNoOffset until there is an answer.
+        std::uint64_t offset = kNoOffset;
         bool colliding = false;
+        DoublePair halvesApart = {0, 0};  // half_ - other.half_
+        double reachSquared = 0;  // as CirclesMeet rounds it
+        PackedRowMask::WholeTest test = nullptr;  // the masks' test for the pair
+        bool onePairsColumn = false;  // test is OneColumnPairsAtWhole, compiled in here
     } lastWholeAnswer_;
+    // No whole offset: poses below 2^23 are less than 2^24 apart.
+    static constexpr std::uint64_t kNoOffset = 0x8000000080000000u;
     double private_h_last_orientation = 0;
     mutable double private_h_last_x = 0;
     mutable double private_h_last_y = 0;
@@ -346,18 +359,15 @@ inline bool private_sprite_collider::WholePoseNow()
     if (!rowsFast_ | (angleBits != 0))
         return false;
 #if defined(__SSE2__)
-    // Both coordinates at once: below 2^23 in size, where the conversion to whole numbers is
-    // exact, and equal to them.
-    // Unturned: the pose is the box's corner.
-    // The constants are read from memory by the instructions that use them.
-    alignas(16) static constexpr double kSign[2] = {-0.0, -0.0};
-    alignas(16) static constexpr double kLimit[2] = {kWholeLimit, kWholeLimit};
+    // Both coordinates at once: equal to their whole numbers, and below 2^23 in size, where
+    // the conversion is exact. Unturned, the pose is the box's corner. A whole number is below
+    // 2^23 in size exactly when its square is below 2^46 (the square of a whole number
+    // below is at most 2^46 - 2^24 + 1, exact in a double), which takes one constant where
+    // the size takes two.
     const __m128i whole = _mm_cvttpd_epi32(near_);
-    const __m128d size = _mm_andnot_pd(_mm_load_pd(kSign), near_);
-    const __m128d fits =
-        _mm_and_pd(_mm_cmplt_pd(size, _mm_load_pd(kLimit)), _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
-    wholeX_ = _mm_cvtsi128_si32(whole);
-    wholeY_ = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+    const __m128d fits = _mm_and_pd(_mm_cmplt_pd(_mm_mul_pd(near_, near_), _mm_set1_pd(kWholeLimit * kWholeLimit)),
+                                    _mm_cmpeq_pd(_mm_cvtepi32_pd(whole), near_));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&wholeX_), whole);
     return _mm_movemask_pd(fits) == 3;
 #else
     return WholePixelBelowLimit(X(), wholeX_) && WholePixelBelowLimit(Y(), wholeY_);
@@ -366,29 +376,42 @@ inline bool private_sprite_collider::WholePoseNow()
 
 inline bool private_sprite_collider::UnturnedBoxesMeet(private_sprite_collider& other)
 {
-    // Unturned: the poses are the boxes' corners.
-    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
-        return false;
+    // Unturned: the poses are the boxes' corners. The common case tests the circles itself.
     if (FollowsWholePixels() && other.FollowsWholePixels())
         return WholeRowsCollide(other);
+    if (private_refined_radius && !CirclesMeet(near_, other, other.near_))
+        return false;
     return UnturnedRowsMeetAnyPose(other);
 }
 
 inline bool private_sprite_collider::WholeRowsCollide(private_sprite_collider& other)
 {
+    WholeAnswer& last = lastWholeAnswer_;
+    if (__builtin_expect(last.other != other.id_, 0))
+        KeepWholePair(other);
+    // CirclesMeet, exactly: on whole poses below 2^23 and halves of sizes below 2^16 every
+    // sum and square is exact, so the order of the sums does not change the result.
+    const DoublePair d = (near_ - other.near_) + last.halvesApart;
+    const DoublePair squares = d * d;
+    if (!(squares[0] + squares[1] <= last.reachSquared))
+        return false;
     // What SyncRows would do at a whole pose: the rows take it as it is.
-    rowsColumn_ = wholeX_;
-    rowsRow_ = wholeY_;
-    other.rowsColumn_ = other.wholeX_;
-    other.rowsRow_ = other.wholeY_;
+    std::uint64_t mine;
+    std::uint64_t theirs;
+    __builtin_memcpy(&mine, &wholeX_, sizeof mine);
+    __builtin_memcpy(&theirs, &other.wholeX_, sizeof theirs);
+    __builtin_memcpy(&rowsColumn_, &mine, sizeof mine);
+    __builtin_memcpy(&other.rowsColumn_, &theirs, sizeof theirs);
     const int dx = other.wholeX_ - wholeX_;
     const int dy = other.wholeY_ - wholeY_;
+    const std::uint64_t offset = std::uint64_t(std::uint32_t(dx)) | (std::uint64_t(std::uint32_t(dy)) << 32);
     // Both masks stay as they are while the rows follow whole pixels, so the answer at one
     // offset from the same collider holds.
-    WholeAnswer& last = lastWholeAnswer_;
-    if (last.dx == dx && last.dy == dy && last.other == other.id_)
+    if (last.offset == offset)
         return last.colliding;
-    const bool colliding = rowMask_->OverlapsAtWhole(*other.rowMask_, dx, dy);
-    last = {other.id_, dx, dy, colliding};
+    const bool colliding = last.onePairsColumn ? PackedRowMask::OneColumnPairsAtWhole(*rowMask_, *other.rowMask_, dx, dy)
+                                               : last.test(*rowMask_, *other.rowMask_, dx, dy);
+    last.offset = offset;
+    last.colliding = colliding;
     return colliding;
 }

@@ -26,15 +26,17 @@ std::vector<Segment> Placed(const Runs& runs, double dx, double dy)
 
 // Runs sorted by row, each row's runs apart by at least one empty column; about one in four a
 // lone pixel.
-Runs RandomRuns(Random& random, int width, int height)
+// Runs of 1 to 40 pixels, a quarter of them lone pixels unless lonePixels is false.
+Runs RandomRuns(Random& random, int width, int height, bool lonePixels = true)
 {
     Runs runs;
     for (int row = 0; row < height; ++row) {
         int column = random.InRange(0, 6);
         while (column < width) {
-            const int length = random.InRange(0, 3) == 0 ? 1 : random.InRange(2, 40);
+            const int length = lonePixels && random.InRange(0, 3) == 0 ? 1 : random.InRange(2, 40);
             const int last = std::min(width - 1, column + length - 1);
-            runs.push_back({row, column, last});
+            if (lonePixels || last > column)
+                runs.push_back({row, column, last});
             column = last + 2 + random.InRange(0, 30);
         }
     }
@@ -109,6 +111,40 @@ TEST(PackedRowMask, AgreesWithTheRunByRunTestAcrossWordBoundaries)
     }
     EXPECT_GT(hits, 800);
     EXPECT_LT(hits, 7200);
+}
+
+TEST(PackedRowMask, AgreesWithTheRunByRunTestAtWholeOffsetsOfNarrowMasks)
+{
+    // Masks of one and two columns have whole-offset tests of their own, and so do pairs
+    // without lone pixels: every mix of them, at every whole offset that reaches.
+    Random random(20261228);
+    int hits = 0;
+    int tests = 0;
+    for (int round = 0; round < 300; ++round) {
+        const bool lonePixels = round % 3 == 0;
+        const int wa = random.InRange(1, 140);
+        const int ha = random.InRange(1, 6);
+        const int wb = random.InRange(1, 140);
+        const int hb = random.InRange(1, 6);
+        const Runs a = RandomRuns(random, wa, ha, lonePixels);
+        const Runs b = RandomRuns(random, wb, hb, lonePixels && round % 2 == 0);
+        const PackedRowMask ma(wa, ha, a);
+        const PackedRowMask mb(wb, hb, b);
+        for (int dy = -hb; dy <= ha; ++dy) {
+            for (int dx = -wb - 1; dx <= wa + 1; dx += 1 + random.InRange(0, 3)) {
+                const bool expected =
+                    private_sprite_collider::private_detect_horizontal_collision(Placed(a, 0, 0), Placed(b, dx, dy));
+                ASSERT_EQ(ma.OverlapsAtWhole(mb, dx, dy), expected)
+                    << "round " << round << " widths " << wa << ", " << wb << " at (" << dx << ", " << dy << ")";
+                ASSERT_EQ(mb.OverlapsAtWhole(ma, -dx, -dy), expected) << "asked the other way, round " << round;
+                hits += expected ? 1 : 0;
+                ++tests;
+            }
+        }
+    }
+    // Both answers come up often.
+    EXPECT_GT(hits, tests / 10);
+    EXPECT_LT(hits, tests - tests / 10);
 }
 
 TEST(PackedRowMask, ARetestSeesWhatChangedOnTheOtherSideAtTheSamePoses)
