@@ -18,7 +18,7 @@ GlModule* GlModule::Get()
     static GlModule* const module = [] {
         auto entry = reinterpret_cast<GlModule* (*)()>(Module().Entry());
         if (!entry)
-            SystemLog::Write(QStringLiteral("Games cannot be drawn: ") + Module().Problem());
+            SystemLog::Write(QStringLiteral("OpenGL cannot draw on widgets or off screen: ") + Module().Problem());
         return entry ? entry() : nullptr;
     }();
     return module;

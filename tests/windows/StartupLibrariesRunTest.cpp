@@ -98,5 +98,5 @@ TEST_F(StartupLibrariesRun, WithoutItsModulesTheProgramShowsItsTitleWindowAndDra
         << program.Errors().toStdString();
     EXPECT_TRUE(WaitForBanner(display)) << "the first level's title is drawn";
     EXPECT_TRUE(program.Running()) << program.Errors().toStdString();
-    EXPECT_FALSE(program.Errors().contains(QLatin1String("Games cannot be drawn"))) << program.Errors().toStdString();
+    EXPECT_FALSE(program.Errors().contains(QLatin1String("OpenGL cannot draw"))) << program.Errors().toStdString();
 }
