@@ -8,9 +8,11 @@
 #include "app/Wiring.h"
 #include "files/FileTypes.h"
 #include "app/menuMain.h"
+#include "bugreport/CrashReportFile.h"
 #include "common/ProjectPictures.h"
 #include "dialogs/WindowMenu.h"
 #include "game/LocalSounds.h"
+#include "platform/ProgramStyle.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
@@ -19,7 +21,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <array>
@@ -135,19 +136,19 @@ void ListenForLaterLaunches(DocumentChannel& channel, DocumentQueue& queue)
 }
 
 // What the title window's first frame needs and takes long to load the first time: the font
-// database (fontconfig reads its configuration and caches) and the image-format plugins (Qt
-// loads them all at the first icon file it reads, the menu bar's). Threads of their own load
-// them while start-up goes on; the main thread finds them loaded, or waits for the rest.
-// Measuring a text as the menu bar will has fontconfig find the font's fallbacks meanwhile
-// too: Qt keeps them for every thread (the fonts themselves each thread opens for itself).
-std::array<std::future<void>, 3> LoadForTheFirstFrame()
+// database (fontconfig reads its configuration and caches). A thread of its own loads it while
+// start-up goes on; the main thread finds it loaded, or waits for the rest. Measuring a text
+// as the menu bar will has fontconfig find the font's fallbacks meanwhile too: Qt keeps them
+// for every thread (the fonts themselves each thread opens for itself). The image plugins are
+// not needed: the program's style reads the menu bar's pictures without them, and the title
+// window's pictures are read as the formats they are (Picture::Open).
+std::array<std::future<void>, 2> LoadForTheFirstFrame()
 {
     return {std::async(std::launch::async,
                        [] {
                            QFontDatabase::families();
                            QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("File"));
                        }),
-            std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); }),
             // The desktop bus: the accessibility bridge connects to it when the event loop
             // starts, and waits for the connection (for the bus launcher to give up, on a
             // machine without a session bus) unless it is made already.
@@ -158,8 +159,11 @@ std::array<std::future<void>, 3> LoadForTheFirstFrame()
 
 int Main(int argc, char** argv, Wiring::SpeechEngine speech)
 {
+    // Loaded before any thread of the program's own loads libraries, which would make it wait.
+    CrashReportFile::LoadUnwinder();
     class App app(argc, argv);
-    const std::array<std::future<void>, 3> firstFrame = LoadForTheFirstFrame();
+    ProgramStyle::Install();
+    const std::array<std::future<void>, 2> firstFrame = LoadForTheFirstFrame();
     const QStringList documents = DocumentArguments(app.arguments());
     DocumentChannel channel(DocumentChannelPlace::DefaultSocketPath());
     if (channel.Listen() == DocumentChannel::Role::AnotherInstanceListens) {

@@ -140,12 +140,17 @@ bool WriteBody(int fd, const char* typeText)
 
 }  // namespace
 
+void LoadUnwinder()
+{
+    void* frame[1];
+    ::backtrace(frame, 1);
+}
+
 void Prepare(const std::filesystem::path& folder)
 {
     gPrepared.store(false);
     // The first backtrace loads the unwinder; done here, it never happens in a signal handler.
-    void* frame[1];
-    ::backtrace(frame, 1);
+    LoadUnwinder();
     const std::string pid = std::to_string(::getpid());
     const std::string folderText = folder.string();
     if (!CopyText(gPidText, sizeof gPidText, pid) || !CopyText(gFolder, kPathBytes, folderText) ||

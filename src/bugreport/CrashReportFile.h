@@ -19,6 +19,11 @@ namespace CrashReportFile {
 void Prepare(const std::filesystem::path& folder);
 bool IsPrepared();
 
+// Loads the unwinder the native stack is taken with (the system loads it at the first
+// backtrace). Prepare does it too; a program calls it early, while no other thread of its own
+// is loading libraries and would make it wait.
+void LoadUnwinder();
+
 // Writes a report whose exception type is typeText, with the native stack of the calling
 // thread, and flushes it and its folder to the disk. False when nothing could be written (no
 // report is left then). Async-signal-safe.

@@ -66,7 +66,7 @@ void DrawPictureInto(QPainter& g, const Picture& picture, const QRect& target)
 {
     g.save();
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(target, picture.ComposedImage(), QRect(0, 0, picture.Width(), picture.Height()));
+    g.drawImage(target, picture.DrawingImage(), QRect(0, 0, picture.Width(), picture.Height()));
     g.restore();
 }
 

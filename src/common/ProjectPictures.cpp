@@ -78,11 +78,15 @@ void ReadAhead(const std::vector<const char*>& fileNames)
         batch.fileNames.emplace_back(fileName);
         paths.push_back(file ? file->Path() : std::filesystem::path());
     }
-    // Decoding touches nothing but the files and new pictures.
+    // Decoding touches nothing but the files and new pictures; each is made ready to draw
+    // too, so that the first frame converts none of them.
     batch.pictures = std::async(std::launch::async, [paths] {
         std::vector<PicturePtr> pictures;
-        for (const std::filesystem::path& path : paths)
+        for (const std::filesystem::path& path : paths) {
             pictures.push_back(path.empty() ? nullptr : Picture::Open(path));
+            if (pictures.back())
+                pictures.back()->DrawingImage();
+        }
         return pictures;
     });
     ReadsAhead().push_back(std::move(batch));

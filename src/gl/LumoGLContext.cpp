@@ -2,17 +2,14 @@
 
 #include "gl/GlApi.h"
 #include "gl/GlConstants.h"
+#include "gl/GlModule.h"
 #include "gl/LumoGL.h"
 #include "gl/LumoGLException.h"
 #include "gl/LumoGLGraphics.h"
 #include "gl/LumoGLPicture.h"
 #include "gl/ModuleAdditions.h"
-#include "gl/OffscreenDrawable.h"
-#include "gl/WidgetDrawable.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
-
-#include <QOpenGLWidget>
 
 #include <cmath>
 
@@ -31,6 +28,15 @@ constexpr std::int32_t kOffscreen = 53;
 constexpr std::int32_t kSampleBuffers = 55;
 constexpr std::int32_t kSamplesPerPixel = 56;
 constexpr std::int32_t kNone = 0;
+
+// The off-screen drawable of the GL module; the module must open.
+std::unique_ptr<GlDrawable> OffscreenDrawableFor(int width, int height, const QSurfaceFormat& format)
+{
+    GlModule* gl = GlModule::Get();
+    if (!gl)
+        throw LumoGLException(QStringLiteral("OpenGL cannot be used: ") + GlModule::Problem());
+    return gl->MakeOffscreenDrawable(width, height, format);
+}
 
 // The extension string, read once for the whole run.
 QString supported;
@@ -90,14 +96,14 @@ LumoGLContext::LumoGLContext(QWidget& window, const LumoGLContextOptions& option
         LumoGL::ContextGone(handle_);
         throw;
     }
-    auto* surface = new QOpenGLWidget(&window);
-    surface->setFormat(SurfaceFormatFor(options));
-    surface->setGeometry(window.rect());
-    surface->show();
-    if (!surface->context())
-        surface->grabFramebuffer();  // makes Qt initialise the widget's context now
-    windowSurface_ = surface;
-    drawable_ = std::make_unique<WidgetDrawable>(surface);
+    GlModule* gl = GlModule::Get();
+    if (!gl) {
+        LumoGL::ContextGone(handle_);
+        throw LumoGLException(QStringLiteral("OpenGL cannot be used: ") + GlModule::Problem());
+    }
+    GlModule::WindowSurface surface = gl->MakeWindowSurface(window, SurfaceFormatFor(options));
+    windowSurface_ = surface.Widget;
+    drawable_ = std::move(surface.Drawable);
     try {
         ConstructAttached(window.palette().color(QPalette::Window));
     } catch (...) {
@@ -107,8 +113,8 @@ LumoGLContext::LumoGLContext(QWidget& window, const LumoGLContextOptions& option
 }
 
 LumoGLContext::LumoGLContext(int width, int height, const LumoGLContextOptions& options)
-    : LumoGLContext(std::make_unique<OffscreenDrawable>(width, height, SurfaceFormatFor(options)), Kind::Offscreen,
-                    nullptr, width, height)
+    : LumoGLContext(OffscreenDrawableFor(width, height, SurfaceFormatFor(options)), Kind::Offscreen, nullptr, width,
+                    height)
 {
 }
 

@@ -131,7 +131,7 @@ private:
     std::int32_t private_pbuffer_width = 0;
     std::int32_t private_pbuffer_height = 0;
     // The GL child of a window context.
-    QPointer<QOpenGLWidget> windowSurface_;
+    QPointer<QWidget> windowSurface_;
     std::int32_t heightOverride_ = -1;
     double pixelRatio_ = 1.0;
 };

@@ -1,11 +1,11 @@
 #include "gl/RealGlApi.h"
 
+#include "gl/GlModule.h"
 #include "gl/GlServices.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <GL/glu.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +41,9 @@ void RealGlApi::Ortho(double left, double right, double bottom, double top, doub
 }
 void RealGlApi::Perspective(double fovy, double aspect, double nearValue, double farValue)
 {
-    gluPerspective(fovy, aspect, nearValue, farValue);
+    // A context is current, so the module that made it is open.
+    if (GlModule* gl = GlModule::Get())
+        gl->Perspective(fovy, aspect, nearValue, farValue);
 }
 void RealGlApi::PushMatrix() { glPushMatrix(); }
 void RealGlApi::PopMatrix() { glPopMatrix(); }
@@ -86,7 +88,9 @@ std::int32_t RealGlApi::Build2DMipmaps(std::uint32_t target, std::int32_t intern
                                        std::int32_t height, std::uint32_t format, std::uint32_t type,
                                        const void* pixels)
 {
-    return gluBuild2DMipmaps(target, internalFormat, width, height, format, type, pixels);
+    constexpr std::int32_t kInvalidOperation = 100904;  // GLU_INVALID_OPERATION
+    GlModule* gl = GlModule::Get();
+    return gl ? gl->Build2DMipmaps(target, internalFormat, width, height, format, type, pixels) : kInvalidOperation;
 }
 void RealGlApi::Vertex2i(std::int32_t x, std::int32_t y) { glVertex2i(x, y); }
 void RealGlApi::Recti(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { glRecti(x1, y1, x2, y2); }

@@ -2,7 +2,8 @@
 
 #include "gl/GlApi.h"
 
-// GlApi on the system's libGL and libGLU (Mesa here), acting on the current OpenGL context.
+// GlApi on the system's libGL and libGLU (Mesa here), acting on the current OpenGL context;
+// GLU's calls go through the GL module (GlModule), which alone links libGLU.
 class RealGlApi : public GlApi {
 public:
     void Enable(std::uint32_t capability) override;

@@ -4,6 +4,7 @@ target_sources(tolvane_core PRIVATE
   src/gl/GlCanvasWindow.cpp src/gl/GlCanvasWindow.h
   src/gl/GlConstants.h
   src/gl/GlDrawable.h
+  src/gl/GlModule.cpp src/gl/GlModule.h
   src/gl/GlServices.cpp src/gl/GlServices.h
   src/gl/LumoGL.cpp src/gl/LumoGL.h
   src/gl/LumoGLCanvas.cpp src/gl/LumoGLCanvas.h
@@ -25,7 +26,15 @@ target_sources(tolvane_core PRIVATE
   src/gl/LumoGLTextureCache.cpp src/gl/LumoGLTextureCache.h
   src/gl/ModuleAdditions.cpp src/gl/ModuleAdditions.h
   src/gl/NativeWindowDrawable.cpp src/gl/NativeWindowDrawable.h
-  src/gl/OffscreenDrawable.cpp src/gl/OffscreenDrawable.h
   src/gl/RealGlApi.cpp src/gl/RealGlApi.h
-  src/gl/RecordBytes.h
-  src/gl/WidgetDrawable.cpp src/gl/WidgetDrawable.h)
+  src/gl/RecordBytes.h)
+
+# Qt's OpenGL widgets and framebuffer objects, and GLU, are linked by this module alone, which
+# the program opens when it makes its first GL context (GlModule): the title window's start
+# does not load them. It links nothing of the program itself.
+add_library(tolvane_gl MODULE
+  src/gl/module/OffscreenDrawable.cpp src/gl/module/OffscreenDrawable.h
+  src/gl/module/QtGlModule.cpp src/gl/module/QtGlModule.h
+  src/gl/module/WidgetDrawable.cpp src/gl/module/WidgetDrawable.h)
+tolvane_add_program_module(tolvane_gl)
+target_link_libraries(tolvane_gl PRIVATE Qt6::Gui Qt6::Widgets Qt6::OpenGL Qt6::OpenGLWidgets OpenGL::GL OpenGL::GLU)

@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include <QColor>
+#include <QImageReader>
 
 Picture::Picture(int width, int height)
     : image_(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_ARGB32)
@@ -10,14 +11,22 @@ Picture::Picture(int width, int height)
 
 Picture::Picture(QImage image) : image_(std::move(image))
 {
+    // In place where the image is not shared: a decoded picture is converted without a copy.
     if (image_.format() != QImage::Format_ARGB32)
-        image_ = image_.convertToFormat(QImage::Format_ARGB32);
+        image_.convertTo(QImage::Format_ARGB32);
 }
 
 PicturePtr Picture::Open(const std::filesystem::path& file)
 {
-    QImage image;
-    if (!image.load(QString::fromStdString(file.string())))
+    const QString path = QString::fromStdString(file.string());
+    // Read first as the format its name says: asked for a format without the reader's
+    // detection, Qt loads the one image plugin that reads it (or none, for its own formats)
+    // rather than every plugin it has, which detection asks in turn. A file whose contents
+    // are of another format is read with detection after all.
+    QImageReader reader(path, QByteArray::fromStdString(file.extension().string()).mid(1).toLower());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull() && !image.load(path))
         return nullptr;
     return std::make_shared<Picture>(std::move(image));
 }
@@ -65,6 +74,19 @@ QImage Picture::ComposedImage() const
         }
     }
     return out;
+}
+
+const QImage& Picture::DrawingImage() const
+{
+    const qint64 maskKey = mask_ ? mask_->cacheKey() : 0;
+    if (drawing_.image.isNull() || drawing_.imageKey != image_.cacheKey() || drawing_.maskKey != maskKey ||
+        drawing_.transparent != Transparent) {
+        drawing_.image = ComposedImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        drawing_.imageKey = image_.cacheKey();
+        drawing_.maskKey = maskKey;
+        drawing_.transparent = Transparent;
+    }
+    return drawing_.image;
 }
 
 bool Picture::IsOpaqueAt(int x, int y) const

@@ -43,11 +43,25 @@ public:
     // The picture as premultiplication-free ARGB with the mask and the Transparent flag folded
     // into the alpha channel: what a texture or a collider sees.
     QImage ComposedImage() const;
+    // The composed image premultiplied, as the raster painter draws it: made at the first call
+    // and kept until the picture, its mask or its flag changes, so that drawing the picture
+    // again converts nothing. Not to be called from two threads at once.
+    const QImage& DrawingImage() const;
 
     // Whether the pixel at (x, y) is at least partly opaque after mask and flag.
     bool IsOpaqueAt(int x, int y) const;
 
 private:
+    // What the kept drawing image was made from: any change to the picture or its mask gives
+    // them a new cache key.
+    struct DrawingCache {
+        qint64 imageKey = 0;
+        qint64 maskKey = 0;
+        int transparent = 0;
+        QImage image;
+    };
+
     QImage image_;
     std::optional<QImage> mask_;
+    mutable DrawingCache drawing_;
 };

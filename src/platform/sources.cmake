@@ -37,6 +37,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/PreferenceDomainFile.cpp src/platform/PreferenceDomainFile.h
   src/platform/PreferenceWriter.cpp src/platform/PreferenceWriter.h
   src/platform/ProgramModule.cpp src/platform/ProgramModule.h
+  src/platform/ProgramStyle.cpp src/platform/ProgramStyle.h
   src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h
   src/platform/PropertyListValue.cpp src/platform/PropertyListValue.h
   src/platform/PulseLibrary.cpp src/platform/PulseLibrary.h

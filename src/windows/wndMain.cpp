@@ -33,14 +33,24 @@ namespace {
 using StageGeometry::TitleButton;
 
 // Icon, a separate but equal disabled icon (an inactive button looks like an active one),
-// and the tinted pressed icon, the normal picture's tint made first.
+// and the tinted pressed icon, the normal picture's tint made first. The buttons ask when
+// they are first drawn: the tints are made once that frame is on the screen, so that the
+// title window's first frame does not wait for pictures it does not show.
 void FillIcons(ButtonCanvasZRQ* button, const PicturePtr& picture, const PicturePtr& picture2x)
 {
     button->Icon = std::make_shared<PictureZRQ>(picture, picture2x);
     button->IconDisabled = std::make_shared<PictureZRQ>(picture, picture2x);
-    PicturePtr pressed = PressedIcon::MakePressed(picture);
-    PicturePtr pressed2x = PressedIcon::MakePressed(picture2x);
-    button->IconPressed = std::make_shared<PictureZRQ>(std::move(pressed), std::move(pressed2x));
+    QMetaObject::invokeMethod(
+        button,
+        [button, picture, picture2x] {
+            PicturePtr pressed = PressedIcon::MakePressed(picture);
+            PicturePtr pressed2x = PressedIcon::MakePressed(picture2x);
+            button->IconPressed = std::make_shared<PictureZRQ>(std::move(pressed), std::move(pressed2x));
+            // With the mouse held down already, the button may be pressed: it is drawn again.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+                button->update();
+        },
+        Qt::QueuedConnection);
 }
 
 void HoverSound()

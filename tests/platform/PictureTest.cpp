@@ -2,7 +2,11 @@
 
 #include "support/TempDir.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(Picture, NewPicturesAreOpaqueWhite)
 {
@@ -77,4 +81,60 @@ TEST(Picture, FilesThatCannotBeReadGiveNothing)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Width(), 5);
     EXPECT_EQ(loaded->Image().pixel(4, 1), qRgb(1, 2, 3));
+}
+
+// What drawing shows is the composed image premultiplied, made once and made again after any
+// change to the picture, its mask or its flag.
+TEST(Picture, TheDrawingImageIsTheComposedOneAndFollowsEveryChange)
+{
+    const std::pair<const char*, std::function<void(Picture&)>> changes[] = {
+        {"a pixel", [](Picture& p) { p.Image().setPixel(1, 0, qRgba(200, 10, 10, 90)); }},
+        {"a fill", [](Picture& p) { p.Image().fill(qRgba(255, 255, 255, 255)); }},
+        {"a mask pixel", [](Picture& p) { p.Mask()->setPixel(2, 1, qRgb(128, 128, 128)); }},
+        {"the flag", [](Picture& p) { p.Transparent = 1; }},
+        {"the mask removed", [](Picture& p) { p.RemoveMask(); }},
+        {"a new mask", [](Picture& p) { p.SetMask(QImage(3, 2, QImage::Format_ARGB32)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        Picture picture(3, 2);
+        picture.Image().setPixel(0, 0, qRgba(40, 80, 120, 128));
+        picture.Image().setPixel(2, 1, qRgb(255, 255, 255));
+        picture.Mask()->setPixel(1, 1, qRgb(64, 64, 64));
+        const qint64 before = picture.DrawingImage().cacheKey();
+        EXPECT_EQ(picture.DrawingImage().cacheKey(), before) << name << ": made once";
+        change(picture);
+        const QImage& drawing = picture.DrawingImage();
+        EXPECT_EQ(drawing.format(), QImage::Format_ARGB32_Premultiplied) << name;
+        EXPECT_EQ(drawing, picture.ComposedImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)) << name;
+    }
+}
+
+// A file is read as the format its name says; one whose contents are of another format is
+// still read, by what its contents are; one that is no picture gives none.
+TEST(Picture, OpenReadsTheFormatTheNameSaysAndOtherwiseWhatTheContentsAre)
+{
+    TempDir folder;
+    QImage image(5, 4, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 200, 30, 255));
+    image.setPixel(3, 2, qRgba(250, 0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    for (const char* name : {"named.png", "misnamed.jpg", "unnamed"}) {
+        const std::filesystem::path path = folder.Path() / name;
+        QFile file(QString::fromStdString(path.string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(png) == png.size());
+        file.close();
+        const PicturePtr picture = Picture::Open(path);
+        ASSERT_NE(picture, nullptr) << name;
+        EXPECT_EQ(picture->Image().format(), QImage::Format_ARGB32) << name;
+        EXPECT_EQ(picture->Image(), image) << name;
+    }
+    const std::filesystem::path garbage = folder.Path() / "garbage.png";
+    QFile file(QString::fromStdString(garbage.string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0);
+    file.close();
+    EXPECT_EQ(Picture::Open(garbage), nullptr);
+    EXPECT_EQ(Picture::Open(folder.Path() / "missing.png"), nullptr);
 }

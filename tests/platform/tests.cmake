@@ -5,6 +5,7 @@ tolvane_add_test(platform_tests
   platform/KeyStateTest.cpp
   platform/OperatingSystemTest.cpp
   platform/PictureTest.cpp
+  platform/ProgramStyleTest.cpp
   platform/PulseLibraryTest.cpp
   platform/RandomTest.cpp
   platform/RegularFileTest.cpp

@@ -54,6 +54,7 @@ TEST_F(InstalledProgram, StartsAndFindsItsResources)
     // The modules the program opens on first use, beside its bin folder.
     EXPECT_TRUE(QFile::exists(Installed("lib/tolvane/libtolvane_network.so")));
     EXPECT_TRUE(QFile::exists(Installed("lib/tolvane/libtolvane_speech.so")));
+    EXPECT_TRUE(QFile::exists(Installed("lib/tolvane/libtolvane_gl.so")));
     ASSERT_FALSE(QDir(Installed("Resources")).exists()) << "the installed program must find share/tolvane itself";
     TempDir home;
     QProcess program;

@@ -23,6 +23,7 @@ tolvane_add_test(game_run_tests
   windows/EndMessageRunTest.cpp
   windows/GameEndingRunTest.cpp
   windows/GameRunTest.cpp
+  windows/StartupLibrariesRunTest.cpp
   windows/ProgramOnDisplay.cpp windows/ProgramOnDisplay.h
   windows/ProgramOnDisplayTest.cpp windows/ProgramOnDisplayTest.h
   windows/ProgramRun.cpp windows/ProgramRun.h)

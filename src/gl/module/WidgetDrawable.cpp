@@ -1,4 +1,4 @@
-#include "gl/WidgetDrawable.h"
+#include "gl/module/WidgetDrawable.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLWidget>

@@ -1,4 +1,4 @@
-#include "gl/OffscreenDrawable.h"
+#include "gl/module/OffscreenDrawable.h"
 
 #include <QOpenGLFramebufferObject>
 
