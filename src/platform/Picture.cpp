@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImageReader>
 
 Picture::Picture(int width, int height)
@@ -18,15 +19,21 @@ Picture::Picture(QImage image) : image_(std::move(image))
 
 PicturePtr Picture::Open(const std::filesystem::path& file)
 {
-    const QString path = QString::fromStdString(file.string());
+    // Opened here, so that a missing file is simply no picture: a reader handed a path it
+    // cannot open complains on the console for every read.
+    QFile device(QString::fromStdString(file.string()));
+    if (!device.open(QIODevice::ReadOnly))
+        return nullptr;
     // Read first as the format its name says: asked for a format without the reader's
     // detection, Qt loads the one image plugin that reads it (or none, for its own formats)
     // rather than every plugin it has, which detection asks in turn. A file whose contents
     // are of another format is read with detection after all.
-    QImageReader reader(path, QByteArray::fromStdString(file.extension().string()).mid(1).toLower());
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.isNull() && !image.load(path))
+    QImageReader named(&device, QByteArray::fromStdString(file.extension().string()).mid(1).toLower());
+    named.setAutoDetectImageFormat(false);
+    QImage image = named.read();
+    if (image.isNull() && device.seek(0))
+        image = QImageReader(&device).read();
+    if (image.isNull())
         return nullptr;
     return std::make_shared<Picture>(std::move(image));
 }
