@@ -1,30 +1,13 @@
 #include "gl/GlModule.h"
 
-#include "platform/ProgramModule.h"
-#include "platform/SystemLog.h"
-
-namespace {
-
-ProgramModule& Module()
-{
-    static ProgramModule module(QString::fromLatin1(GlModule::kFileName), GlModule::kEntry);
-    return module;
-}
-
-}  // namespace
+#include "platform/ModuleInterface.h"
 
 GlModule* GlModule::Get()
 {
-    static GlModule* const module = [] {
-        auto entry = reinterpret_cast<GlModule* (*)()>(Module().Entry());
-        if (!entry)
-            SystemLog::Write(QStringLiteral("OpenGL cannot draw on widgets or off screen: ") + Module().Problem());
-        return entry ? entry() : nullptr;
-    }();
-    return module;
+    return ModuleInterface<GlModule>::Get(QStringLiteral("OpenGL cannot draw on widgets or off screen: "));
 }
 
 QString GlModule::Problem()
 {
-    return Module().Problem();
+    return ModuleInterface<GlModule>::Problem();
 }

@@ -36,6 +36,7 @@ target_sources(tolvane_core PRIVATE
   src/platform/PreferenceBackend.cpp src/platform/PreferenceBackend.h
   src/platform/PreferenceDomainFile.cpp src/platform/PreferenceDomainFile.h
   src/platform/PreferenceWriter.cpp src/platform/PreferenceWriter.h
+  src/platform/ModuleInterface.h
   src/platform/ProgramModule.cpp src/platform/ProgramModule.h
   src/platform/ProgramStyle.cpp src/platform/ProgramStyle.h
   src/platform/PropertyListFile.cpp src/platform/PropertyListFile.h

@@ -234,12 +234,7 @@ template <bool kQuickIsExact>
     // The other's column c lands on this mask's column base + c moved up by shift bits and,
     // unless shift is 0, on base + c + 1.
     const int base = dx >> 6;
-    Word times = kOne << (dx & 63);
-#if defined(__GNUC__)
-    // Left to be known as a power of two, the compiler turns the multiplications back into
-    // shifts by a variable count (see Up).
-    __asm__("" : "+r"(times));
-#endif
+    const Word times = PowerOfTwo(dx & 63);
     const int end = std::min(columns_, ((dx + other.width_ - 1) >> 6) + 1);
     const Word* mine = ColumnWords(base) + firstRow;
     const Word* theirs = other.ColumnWords(0) + (firstRow - dy);
@@ -267,10 +262,7 @@ template <bool kQuickIsExact>
     if ((dx >= width_) | (rows <= 0))
         return false;
     // The other's only column lands on this mask's only column, moved up by dx bits.
-    Word times = kOne << dx;
-#if defined(__GNUC__)
-    __asm__("" : "+r"(times));
-#endif
+    const Word times = PowerOfTwo(dx);
     return ColumnMeets<kQuickIsExact>(ColumnWords(0) + firstRow, planeWords_,
                                       LowWords{other.ColumnWords(0) + (firstRow - dy), times}, other.planeWords_,
                                       rows);
@@ -283,10 +275,7 @@ template <bool kQuickIsExact>
     const int rows = std::min(height_, dy + other.height_) - firstRow;
     if ((dx >= width_) | (rows <= 0))
         return false;
-    Word times = kOne << (dx & 63);
-#if defined(__GNUC__)
-    __asm__("" : "+r"(times));
-#endif
+    const Word times = PowerOfTwo(dx & 63);
     const Word* theirs = other.ColumnWords(0) + (firstRow - dy);
     const LowWords firstOnly{theirs, times};
     // From 64 pixels on, the other's first column lands on this mask's second alone.

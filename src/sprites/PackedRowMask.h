@@ -107,6 +107,18 @@ private:
         return columnBits_.data() + std::size_t(column + 1) * std::size_t(height_);
     }
 
+    // 2^shift, for moving a word up by shift bits as one multiplication (a shift by a variable
+    // count is three micro-ops on common processors, a multiplication one). Left to be known
+    // as a power of two, the compiler would turn the multiplications back into shifts.
+    static std::uint64_t PowerOfTwo(int shift)
+    {
+        std::uint64_t times = std::uint64_t(1) << shift;
+#if defined(__GNUC__)
+        __asm__("" : "+r"(times));
+#endif
+        return times;
+    }
+
     int width_ = 0;
     int height_ = 0;
     int rowStride_ = 0;  // words from one row to the next
@@ -132,10 +144,7 @@ inline bool PackedRowMask::OneColumnPairsAtWhole(const PackedRowMask& mine, cons
         return false;
     // The other's only column lands on this mask's only column, moved up by x bits: a
     // multiplication by 2^x, as in the other tests.
-    std::uint64_t times = std::uint64_t(1) << x;
-#if defined(__GNUC__)
-    __asm__("" : "+r"(times));
-#endif
+    const std::uint64_t times = PowerOfTwo(x);
     // Without lone pixels the quick words are the pairs, and a meeting is a hit. Overlapping
     // shapes meet most often in the middle of the rows they share: from there down, then the
     // rows above.
