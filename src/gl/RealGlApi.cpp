@@ -41,7 +41,7 @@ void RealGlApi::Ortho(double left, double right, double bottom, double top, doub
 }
 void RealGlApi::Perspective(double fovy, double aspect, double nearValue, double farValue)
 {
-    // A context is current, so the module that made it is open.
+    // GLU lives in the GL module: opened here if no context on a widget or off screen opened it.
     if (GlModule* gl = GlModule::Get())
         gl->Perspective(fovy, aspect, nearValue, farValue);
 }

@@ -293,30 +293,13 @@ template <bool kQuickIsExact>
                                       other.planeWords_, rows);
 }
 
-// The rule is symmetric: each test puts the mask to the right second.
-
-template <bool kQuickIsExact>
-bool PackedRowMask::AnyColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
+template <PackedRowMask::MeetsToTheRight kMeets>
+bool PackedRowMask::AtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
 {
+    // The rule is symmetric: the mask to the right is the other.
     const PackedRowMask& left = dx >= 0 ? mine : other;
     const PackedRowMask& right = dx >= 0 ? other : mine;
-    return left.ColumnsMeet<kQuickIsExact>(right, dx >= 0 ? dx : -dx, dx >= 0 ? dy : -dy);
-}
-
-template <bool kQuickIsExact>
-bool PackedRowMask::OneColumnAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
-{
-    const PackedRowMask& left = dx >= 0 ? mine : other;
-    const PackedRowMask& right = dx >= 0 ? other : mine;
-    return left.OneColumnMeets<kQuickIsExact>(right, dx >= 0 ? dx : -dx, dx >= 0 ? dy : -dy);
-}
-
-template <bool kQuickIsExact>
-bool PackedRowMask::TwoColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy)
-{
-    const PackedRowMask& left = dx >= 0 ? mine : other;
-    const PackedRowMask& right = dx >= 0 ? other : mine;
-    return left.TwoColumnsMeet<kQuickIsExact>(right, dx >= 0 ? dx : -dx, dx >= 0 ? dy : -dy);
+    return (left.*kMeets)(right, dx >= 0 ? dx : -dx, dx >= 0 ? dy : -dy);
 }
 
 PackedRowMask::WholeTest PackedRowMask::WholeTestFor(const PackedRowMask& mine, const PackedRowMask& other)
@@ -325,10 +308,10 @@ PackedRowMask::WholeTest PackedRowMask::WholeTestFor(const PackedRowMask& mine, 
     const bool exact = !mine.hasSingles_ && !other.hasSingles_;
     const int columns = std::max(mine.columns_, other.columns_);
     if (columns <= 1)
-        return exact ? &OneColumnPairsAtWhole : &OneColumnAtWhole<false>;
+        return exact ? &OneColumnPairsAtWhole : &AtWhole<&PackedRowMask::OneColumnMeets<false>>;
     if (columns <= 2)
-        return exact ? &TwoColumnsAtWhole<true> : &TwoColumnsAtWhole<false>;
-    return exact ? &AnyColumnsAtWhole<true> : &AnyColumnsAtWhole<false>;
+        return exact ? &AtWhole<&PackedRowMask::TwoColumnsMeet<true>> : &AtWhole<&PackedRowMask::TwoColumnsMeet<false>>;
+    return exact ? &AtWhole<&PackedRowMask::ColumnsMeet<true>> : &AtWhole<&PackedRowMask::ColumnsMeet<false>>;
 }
 
 template <class RowTest>

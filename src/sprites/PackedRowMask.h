@@ -87,13 +87,10 @@ private:
     bool OneColumnMeets(const PackedRowMask& other, int dx, int dy) const;
     template <bool kQuickIsExact>
     bool TwoColumnsMeet(const PackedRowMask& other, int dx, int dy) const;
-    // The tests WholeTestFor picks from: the mask to the right is the other.
-    template <bool kQuickIsExact>
-    static bool AnyColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
-    template <bool kQuickIsExact>
-    static bool OneColumnAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
-    template <bool kQuickIsExact>
-    static bool TwoColumnsAtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
+    // The tests WholeTestFor picks from: one of those above, with the mask to the right second.
+    using MeetsToTheRight = bool (PackedRowMask::*)(const PackedRowMask& other, int dx, int dy) const;
+    template <MeetsToTheRight kMeets>
+    static bool AtWhole(const PackedRowMask& mine, const PackedRowMask& other, int dx, int dy);
     // Rows of one column of this mask (from mine on) against the other's quick words that land
     // on it; each further kind lies a plane further on.
     template <bool kQuickIsExact, class Landed>

@@ -33,9 +33,10 @@ namespace {
 using StageGeometry::TitleButton;
 
 // Icon, a separate but equal disabled icon (an inactive button looks like an active one),
-// and the tinted pressed icon, the normal picture's tint made first. The buttons ask when
-// they are first drawn: the tints are made once that frame is on the screen, so that the
-// title window's first frame does not wait for pictures it does not show.
+// and the tinted pressed icon, the normal picture's tint made first. The tints are made at the
+// event loop's first turn, while the window system is still mapping the title window, so that
+// building the window does not wait for pictures its first frame does not show; no press can
+// come before them, as the window's input is read only after that turn's posted calls.
 void FillIcons(ButtonCanvasZRQ* button, const PicturePtr& picture, const PicturePtr& picture2x)
 {
     button->Icon = std::make_shared<PictureZRQ>(picture, picture2x);
@@ -46,9 +47,6 @@ void FillIcons(ButtonCanvasZRQ* button, const PicturePtr& picture, const Picture
             PicturePtr pressed = PressedIcon::MakePressed(picture);
             PicturePtr pressed2x = PressedIcon::MakePressed(picture2x);
             button->IconPressed = std::make_shared<PictureZRQ>(std::move(pressed), std::move(pressed2x));
-            // With the mouse held down already, the button may be pressed: it is drawn again.
-            if (QGuiApplication::mouseButtons() != Qt::NoButton)
-                button->update();
         },
         Qt::QueuedConnection);
 }
