@@ -227,8 +227,7 @@ template <bool kQuickIsExact, class Landed>
 template <bool kQuickIsExact>
 [[gnu::always_inline]] inline bool PackedRowMask::ColumnsMeet(const PackedRowMask& other, int dx, int dy) const
 {
-    const int firstRow = std::max(0, dy);
-    const int rows = std::min(height_, dy + other.height_) - firstRow;
+    const auto [firstRow, rows] = RowsSharedWith(other, dy);
     if (dx >= width_ || rows <= 0)
         return false;
     // The other's column c lands on this mask's column base + c moved up by shift bits and,
@@ -257,8 +256,7 @@ template <bool kQuickIsExact>
 template <bool kQuickIsExact>
 [[gnu::always_inline]] inline bool PackedRowMask::OneColumnMeets(const PackedRowMask& other, int dx, int dy) const
 {
-    const int firstRow = std::max(0, dy);
-    const int rows = std::min(height_, dy + other.height_) - firstRow;
+    const auto [firstRow, rows] = RowsSharedWith(other, dy);
     if ((dx >= width_) | (rows <= 0))
         return false;
     // The other's only column lands on this mask's only column, moved up by dx bits.
@@ -271,8 +269,7 @@ template <bool kQuickIsExact>
 template <bool kQuickIsExact>
 [[gnu::always_inline]] inline bool PackedRowMask::TwoColumnsMeet(const PackedRowMask& other, int dx, int dy) const
 {
-    const int firstRow = std::max(0, dy);
-    const int rows = std::min(height_, dy + other.height_) - firstRow;
+    const auto [firstRow, rows] = RowsSharedWith(other, dy);
     if ((dx >= width_) | (rows <= 0))
         return false;
     const Word times = PowerOfTwo(dx & 63);

@@ -74,6 +74,17 @@ private:
     template <class RowTest>
     bool AnyStepMeets(const PackedRowMask& other, double dy, const RowTest& meets) const;
 
+    // The rows this mask shares with other, whose top row lies dy rows further down: the first
+    // of them in this mask, and how many (none or fewer when they share none).
+    struct SharedRows {
+        int first, count;
+    };
+    SharedRows RowsSharedWith(const PackedRowMask& other, int dy) const
+    {
+        const int first = std::max(0, dy);
+        return {first, std::min(height_, dy + other.height_) - first};
+    }
+
     const std::uint64_t* Row(int row) const
     {
         return bits_.data() + std::size_t(row) * std::size_t(rowStride_) + kPadBefore * kKinds;
@@ -135,8 +146,7 @@ inline bool PackedRowMask::OneColumnPairsAtWhole(const PackedRowMask& mine, cons
     const PackedRowMask& right = dx >= 0 ? other : mine;
     const int x = dx >= 0 ? dx : -dx;
     const int y = dx >= 0 ? dy : -dy;
-    const int firstRow = std::max(0, y);
-    const int rows = std::min(left.height_, y + right.height_) - firstRow;
+    const auto [firstRow, rows] = left.RowsSharedWith(right, y);
     if ((x >= left.width_) | (rows <= 0))
         return false;
     // The other's only column lands on this mask's only column, moved up by x bits: a
